@@ -1,0 +1,29 @@
+# Helpers for the project's programs, tests and benchmarks.
+include(GoogleTest)
+
+# A Windows GUI program with a wide-character entry point.
+function(drelk_gui_program target)
+  add_executable(${target} WIN32 ${ARGN})
+  target_link_options(${target} PRIVATE -municode)
+endfunction()
+
+# A GoogleTest program; each test case becomes one ctest test, run under Wine.
+# Windows-bound tests that touch the shared Wine profile carry RESOURCE_LOCK wineprofile.
+function(drelk_test_program name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LOCKS" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${DRELK_SETTINGS_RC})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} deps_gmock deps_gtest_main)
+  set(props TIMEOUT 120)
+  if(T_LOCKS)
+    list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${props})
+endfunction()
+
+# A Google Benchmark program; not part of ctest (scripts/bench.sh runs them).
+function(drelk_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} deps_benchmark_main)
+endfunction()

@@ -1,0 +1,28 @@
+#pragma once
+// A Win32 critical section with a scoped guard; none of the program's locks is held
+// across a call out of its owner.
+#include <windows.h>
+
+class CriticalSection {
+ public:
+  CriticalSection() { InitializeCriticalSection(&section_); }
+  ~CriticalSection() { DeleteCriticalSection(&section_); }
+  CriticalSection(const CriticalSection&) = delete;
+  CriticalSection& operator=(const CriticalSection&) = delete;
+  void enter() { EnterCriticalSection(&section_); }
+  void leave() { LeaveCriticalSection(&section_); }
+
+ private:
+  CRITICAL_SECTION section_;
+};
+
+class ScopedLock {
+ public:
+  explicit ScopedLock(CriticalSection& lock) : lock_(lock) { lock_.enter(); }
+  ~ScopedLock() { lock_.leave(); }
+  ScopedLock(const ScopedLock&) = delete;
+  ScopedLock& operator=(const ScopedLock&) = delete;
+
+ private:
+  CriticalSection& lock_;
+};

@@ -1,0 +1,3 @@
+#include "core/Logging.h"
+
+volatile uint8_t g_logEnabled = 0;

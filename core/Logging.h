@@ -1,0 +1,12 @@
+#pragma once
+// The client's log switch: lines are written only when "-log" started the kit.
+#include <cstdint>
+
+#include "logkit/LogKit.h"
+
+extern volatile uint8_t g_logEnabled;
+
+#define DRELK_LOG_INFO(...)                                 \
+  do {                                                      \
+    if (g_logEnabled) LOGKIT_FMT(::logkit::LOG_INFO, __VA_ARGS__); \
+  } while (0)

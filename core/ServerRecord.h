@@ -1,0 +1,45 @@
+#pragma once
+// One line (server) of an area as the service describes it, with its addresses.
+#include <cstdint>
+#include <vector>
+
+enum ProtocolFlag : int32_t {
+  PROTO_PPTP = 0x02,
+  PROTO_L2TP = 0x04,
+  PROTO_SS = 0x08,
+  PROTO_IKEV2 = 0x20,
+};
+
+struct ServerEntry {
+  wchar_t host[40];
+  wchar_t method[10];
+  int32_t port;
+};
+
+struct ServerRecord {
+  wchar_t id[40];
+  wchar_t area[100];
+  wchar_t name[100];
+  std::vector<ServerEntry> entries;  // owned; a copy of the record copies them
+  bool multiIp;
+  bool canUseZero;
+  wchar_t digest[200];
+  wchar_t sskey[20];
+  int32_t load;
+  int32_t protocols;
+  int32_t presetDelay;
+  int32_t latency;
+
+  int32_t entryCount() const { return static_cast<int32_t>(entries.size()); }
+};
+
+// A zero-filled record, as the list parser starts each line.
+ServerRecord makeEmptyServerRecord();
+
+// Copies text into a fixed field, keeping at most its size less one units and a NUL.
+template <size_t N>
+void copyField(wchar_t (&field)[N], const wchar_t* text) {
+  size_t i = 0;
+  for (; text && text[i] && i + 1 < N; ++i) field[i] = text[i];
+  field[i] = L'\0';
+}

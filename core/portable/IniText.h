@@ -1,0 +1,12 @@
+#pragma once
+// Reads "key=value" lines of one section of an INI text: section and key names without
+// regard to ASCII case, the first occurrence of a key counts, ';' starts a comment line.
+#include <map>
+#include <string>
+
+namespace ini {
+
+// The keys of section (names upper-cased) with their values, blanks around them cut.
+std::map<std::string, std::string> readSection(const std::string& text, const std::string& section);
+
+}  // namespace ini
