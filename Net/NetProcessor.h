@@ -1,0 +1,8 @@
+#pragma once
+// The service client's entry: one thread per command handed over by the dispatcher.
+#include "core/Command.h"
+
+// Starts the worker thread of the command's code; the thread owns a copy of the command
+// and the owner token (a one-byte heap object made by the dispatcher) and frees both.
+// False when no thread could be started (the caller then replies with a failure).
+bool startCommandWorker(char* owner, const Command& command);
