@@ -1,0 +1,26 @@
+#include "Net/portable/ChatLinkReply.h"
+
+#include <json/value.h>
+
+#include "Net/portable/ReplyStatus.h"
+
+namespace protocol {
+
+std::optional<std::string> readChatLink(std::string_view reply) {
+  constexpr size_t kMinReplyBytes = 2;
+  if (reply.size() < kMinReplyBytes) return std::nullopt;
+  Json::Value root;
+  // The provider puts one byte before the JSON text.
+  if (!parseJsonText(std::string(reply.substr(1)), root) || !root.isObject()) {
+    return std::nullopt;
+  }
+  const Json::Value& data = root["data"];
+  if (!data.isObject()) return std::nullopt;
+  const Json::Value& sign = data["sign"];
+  if (!sign.isString()) return std::nullopt;
+  std::string link = sign.asString();
+  if (link.empty() || link.size() > CHAT_LINK_MAX_CHARS) return std::nullopt;
+  return link;
+}
+
+}  // namespace protocol

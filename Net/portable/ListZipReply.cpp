@@ -1,0 +1,43 @@
+#include "Net/portable/ListZipReply.h"
+
+#include <limits>
+
+#include "Net/portable/ReplyStatus.h"
+#include "Net/portable/ReplyValue.h"
+#include "Net/portable/RequestBody.h"
+
+namespace protocol {
+
+namespace {
+constexpr int64_t kMsPerSecond = 1000;
+
+int32_t secondsToMs(int32_t seconds) {
+  const int64_t ms = seconds * kMsPerSecond;
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(ms > kMax ? kMax : (ms < kMin ? kMin : ms));
+}
+}  // namespace
+
+ListZipReply readListZipReply(const Json::Value& reply, bool readIsDown) {
+  ListZipReply out;
+  out.timeoutMs = secondsToMs(readInt(reply["timeout"]));
+  out.url = readRawText(reply["url"]);
+  out.md5 = toRequestText(readText(reply["md5"]));
+  if (readIsDown) out.isDown = readBool(reply["isdown"]);
+  return out;
+}
+
+std::string listZipName(const std::string& url) {
+  const size_t slash = url.rfind('/');
+  return slash == std::string::npos ? url : url.substr(slash);
+}
+
+std::optional<Json::Value> readListDocument(const std::string& fileBytes) {
+  Json::Value document;
+  if (!parseJsonText(fileBytes.substr(0, fileBytes.find('\0')), document)) return std::nullopt;
+  if (document.isArray() || (document.isObject() && document.size() > 0)) return document;
+  return std::nullopt;
+}
+
+}  // namespace protocol

@@ -1,0 +1,11 @@
+#include "Net/portable/PacVersion.h"
+
+#include "Net/portable/LeadingNumber.h"
+
+namespace protocol {
+
+int32_t pacVersionNumber(std::string_view fileStart) {
+  return leadingDigits(fileStart.substr(0, PAC_VERSION_MAX_BYTES));
+}
+
+}  // namespace protocol

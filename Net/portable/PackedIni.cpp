@@ -1,0 +1,29 @@
+#include "Net/portable/PackedIni.h"
+
+#include <json/value.h>
+
+#include "Net/portable/ReplyStatus.h"
+#include "Net/portable/ReplyValue.h"
+
+namespace protocol {
+
+PackedIni readPackedIni(const std::string& text) {
+  Json::Value root;
+  if (!parseJsonText(text.substr(0, text.find('\0')), root) || !root.isObject()) return {};
+  try {
+    PackedIni ini;
+    ini.version = readInt(root["version"]);
+    ini.timeoutMs = readInt(root["timeout"]);
+    const Json::Value& urls = root["urls"];
+    if (urls.isArray() || urls.isObject()) {
+      for (const Json::Value& url : urls) ini.urls.push_back(readRawText(url));
+    }
+    ini.parsed = true;
+    return ini;
+  } catch (const ReplyValueError&) {
+    // The file's reader never fails outwardly: a bad file counts as none.
+    return {};
+  }
+}
+
+}  // namespace protocol

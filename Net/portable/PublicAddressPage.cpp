@@ -1,0 +1,19 @@
+#include "Net/portable/PublicAddressPage.h"
+
+namespace protocol {
+
+std::optional<std::wstring> cutPublicAddress(std::wstring_view page) {
+  constexpr std::wstring_view kOpen = L"<center>";
+  constexpr std::wstring_view kClose = L"</center>";
+  const size_t open = page.find(kOpen);
+  if (open == std::wstring_view::npos) return std::nullopt;
+  const size_t close = page.find(kClose, open + kOpen.size());
+  if (close == std::wstring_view::npos) return std::nullopt;
+  const std::wstring_view block = page.substr(open, close - open);
+  size_t colon = block.rfind(L'\xFF1A');
+  if (colon == std::wstring_view::npos) colon = block.rfind(L':');
+  if (colon == std::wstring_view::npos) return std::nullopt;
+  return std::wstring(block.substr(colon + 1));
+}
+
+}  // namespace protocol
