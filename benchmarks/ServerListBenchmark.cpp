@@ -1,0 +1,67 @@
+// Reading a server list of 10,000 lines: the JSON text to a value, and the value to
+// records (the part that runs before the store is touched).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "Net/portable/ReplyStatus.h"
+#include "Net/portable/ServerListReply.h"
+
+namespace {
+
+constexpr int kAreas = 50;
+constexpr int kLinesPerArea = 200;
+
+std::string listDocument() {
+  std::string doc = "{\"status\":200,\"msg\":\"\",\"list\":[";
+  for (int a = 0; a < kAreas; ++a) {
+    if (a) doc += ',';
+    doc += "{\"name\":\"\xE5\x8C\xBA\xE5\x9F\x9F" + std::to_string(a) + "\",\"list\":[";
+    for (int l = 0; l < kLinesPerArea; ++l) {
+      if (l) doc += ',';
+      const std::string n = std::to_string(a * kLinesPerArea + l);
+      doc += "{\"id\":\"line" + n + "\",\"name\":\"\xE7\xBA\xBF\xE8\xB7\xAF" + n +
+             "\",\"digest\":\"a line of the sample list\",\"ip\":\"127.0.0.1,127.0.0.2 127.0.0.3\","
+             "\"port\":\"8388,8389,8390\",\"shadowsocks_contype\":\"rc4-md5,rc4-md5,rc4-md5\","
+             "\"sskey\":\"key" + n + "\",\"load\":\"42\",\"protocol\":[\"1\",\"2\",\"3\",\"4\"],"
+             "\"multi_ip\":2,\"canuse\":1,\"ping\":0}";
+    }
+    doc += "]}";
+  }
+  doc += "]}";
+  return doc;
+}
+
+void BM_ParseListText(benchmark::State& state) {
+  const std::string doc = listDocument();
+  for (auto _ : state) {
+    Json::Value root;
+    benchmark::DoNotOptimize(protocol::parseJsonText(doc, root));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * doc.size());
+}
+BENCHMARK(BM_ParseListText)->Unit(benchmark::kMillisecond);
+
+void BM_ReadServerList(benchmark::State& state) {
+  Json::Value root;
+  protocol::parseJsonText(listDocument(), root);
+  for (auto _ : state) {
+    const protocol::ServerListReply reply = protocol::readServerList(root);
+    benchmark::DoNotOptimize(reply.records.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kAreas * kLinesPerArea);
+}
+BENCHMARK(BM_ReadServerList)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAndReadServerList(benchmark::State& state) {
+  const std::string doc = listDocument();
+  for (auto _ : state) {
+    Json::Value root;
+    protocol::parseJsonText(doc, root);
+    const protocol::ServerListReply reply = protocol::readServerList(root);
+    benchmark::DoNotOptimize(reply.records.data());
+  }
+}
+BENCHMARK(BM_ParseAndReadServerList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
