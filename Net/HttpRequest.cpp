@@ -33,7 +33,8 @@ using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
 std::string toAnsi(const std::wstring& wide) {
   const int units = static_cast<int>(wcslen(wide.c_str()));
   if (units == 0) return std::string();
-  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), units, nullptr, 0, nullptr, nullptr);
+  const int bytes =
+      WideCharToMultiByte(CP_ACP, 0, wide.c_str(), units, nullptr, 0, nullptr, nullptr);
   if (bytes <= 0) return std::string();
   std::string narrow(static_cast<size_t>(bytes), '\0');
   WideCharToMultiByte(CP_ACP, 0, wide.c_str(), units, &narrow[0], bytes, nullptr, nullptr);
@@ -116,12 +117,14 @@ int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uin
   CURL* curl = handle.get();
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeResponseData);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &buffer);
-  if (connectTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long{connectTimeoutMs});
+  if (connectTimeoutMs > 0) {
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long{connectTimeoutMs});
+  }
   if (totalTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long{totalTimeoutMs});
   if (bodyLength != 0) {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(bodyLength));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bodyLength));
   }
 
   for (const std::wstring& wideEntry : urls) {

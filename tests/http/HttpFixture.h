@@ -32,11 +32,14 @@ class HttpFixture : public ::testing::Test {
     return wide(server.url(path) + suffix);
   }
 
-  static std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+  static std::wstring wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+  }
 
   // A URL whose connection is refused.
   static std::wstring refusedUrl() {
-    return wide("http://127.0.0.1:" + std::to_string(localservice::closedLoopbackPort()) + "/refused");
+    const uint16_t port = localservice::closedLoopbackPort();
+    return wide("http://127.0.0.1:" + std::to_string(port) + "/refused");
   }
 
   static CallResult call(const std::vector<std::wstring>& urls, bool checkReply,

@@ -72,16 +72,18 @@ TEST_F(HttpLimitsTest, OnlyHttpAndHttpsAreReached) {
 }
 
 TEST_F(HttpLimitsTest, HostWithLineBreakIsNotSent) {
-  const CallResult refused =
-      call({url("/good", "|127.0.0.9\r\nX-Injected: 1"), url("/good", "|127.0.0.9\nX-Injected: 1")}, true);
+  const std::wstring crlf = url("/good", "|127.0.0.9\r\nX-Injected: 1");
+  const CallResult refused = call({crlf, url("/good", "|127.0.0.9\nX-Injected: 1")}, true);
   EXPECT_EQ(refused.status, -1);
   EXPECT_EQ(server.requests().size(), 0u);
 
-  const CallResult next = call({url("/good", "|127.0.0.9\r\nX-Injected: 1"), url("/good")}, true);
+  const CallResult next = call({crlf, url("/good")}, true);
   EXPECT_EQ(next.replyBytes(), good);
   const auto received = server.requests();
   ASSERT_EQ(received.size(), 1u);
-  for (const std::string& line : received[0].headerLines) EXPECT_EQ(line.find("X-Injected"), std::string::npos);
+  for (const std::string& line : received[0].headerLines) {
+    EXPECT_EQ(line.find("X-Injected"), std::string::npos);
+  }
 }
 
 TEST_F(HttpLimitsTest, TotalTimeOutEndsAStalledServer) {
@@ -126,7 +128,8 @@ std::string readFile(const std::wstring& path) {
 TEST_F(HttpLimitsTest, LogShowsARefusedReplyByItsLengthAndNeverTheBody) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = std::wstring(temp) + L"drelk-http-log-" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring folder =
+      std::wstring(temp) + L"drelk-http-log-" + std::to_wstring(GetCurrentProcessId());
   ASSERT_TRUE(logkit::LogManager::instance().start(folder));
   logkit::LogManager::instance().setLoggerLevel(logkit::MAIN_LOGGER, logkit::LOG_INFO);
   g_logEnabled = 1;
@@ -134,7 +137,8 @@ TEST_F(HttpLimitsTest, LogShowsARefusedReplyByItsLengthAndNeverTheBody) {
   // Exactly one first buffer of Base64 that decodes to NULs: no NUL follows it in memory.
   const std::string refused(REPLY_BUFFER_START_BYTES, 'A');
   server.setRoute("/full", Outcome::reply(200, refused));
-  const CallResult result = call({url("/full"), url("/good")}, true, "password=SECRET-PASSWORD&sessionid=SECRET-SESSION");
+  const char* body = "password=SECRET-PASSWORD&sessionid=SECRET-SESSION";
+  const CallResult result = call({url("/full"), url("/good")}, true, body);
   EXPECT_EQ(result.replyBytes(), good);
 
   g_logEnabled = 0;

@@ -30,7 +30,8 @@ TEST(HttpMessage, RefusesHeadsItCannotServe) {
   };
   const Case cases[] = {
       {"head not complete", "GET / HTTP/1.1\r\nHost: a\r\n", HeadParse::NeedMore},
-      {"head too large", std::string(localservice::REQUEST_HEAD_MAX_BYTES + 1, 'a'), HeadParse::Bad},
+      {"head too large", std::string(localservice::REQUEST_HEAD_MAX_BYTES + 1, 'a'),
+       HeadParse::Bad},
       {"no version", "GET /\r\n\r\n", HeadParse::Bad},
       {"other protocol", "GET / SPDY/3\r\n\r\n", HeadParse::Bad},
       {"header without colon", "GET / HTTP/1.1\r\nHost a\r\n\r\n", HeadParse::Bad},

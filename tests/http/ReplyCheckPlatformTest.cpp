@@ -14,10 +14,10 @@ namespace {
 bool platformDecode(const std::string& text, std::string* out) {
   DWORD length = 0;
   const DWORD n = static_cast<DWORD>(text.size());
-  if (!CryptStringToBinaryA(text.data(), n, CRYPT_STRING_BASE64, nullptr, &length, nullptr, nullptr))
-    return false;
+  const DWORD form = CRYPT_STRING_BASE64;
+  if (!CryptStringToBinaryA(text.data(), n, form, nullptr, &length, nullptr, nullptr)) return false;
   std::vector<BYTE> bytes(length + 1);
-  if (!CryptStringToBinaryA(text.data(), n, CRYPT_STRING_BASE64, bytes.data(), &length, nullptr, nullptr))
+  if (!CryptStringToBinaryA(text.data(), n, form, bytes.data(), &length, nullptr, nullptr))
     return false;
   out->assign(reinterpret_cast<const char*>(bytes.data()), length);
   return true;

@@ -27,6 +27,10 @@ class Channel {
     event_.reset(WSACreateEvent());
     // Replaces the accept event the socket inherited from the listener.
     if (event_.get()) WSAEventSelect(socket_.get(), event_.get(), FD_READ | FD_WRITE | FD_CLOSE);
+    // The reply head and body go out as two sends; neither may wait for an ACK.
+    const BOOL noDelay = TRUE;
+    setsockopt(socket_.get(), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay),
+               sizeof noDelay);
   }
   bool ready() const { return event_.get() != nullptr; }
 
@@ -59,7 +63,7 @@ class Channel {
     size_t sent = 0;
     while (sent < bytes.size()) {
       const int piece = static_cast<int>(std::min<size_t>(bytes.size() - sent, SEND_CHUNK_BYTES));
-      const int n = send(socket_.get(), bytes.data() + sent, piece, 0);
+      const int n = ::send(socket_.get(), bytes.data() + sent, piece, 0);
       if (n > 0) {
         sent += static_cast<size_t>(n);
         if (WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0) return Io::Stopped;
@@ -87,7 +91,10 @@ class Channel {
 };
 
 void reply(Channel& channel, int status, const std::string& body) {
-  if (channel.sendAll(buildReplyHead(status, body.size()) + body) == Io::Ok) channel.finishSending();
+  // Sent apart so a large body is not copied once more.
+  if (channel.sendAll(buildReplyHead(status, body.size())) == Io::Ok &&
+      channel.sendAll(body) == Io::Ok)
+    channel.finishSending();
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ bool nameIs(const std::string& line, const char* name) {
   if (colon == std::string::npos) return false;
   size_t i = 0;
   for (; name[i] && i < colon; ++i) {
-    if (tolower(static_cast<unsigned char>(line[i])) != tolower(static_cast<unsigned char>(name[i])))
-      return false;
+    const int a = tolower(static_cast<unsigned char>(line[i]));
+    if (a != tolower(static_cast<unsigned char>(name[i]))) return false;
   }
   return !name[i] && i == colon;
 }

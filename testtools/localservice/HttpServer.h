@@ -28,6 +28,7 @@ struct Outcome {
   static Outcome stall();
 };
 
+// Runs on the connection's thread; stop() waits for it, so it must return promptly.
 using Handler = std::function<Outcome(const ReceivedRequest&)>;
 
 class HttpServer {
