@@ -1,0 +1,69 @@
+#pragma once
+// The client's one routine for talking HTTP: a list of service URLs tried in order, one
+// transfer each, until one answers with status 200 (and, when asked, with a body shaped
+// like an enciphered service reply).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The receive buffer starts at this size and doubles.
+constexpr uint32_t REPLY_BUFFER_START_BYTES = 1024;
+// No service reply or download comes near this; a larger one would exhaust a 32-bit
+// process, so the transfer is dropped and the next URL tried.
+constexpr uint32_t REPLY_MAX_BYTES = 64u * 1024 * 1024;
+
+// The sink of one transfer.
+struct ByteBuffer {
+  uint32_t size = 0;      // bytes received so far
+  uint32_t capacity = 0;  // bytes allocated
+  uint8_t* data = nullptr;
+
+  ByteBuffer() = default;
+  ~ByteBuffer();
+  ByteBuffer(const ByteBuffer&) = delete;
+  ByteBuffer& operator=(const ByteBuffer&) = delete;
+
+  // Drops what is held and starts over with a zero-filled block of
+  // REPLY_BUFFER_START_BYTES; false when it cannot be allocated.
+  bool reset();
+  // Appends n bytes, doubling the capacity as needed; returns the new size. Bytes that
+  // would take the size past REPLY_MAX_BYTES, or that find no memory, are not taken and
+  // the size stays as it was.
+  uint32_t append(const void* bytes, uint32_t n);
+};
+
+// libcurl's write callback; buffer is a ByteBuffer. Returns size * count, or 0 (which
+// makes libcurl end the transfer as failed) when the bytes could not be taken.
+size_t writeResponseData(char* bytes, size_t size, size_t count, void* buffer);
+
+// Tries the URLs in order (see splitUrlEntry for the "url|host" forms).
+//   body: the POST fields, or null. *length (when length is given) is the body length in
+//     bytes; otherwise the body's length up to its NUL. A length of 0 makes a GET.
+//   reply: for a non-empty list set to null at once and, on success, to a new block of
+//     reply length + 1 bytes ending in NUL (free it with delete[]); then *length, when
+//     given, is the reply length.
+//   connectTimeoutMs, totalTimeoutMs: 0 or below for none.
+//   checkReply: a status-200 reply must also pass isBase64Reply.
+// Returns 0 for an empty list; otherwise the HTTP status of the last response received
+// (200 on success) or -1 when none was. It can be 200 with a null reply, so success is a
+// non-null reply.
+int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uint32_t* length,
+                    char** reply, int32_t connectTimeoutMs, bool checkReply,
+                    int32_t totalTimeoutMs);
+
+// What a web-service request hands to its transfer thread; the thread owns and deletes it.
+struct HttpThreadParam {
+  void* owner = nullptr;  // the request's owner token; neither read nor freed here
+  std::vector<std::wstring> urls;
+  std::string body;                 // the enciphered request body
+  uint32_t* length = nullptr;       // in: body length; out: reply length (caller's variable)
+  char** reply = nullptr;           // receives the reply block (caller's variable)
+  int32_t connectTimeoutMs = -1;    // -1 for none
+  bool checkReply = true;
+  int32_t totalTimeoutMs = 0;       // 0 for none: the request's own choice of a limit
+};
+
+// Thread entry for _beginthreadex: runs httpRequest with the block's values, frees the
+// block, returns 0. The caller reads its length and reply only after the thread ended.
+unsigned __stdcall HttpThread(void* param);
