@@ -1,6 +1,7 @@
 #pragma once
 // DES in CBC mode with PKCS#7 padding, the key text also serving as the initialisation
 // vector, and the small holder of one run's input and key texts.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
