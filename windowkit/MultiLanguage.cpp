@@ -22,6 +22,11 @@ void setLanguageText(int id, const std::wstring& text) {
   table()[id] = text;
 }
 
+void setLanguageTexts(const std::vector<std::pair<int, std::wstring>>& texts) {
+  std::lock_guard<std::mutex> guard(tableLock());
+  for (const auto& idAndText : texts) table()[idAndText.first] = idAndText.second;
+}
+
 bool getLanguageText(int id, std::wstring& text) {
   std::lock_guard<std::mutex> guard(tableLock());
   auto it = table().find(id);

@@ -3,11 +3,15 @@
 // texts while the window draws them, so every access takes the table's lock and hands
 // out copies.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dui {
 
 // Stores text under id, replacing what was there.
 void setLanguageText(int id, const std::wstring& text);
+// Stores every (id, text) under one lock, so a reader sees all of them or none.
+void setLanguageTexts(const std::vector<std::pair<int, std::wstring>>& texts);
 // True and the text when id has one.
 bool getLanguageText(int id, std::wstring& text);
 // The text of id, or an empty text.

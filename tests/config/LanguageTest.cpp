@@ -1,0 +1,160 @@
+#include "core/Language.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "TempFolder.h"
+#include "core/AppState.h"
+#include "core/Command.h"
+#include "core/portable/LanguageTable.h"
+#include "windowkit/MultiLanguage.h"
+
+namespace {
+
+std::map<int, std::wstring> builtInTexts() {
+  std::map<int, std::wstring> texts;
+  for (const LanguageKey& key : LANGUAGE_KEYS)
+    for (int i = 0; i < key.idCount; ++i) texts[key.ids[i]] = key.builtInText;
+  return texts;
+}
+
+std::wstring sourceFile(const char* relative) {
+  std::string path = std::string(DRELK_SOURCE_DIR) + "/" + relative;
+  std::wstring wide(path.begin(), path.end());
+  for (wchar_t& c : wide)
+    if (c == L'/') c = L'\\';
+  return wide[0] == L'\\' ? L"Z:" + wide : wide;  // Wine shows the Unix root as drive Z:
+}
+
+class LanguageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dui::clearLanguageTexts();
+    CreateDirectoryW((work / L"lang").c_str(), nullptr);
+  }
+  void TearDown() override { dui::clearLanguageTexts(); }
+
+  void writeLanguage(const std::wstring& name, const std::string& bytes) {
+    ASSERT_TRUE(writeBytes(work / (L"lang\\" + name + L".ini"), bytes));
+  }
+  void shipLanguage(const wchar_t* name, const char* source) {
+    writeLanguage(name, readBytes(sourceFile(source)));
+  }
+  int load(const std::wstring& name) { return Language::getInstance().loadFrom(work.path(), name); }
+
+  TempFolder work;
+};
+
+struct IniCase {
+  const char* what;
+  std::string file;  // code page 936 bytes
+  int id;
+  std::wstring expected;
+};
+
+TEST_F(LanguageTest, ReadsKeysByTheProfileRules) {
+  const IniCase cases[] = {
+      {"section and key without regard to case", "[login]\r\nTIP_UN=ABC\r\n", 3, L"ABC"},
+      {"the first of duplicate keys counts", "[LOGIN]\r\ntip_pw=first\r\ntip_pw=second\r\n", 4,
+       L"first"},
+      {"a missing key gives the built-in text", "[LOGIN]\r\ntip_pw=x\r\n", 3, L"请输入用户名"},
+      {"an empty value gives an empty text", "[LOGIN]\r\ntip_un=\r\n", 3, L""},
+      {"a key of another section is not read", "[WORK]\r\ntip_un=wrong\r\n", 3, L"请输入用户名"},
+      {"a value is cut at 1023 characters", "[WORK]\r\nlh_line=" + std::string(1500, 'x') + "\r\n",
+       138, std::wstring(1023, L'x')},
+      {"the file is code page 936", "[LOGIN]\r\nloging=\xb5\xc7\xc2\xbc\xd6\xd0\r\n", 10,
+       L"登录中"},
+      {"quotes keep blanks at the ends", "[WORK]\r\nlab_un=\"USERNAME: \"\r\n", 93, L"USERNAME: "},
+      {"every id of a row", "[WORK]\r\nbtn_svrlist_on=on\r\n", 19, L"on"},
+      {"every id of a row", "[WORK]\r\nbtn_svrlist_on=on\r\n", 17, L"on"},
+      {"no line end after the last value", "[COMMON]\r\nmb_tip_cap=TIP", 159, L"TIP"},
+      {"LF line ends", "[COMMON]\nmb_err_cap=E\n", 158, L"E"},
+  };
+  for (const IniCase& c : cases) {
+    writeLanguage(L"test", c.file);
+    ASSERT_EQ(load(L"test"), 0) << c.what;
+    EXPECT_EQ(dui::languageText(c.id), c.expected) << c.what;
+  }
+}
+
+TEST_F(LanguageTest, MissingFileOfAnotherLanguageKeepsNameAndTexts) {
+  ASSERT_EQ(load(L"zh-cn"), 0);
+  dui::setLanguageText(142, L"before");
+  EXPECT_EQ(load(L"en-us"), -1);
+  EXPECT_EQ(dui::languageText(142), L"before");
+  EXPECT_EQ(Language::getInstance().getName(), L"zh-cn");
+}
+
+TEST_F(LanguageTest, MissingDefaultFileLoadsEveryBuiltInText) {
+  const std::map<int, std::wstring> builtIn = builtInTexts();
+  ASSERT_EQ(builtIn.size(), 93u);
+  EXPECT_EQ(load(L"ZH-CN"), 0);
+  for (const auto& idAndText : builtIn) EXPECT_EQ(dui::languageText(idAndText.first), idAndText.second);
+  std::wstring none;
+  for (int unused : {18, 20, 21, 22, 124, 128}) EXPECT_FALSE(dui::getLanguageText(unused, none));
+  EXPECT_EQ(Language::getInstance().getName(), L"ZH-CN");
+}
+
+TEST_F(LanguageTest, ShippedFilesGiveTheirTextsAndFallBackToBuiltIns) {
+  shipLanguage(L"zh-cn", "resources/payload/lang/zh-cn.ini");
+  shipLanguage(L"en-us", "resources/payload/lang/en-us.ini");
+  const std::map<int, std::wstring> builtIn = builtInTexts();
+
+  ASSERT_EQ(load(L"zh-cn"), 0);
+  std::map<int, std::wstring> zh = builtIn;
+  zh[14] = L"用户名或密码不能为空";
+  zh[102] = L"<i btn_i3.png> 充值续费";
+  zh[130] = L"<i btn_i1.png>断开";
+  for (const auto& idAndText : zh) EXPECT_EQ(dui::languageText(idAndText.first), idAndText.second)
+      << idAndText.first;
+
+  ASSERT_EQ(load(L"en-us"), 0);
+  EXPECT_EQ(Language::getInstance().getName(), L"en-us");
+  const std::map<int, std::wstring> en = {
+      {3, L"USERNAME"}, {14, L"Username & Password is required"},
+      {16, L"<i page_i1_on.png><n>LINE LIST"}, {19, L"<i page_i1_on.png><n>LINE LIST"},
+      {93, L"USERNAME: "}, {130, L"<i btn_i1.png>CUT"}, {152, L"ACC Line："},
+      {158, L"ERRROE"}, {161, L"no such language file"},
+      // keys the English file lacks show the built-in texts again
+      {0, builtIn.at(0)}, {15, builtIn.at(15)}, {66, builtIn.at(66)}, {68, builtIn.at(68)},
+      {86, builtIn.at(86)}, {163, builtIn.at(163)}, {164, builtIn.at(164)}};
+  for (const auto& idAndText : en) EXPECT_EQ(dui::languageText(idAndText.first), idAndText.second)
+      << idAndText.first;
+}
+
+TEST_F(LanguageTest, RefusesNamesThatAreNotPlainWords) {
+  writeLanguage(L"ok_name-19-chars-xx", "[COMMON]\r\nmb_tip_cap=fine\r\n");
+  ASSERT_TRUE(writeBytes(work / L"zh-tw.ini", "[COMMON]\r\nmb_tip_cap=outside\r\n"));
+  dui::setLanguageText(159, L"before");
+  const std::wstring nameBefore = Language::getInstance().getName();
+  const wchar_t* refused[] = {L"", L"..\\zh-tw", L"../zh-tw", L"a b", L"zh-cn.ini", L"x:y",
+                              L"中文", L"ok_name-19-chars-xxx", L"C:\\Windows\\win"};
+  for (const wchar_t* name : refused) {
+    EXPECT_EQ(load(name), -1) << std::string(name, name + wcslen(name));
+    EXPECT_EQ(dui::languageText(159), L"before");
+    EXPECT_EQ(Language::getInstance().getName(), nameBefore);
+  }
+  EXPECT_EQ(load(L"ok_name-19-chars-xx"), 0);
+  EXPECT_EQ(dui::languageText(159), L"fine");
+}
+
+TEST_F(LanguageTest, DispatcherStatusTellsWhetherTheLanguageLoaded) {
+  AppState::getInstance().setWorkDir(work.path());
+  writeLanguage(L"en-us", "[COMMON]\r\nmb_tip_cap=TIP\r\n");
+  const std::wstring name = Language::getInstance().getName();
+  EXPECT_EQ(loadLanguageStatus(L"fr-fr"), LANGUAGE_NOT_LOADED);
+  EXPECT_EQ(loadLanguageStatus(nullptr), LANGUAGE_NOT_LOADED);
+  EXPECT_EQ(Language::getInstance().getName(), name);
+  EXPECT_EQ(loadLanguageStatus(L"en-us"), STATUS_OK);
+  EXPECT_EQ(dui::languageText(159), L"TIP");
+  EXPECT_EQ(Language::getInstance().getName(), L"en-us");
+}
+
+TEST(LanguageToken, IsThePercentSignAndTheIdInBraces) {
+  EXPECT_EQ(langToken(159), L"%{159}");
+  EXPECT_EQ(langToken(0), L"%{0}");
+}
+
+}  // namespace
