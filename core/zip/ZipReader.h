@@ -3,7 +3,8 @@
 // results, three kinds of source and target (an open file handle, a file name, a memory
 // block), entry descriptions with Windows attributes and times, extraction to a file
 // that takes the entry's attributes and times, and piecewise extraction into memory.
-// Shared by the client and the updater; depends on nothing of the client.
+// Shared by the client and the updater; depends on nothing of the client. minizip's
+// zip.h defines ZIP_OK as a macro: the two headers do not go in one source file.
 #include <windows.h>
 
 #include <atomic>

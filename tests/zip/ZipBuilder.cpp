@@ -138,6 +138,11 @@ uint32_t crcOf(const std::string& data) {
       crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }
 
+std::string patched(std::string zip, size_t at, const std::string& bytes) {
+  zip.replace(at, bytes.size(), bytes);
+  return zip;
+}
+
 size_t dataOffset(const std::string& zip, size_t index) {
   size_t at = 0;
   for (size_t i = 0;; ++i) {

@@ -41,6 +41,8 @@ std::string extraRecord(uint16_t id, const std::string& data);
 // Raw deflate data of `data` (no zlib header), as ZIP entries hold it.
 std::string deflateRaw(const std::string& data);
 uint32_t crcOf(const std::string& data);
+// `zip` with `bytes` written over it at `at`.
+std::string patched(std::string zip, size_t at, const std::string& bytes);
 // Offset of entry `index`'s data (after its local header) in an archive from buildZip.
 size_t dataOffset(const std::string& zip, size_t index);
 

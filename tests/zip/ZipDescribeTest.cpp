@@ -23,6 +23,17 @@ uint64_t dosDefaultTicks() {
 
 uint64_t unixTicks(int64_t seconds) { return static_cast<uint64_t>(seconds) * 10000000ULL + 116444736000000000ULL; }
 
+// Descriptions of every entry of an archive made of `entries`, in index order.
+std::vector<ZipEntryInfo> describeEach(const std::vector<Entry>& entries) {
+  MemoryZip zip(buildZip(entries));
+  std::vector<ZipEntryInfo> infos(entries.size());
+  for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i) {
+    EXPECT_EQ(ZipGetEntry(zip.get(), i, &infos[i]), ZIP_OK);
+    EXPECT_EQ(infos[i].index, i);
+  }
+  return infos;
+}
+
 TEST(ZipDescribe, AttributesFollowTheArchiverThatMadeTheEntry) {
   struct Case {
     const char* name;
@@ -33,19 +44,11 @@ TEST(ZipDescribe, AttributesFollowTheArchiverThatMadeTheEntry) {
       {"unix.txt", 0x81A40000, 0x80},    {"locked.txt", 0x81240000, 0x81}, {"unixfolder/", 0x41ED0000, 0x90},
   };
   std::vector<Entry> entries;
-  for (const Case& c : cases) {
-    Entry entry{c.name, "data"};
-    entry.externalAttributes = c.external;
-    entries.push_back(entry);
-  }
-  MemoryZip zip(buildZip(entries));
-  ASSERT_TRUE(zip);
-  for (int32_t i = 0; i < static_cast<int32_t>(std::size(cases)); ++i) {
+  for (const Case& c : cases) entries.push_back({c.name, "data", c.external});
+  const std::vector<ZipEntryInfo> infos = describeEach(entries);
+  for (size_t i = 0; i < infos.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
-    ZipEntryInfo info;
-    ASSERT_EQ(ZipGetEntry(zip.get(), i, &info), ZIP_OK);
-    EXPECT_EQ(info.index, i);
-    EXPECT_EQ(info.attributes, cases[i].attributes);
+    EXPECT_EQ(infos[i].attributes, cases[i].attributes);
   }
 }
 
@@ -66,19 +69,15 @@ TEST(ZipDescribe, TimesComeFromTheDosDateAndTheFirstUtRecord) {
   };
   std::vector<Entry> entries;
   for (const Case& c : cases) {
-    Entry entry{c.what, "x"};
-    entry.localExtra = c.extra;
-    entries.push_back(entry);
+    entries.push_back({c.what, "x"});
+    entries.back().localExtra = c.extra;
   }
-  MemoryZip zip(buildZip(entries));
-  ASSERT_TRUE(zip);
-  for (int32_t i = 0; i < static_cast<int32_t>(std::size(cases)); ++i) {
+  const std::vector<ZipEntryInfo> infos = describeEach(entries);
+  for (size_t i = 0; i < infos.size(); ++i) {
     SCOPED_TRACE(cases[i].what);
-    ZipEntryInfo info;
-    ASSERT_EQ(ZipGetEntry(zip.get(), i, &info), ZIP_OK);
-    EXPECT_EQ(ticks(info.writeTime), cases[i].write);
-    EXPECT_EQ(ticks(info.accessTime), cases[i].access);
-    EXPECT_EQ(ticks(info.creationTime), cases[i].creation);
+    EXPECT_EQ(ticks(infos[i].writeTime), cases[i].write);
+    EXPECT_EQ(ticks(infos[i].accessTime), cases[i].access);
+    EXPECT_EQ(ticks(infos[i].creationTime), cases[i].creation);
   }
 }
 
@@ -127,9 +126,7 @@ TEST(ZipDescribe, BrokenLocalHeadersAreReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string broken = good;
-    broken.replace(c.at, c.bytes.size(), c.bytes);
-    ZipHandlePtr zip = openMemory(broken);
+    MemoryZip zip(patched(good, c.at, c.bytes));
     ASSERT_TRUE(zip);
     ZipEntryInfo info;
     EXPECT_EQ(ZipGetEntry(zip.get(), 0, &info), ZIP_OK);

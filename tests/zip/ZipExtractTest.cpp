@@ -103,9 +103,8 @@ TEST(ZipExtract, FilesTakeTheEntrysAttributesAndTimes) {
 
 TEST(ZipExtract, BrokenEntryFailsAndLeavesTheOldTargetAlone) {
   const std::string text = "route 10.0.0.0 255.0.0.0\r\nroute 172.16.0.0 255.240.0.0\r\n";
-  auto flipped = [](std::string zip, size_t at) {
-    zip[at] = static_cast<char>(zip[at] ^ 0x55);
-    return zip;
+  auto flipped = [](const std::string& zip, size_t at) {
+    return patched(zip, at, std::string(1, static_cast<char>(zip[at] ^ 0x55)));
   };
   Entry shortStream{"route.txt", deflateRaw(text)};
   shortStream.raw = true;
@@ -146,9 +145,10 @@ TEST(ZipExtract, HostileNamesWriteNothingOutsideTheTarget) {
   for (const std::string& name : names) entries.push_back({name, "payload " + name.substr(0, 20), 0x81A40000});
   const std::string zip = buildZip(entries);
 
+  // Deep enough that every climb out of the target still lands inside the sandbox.
   TempFolder sandbox;
-  const std::wstring target = sandbox / L"target";
-  ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
+  const std::wstring target = sandbox / L"one\\two\\target";
+  ZipEnsureDirectory((sandbox.path() + L"\\").c_str(), L"one\\two\\target");
   CurrentFolder current(target);
   ZipHandlePtr archive = openMemory(zip);
   ASSERT_TRUE(archive);
@@ -174,10 +174,8 @@ TEST(ZipExtract, HostileNamesWriteNothingOutsideTheTarget) {
     }
   }
   EXPECT_EQ(listTree(sandbox.path()),
-            (std::vector<std::wstring>{L"target\\", L"target\\good\\", L"target\\good\\inside.txt"}));
-  const std::wstring above = sandbox.path().substr(0, sandbox.path().find_last_of(L'\\'));
-  EXPECT_FALSE(exists(above + L"\\x.txt"));
-  EXPECT_FALSE(exists(above + L"\\y.txt"));
+            (std::vector<std::wstring>{L"one\\", L"one\\two\\", L"one\\two\\target\\", L"one\\two\\target\\good\\",
+                                       L"one\\two\\target\\good\\inside.txt"}));
 }
 
 }  // namespace
