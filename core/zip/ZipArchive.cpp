@@ -11,11 +11,14 @@ namespace {
 // The longest name Find looks for, in characters.
 constexpr size_t FIND_NAME_MAX_CHARS = 255;
 
+// The current folder with a separator at its end; empty when it cannot be read, and
+// then relative targets are refused rather than put at the drive's root.
 std::wstring currentFolder() {
   wchar_t folder[MAX_PATH] = {};
   const DWORD length = GetCurrentDirectoryW(MAX_PATH, folder);
-  std::wstring root = (length > 0 && length < MAX_PATH) ? std::wstring(folder, length) : std::wstring();
-  if (root.empty() || (root.back() != L'\\' && root.back() != L'/')) root += L'\\';
+  if (length == 0 || length >= MAX_PATH) return std::wstring();
+  std::wstring root(folder, length);
+  if (root.back() != L'\\' && root.back() != L'/') root += L'\\';
   return root;
 }
 

@@ -52,7 +52,9 @@ int32_t ZipArchive::Extract(int32_t index, void* target, uint32_t length, int32_
     if (mode == ZIP_MODE_FILE) {
       wchar_t name[ZIP_NAME_CHARS];
       zipNameToWide(entry.name, name);
-      if (zipname::isSafeEntryName(name, rootDir.size())) ZipEnsureDirectory(rootDir.c_str(), name);
+      if (!rootDir.empty() && zipname::isSafeEntryName(name, rootDir.size())) {
+        ZipEnsureDirectory(rootDir.c_str(), name);
+      }
     }
     return ZIP_OK;
   }
@@ -96,7 +98,7 @@ int32_t ZipArchive::extractToFile(const ZipEntryRecord& entry, const wchar_t* ta
   std::wstring path(target);
   if (!isAbsolute(target)) {
     // Relative targets are often entry names: they stay below the folder of the open.
-    if (!zipname::isSafeEntryName(path, rootDir.size())) return ZIP_ERR_FILE;
+    if (rootDir.empty() || !zipname::isSafeEntryName(path, rootDir.size())) return ZIP_ERR_FILE;
     const size_t cut = lastSeparator(path);
     if (cut != std::wstring::npos) ZipEnsureDirectory(rootDir.c_str(), path.substr(0, cut).c_str());
     path = rootDir + path;
