@@ -84,7 +84,9 @@ TEST(Base64, FailsWhenTheOutputDoesNotFitAndMayDecodeInPlace) {
 TEST(Base64, AgreesWithCryptStringToBinaryOnLengthAndSuccess) {
   std::vector<std::string> texts = {"Zm9vYmFy", "Zm9vYg==", "Zm9vYg", "Zm9vY", "Zm9v=xx",
                                     "Zg==Zm9v", "Zg=",      "Zg=v",   "Zm9v*", " Zm 9v\t",
-                                    "Zm9v\r\nYmFy", "====",  "=",      "A",     "AB=="};
+                                    "Zm9v\r\nYmFy", "====",  "=",      "A",     "AB==",
+                                    "QUJD=QUJD", "QU=J", "QU==QQ==", "Q===", "=QUJD", "QUI==",
+                                    "\r\nQUJD\r\n", std::string("QUJD\0", 5), "-_-_", "QUJD\v"};
   std::mt19937 random(7);
   const char pool[] = "ABCXYZabcxyz0189+/= \r\n*-";
   for (int i = 0; i < 400; ++i) {
