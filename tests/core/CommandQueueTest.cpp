@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 #include <windows.h>
 
 #include <cwchar>
@@ -9,26 +8,10 @@
 
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
+#include "tests/core/HeapMarks.h"
 #include "tests/core/TempPath.h"
 
 namespace {
-
-// Texts of this length are made only by these tests, so live heap blocks of their size
-// show whether the queue freed them.
-constexpr size_t MARK_CHARS = 1237;
-
-wchar_t* markedText(wchar_t letter) {
-  std::wstring text(MARK_CHARS, letter);
-  return _wcsdup(text.c_str());
-}
-
-size_t liveMarkedTexts() {
-  size_t count = 0;
-  _HEAPINFO info = {};
-  while (_heapwalk(&info) == _HEAPOK)
-    if (info._useflag == _USEDENTRY && info._size == (MARK_CHARS + 1) * sizeof(wchar_t)) ++count;
-  return count;
-}
 
 Command command(int32_t code, int32_t flags, wchar_t* text = nullptr) {
   Command c = {};
