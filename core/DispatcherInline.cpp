@@ -5,6 +5,7 @@
 #include "core/CommandQueue.h"
 #include "core/DispatcherInternal.h"
 #include "core/Language.h"
+#include "core/Logging.h"
 #include "core/portable/PathText.h"
 
 namespace {
@@ -46,8 +47,12 @@ void runUpdater(Dispatcher& d, Command& command) {
   HINSTANCE started = d.shellExecute(nullptr, L"open", updater.c_str(), parameters.c_str(),
                                      nullptr, SW_SHOW);
   // The client closes only for an updater that runs: else the user keeps a working client.
-  if (reinterpret_cast<INT_PTR>(started) > SHELL_STARTED_ABOVE && command.replyWindow)
-    PostMessageW(command.replyWindow, WM_CLOSE, 0, 0);
+  INT_PTR result = reinterpret_cast<INT_PTR>(started);
+  if (result <= SHELL_STARTED_ABOVE) {
+    DRELK_LOG_INFO("updater did not start (shell result %d)", static_cast<int>(result));
+    return;
+  }
+  if (command.replyWindow) PostMessageW(command.replyWindow, WM_CLOSE, 0, 0);
 }
 
 void listAreas(Dispatcher& d, Command& command) {
