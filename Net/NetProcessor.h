@@ -4,5 +4,6 @@
 
 // Starts the worker thread of the command's code; the thread owns a copy of the command
 // and the owner token (a one-byte heap object made by the dispatcher) and frees both.
-// False when no thread could be started (the caller then replies with a failure).
+// False when no thread could be started: nothing was taken over (the caller still owns
+// the owner token and the command's texts) and the caller replies with a failure.
 bool startCommandWorker(char* owner, const Command& command);

@@ -10,9 +10,8 @@
 #include "core/CriticalSection.h"
 #include "core/ServerRecord.h"
 #include "core/UrlTable.h"
-
-constexpr int32_t APP_VERSION = 30;
-constexpr size_t PAGE_URL_MAX_CHARS = 2083;
+#include "core/portable/LineStore.h"
+#include "core/portable/PageUrl.h"  // APP_VERSION, PAGE_URL_MAX_CHARS, PageCode
 
 class IDataChangeNotify {
  public:
@@ -20,23 +19,6 @@ class IDataChangeNotify {
 
  protected:
   ~IDataChangeNotify() = default;
-};
-
-enum PageCode : int32_t {
-  WEBPAGE_USER_CENTER = 10000,
-  WEBPAGE_BUY = 10001,
-  WEBPAGE_HELP = 10002,
-  WEBPAGE_CONTACT = 10003,
-  WEBPAGE_MOBILE_LINES = 10004,
-  WEBPAGE_BINDING = 10005,
-  WEBPAGE_BUY_OPTION = 10006,
-  WEBPAGE_GLOBAL_NAV = 10007,
-  WEBPAGE_NOTICE = 20001,
-  WEBPAGE_REGISTER = 20002,
-  WEBPAGE_FIND_PASSWORD = 20003,
-  WEBPAGE_NAVIGATION = 20004,
-  WEBPAGE_DOWNLOAD = 20005,
-  WEBPAGE_TITLE_AD = 20006,
 };
 
 class AppState {
@@ -167,8 +149,7 @@ class AppState {
   std::wstring expireTime_;
 
   mutable CriticalSection serverLock_;
-  std::map<std::wstring, std::vector<ServerRecord>> servers_;
-  std::vector<std::wstring> areaNames_;
+  LineStore lines_;  // the servers by area and the area names
 
   int32_t iniVersion_ = 0;
   std::wstring iniDownloadUrl_;

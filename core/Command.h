@@ -58,6 +58,9 @@ static_assert(MSG_COMMAND_RESULT == 0x8001, "reply message id is fixed");
 constexpr int32_t STATUS_OK = 200;
 // Reply of a command whose worker this build does not have yet.
 constexpr int32_t STATUS_NOT_AVAILABLE = 501;
+// Reply of a command that could not be carried out (its worker thread did not start, the
+// language file is missing).
+constexpr int32_t STATUS_FAILED = 500;
 
 // Statuses of UNPACK_PAYLOAD.
 enum PayloadStatus : int32_t {
@@ -108,6 +111,13 @@ struct CommandResult {
 
 // Frees the texts of a command and nulls them.
 void freeCommandTexts(Command& command);
+
+// The same command with its own heap copies of the texts (null stays null).
+Command duplicateCommand(const Command& command);
+// The heap copy a worker thread is started with; it takes over the command's texts. The
+// worker ends it with deleteCommandCopy, which frees the texts too.
+Command* newCommandCopy(const Command& command);
+void deleteCommandCopy(Command* copy);
 
 // Sends a result to the command's reply window and waits until the window handled it.
 // wParam is the given code (normally the command's own, or EXCEPTION_RESULT).

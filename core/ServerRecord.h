@@ -33,9 +33,6 @@ struct ServerRecord {
   int32_t entryCount() const { return static_cast<int32_t>(entries.size()); }
 };
 
-// A zero-filled record, as the list parser starts each line.
-ServerRecord makeEmptyServerRecord();
-
 // Copies text into a fixed field, keeping at most its size less one units and a NUL.
 template <size_t N>
 void copyField(wchar_t (&field)[N], const wchar_t* text) {

@@ -1,0 +1,25 @@
+#pragma once
+// The workers the dispatcher starts or calls, in one place. Each entry is plugged in
+// with one line when its worker exists; an empty entry makes the dispatcher answer
+// "not available yet" (STATUS_NOT_AVAILABLE) instead.
+#include <windows.h>
+
+struct CommandWorkers {
+  // Own-thread workers, each started with a heap copy of its command (newCommandCopy)
+  // that it ends with deleteCommandCopy.
+  LPTHREAD_START_ROUTINE extractPayload;  // UNPACK_PAYLOAD
+  LPTHREAD_START_ROUTINE loadUrls;        // GET_URLS, flags bit 0
+  LPTHREAD_START_ROUTINE pingAll;         // PING_AREA
+  LPTHREAD_START_ROUTINE listServers;     // LIST_SERVERS
+  LPTHREAD_START_ROUTINE rasDial;         // DIAL and code 20
+  LPTHREAD_START_ROUTINE engine;          // START_ENGINE
+  LPTHREAD_START_ROUTINE ipHelper;        // SET_ROUTING
+  // The connection manager: made when missing before its threads start (DIAL, code 20,
+  // START_ENGINE, SET_ROUTING); DISCONNECT; the shut-down on STOP.
+  void (*ensureConnectionManager)();
+  void (*disconnect)();
+  void (*shutdownConnection)();
+};
+
+// The workers of this build.
+const CommandWorkers& builtInCommandWorkers();

@@ -1,0 +1,8 @@
+#pragma once
+// MD5 digests through the system's cryptographic service.
+#include <cstddef>
+#include <string>
+
+// Writes the MD5 of the bytes as 32 lowercase hexadecimal digits into out; false (and out
+// unchanged) when the cryptographic service fails.
+bool md5Hex(const void* bytes, size_t length, std::wstring& out);

@@ -1,0 +1,17 @@
+#include "core/PageIdCipher.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Net/Encrypt.h"
+
+std::string encipherPageId(const std::string& plain) {
+  const uint64_t cipherLength = cipherTextLength(plain.size());
+  std::vector<char> buffer(std::max<uint64_t>(cipherLength + 1, plain.size()));
+  std::copy(plain.begin(), plain.end(), buffer.begin());
+  uint32_t outLength = 0;
+  if (!encryptText(buffer.data(), static_cast<uint32_t>(buffer.size()),
+                   static_cast<uint32_t>(plain.size()), outLength))
+    return std::string();
+  return std::string(buffer.data(), outLength);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The built-in texts of the web service's error codes. Pure data: no Windows header.
+#include <cstddef>
+#include <cstdint>
+
+struct ServiceErrorText {
+  int32_t code;
+  const wchar_t* text;
+};
+
+// Code 0 (no answer from the service) takes language text 1; this is its built-in text.
+constexpr int32_t SERVICE_ERROR_NO_ANSWER = 0;
+constexpr int LANG_TEXT_NO_ANSWER = 1;
+extern const wchar_t* const kNoAnswerDefaultText;
+
+// Every built-in code but 0, in ascending order.
+extern const ServiceErrorText kServiceErrorTexts[];
+extern const size_t kServiceErrorTextCount;
