@@ -79,11 +79,11 @@ TEST(PageUrl, AppStateTakesTheSlotsSessionAndWorkFolder) {
   EXPECT_EQ(state.buildPageUrl(WEBPAGE_TITLE_AD), work + L"\\ad0.html");
   EXPECT_EQ(state.buildPageUrl(WEBPAGE_GLOBAL_NAV), L"");
   // The function form carries both ids enciphered with the service cipher (9 bytes give
-  // 32 characters), as they stand.
+  // 32 characters, 6 bytes 16), as they stand.
   const std::string sid = encipherPageId("session-1");
   const std::string uid = encipherPageId("user-1");
   ASSERT_EQ(sid.size(), 32u);
-  ASSERT_EQ(uid.size(), 32u);
+  ASSERT_EQ(uid.size(), 16u);
   EXPECT_EQ(state.buildPageUrl(WEBPAGE_HELP),
             L"http://127.0.0.1/fn?function=10002&sid=" + std::wstring(sid.begin(), sid.end()) +
                 L"&uid=" + std::wstring(uid.begin(), uid.end()));
