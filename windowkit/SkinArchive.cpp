@@ -14,12 +14,13 @@ struct MemoryStream {
   const unsigned char* data;
   size_t size;
   size_t pos;
+  bool shortRead;
 };
 
 voidpf openMemory(voidpf opaque, const void*, int mode) {
   if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
   const auto* source = static_cast<const SkinArchive::Block*>(opaque);
-  return new MemoryStream{source->data, source->size, 0};
+  return new MemoryStream{source->data, source->size, 0, false};
 }
 
 uLong readMemory(voidpf, voidpf stream, void* buf, uLong size) {
@@ -27,6 +28,7 @@ uLong readMemory(voidpf, voidpf stream, void* buf, uLong size) {
   size_t n = std::min<size_t>(size, s->size - s->pos);
   memcpy(buf, s->data + s->pos, n);
   s->pos += n;
+  if (n < size) s->shortRead = true;
   return static_cast<uLong>(n);
 }
 
@@ -53,7 +55,9 @@ int closeMemory(voidpf, voidpf stream) {
   return 0;
 }
 
-int errorMemory(voidpf, voidpf) { return 0; }
+// minizip takes a short read without an error for success (its end-of-file code is 0),
+// and a valid archive never reads past its end: so a short read is the error.
+int errorMemory(voidpf, voidpf stream) { return static_cast<MemoryStream*>(stream)->shortRead ? 1 : 0; }
 
 std::string withSlashes(std::string name) {
   std::replace(name.begin(), name.end(), '\\', '/');
