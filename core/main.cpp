@@ -5,7 +5,9 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,8 @@ const unsigned char* copySkinArchive(HINSTANCE instance, size_t& size) {
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
   DWORD length = SizeofResource(instance, found);
   if (!bytes || length == 0) return nullptr;
-  auto* copy = new unsigned char[length];
+  auto* copy = new (std::nothrow) unsigned char[length];
+  if (!copy) return nullptr;
   memcpy(copy, bytes, length);
   size = length;
   return copy;

@@ -1,5 +1,6 @@
 #include "windowkit/KitResources.h"
 
+#include "core/portable/TextConvert.h"
 #include "windowkit/SkinArchive.h"
 
 namespace dui {
@@ -15,17 +16,6 @@ struct Resources {
 Resources& resources() {
   static Resources r;
   return r;
-}
-
-std::string toUtf8(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                              nullptr, nullptr);
-  std::string out(n > 0 ? n : 0, '\0');
-  if (n > 0)
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n,
-                        nullptr, nullptr);
-  return out;
 }
 
 }  // namespace
@@ -54,7 +44,7 @@ bool setResourceArchive(const void* data, size_t size) {
 bool loadSkinFile(const std::wstring& relativePath, std::string& out) {
   out.clear();
   Resources& r = resources();
-  return r.archive.isOpen() && r.archive.readFile(toUtf8(relativePath), out);
+  return r.archive.isOpen() && r.archive.readFile(text::utf16ToUtf8(relativePath), out);
 }
 
 }  // namespace dui

@@ -39,7 +39,9 @@ TEST(WriteCrashDump, LeavesMinidumpInWorkFolderAndLetsSystemGoOn) {
   std::string head = readHead(dump, 4);
   // Wine under the i386 emulator cannot inspect its own process (dbghelp's
   // SymInitialize fails), so the file stays empty there; where it can, it is a minidump.
-  if (!head.empty()) EXPECT_EQ("MDMP", head);
+  if (!head.empty()) {
+    EXPECT_EQ("MDMP", head);
+  }
   DeleteFileW(dump.c_str());
   RemoveDirectoryW(folder.c_str());
 }

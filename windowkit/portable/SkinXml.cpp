@@ -1,6 +1,5 @@
 #include "windowkit/portable/SkinXml.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace dui {
@@ -28,25 +27,8 @@ bool skipPast(const std::string& text, size_t& pos, const char* end) {
   return true;
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// Decodes one reference starting at '&'; an unknown one stays as it stands.
+// Decodes one of the predefined entities starting at '&'; anything else stays as it
+// stands.
 size_t decodeReference(const std::string& raw, size_t pos, std::string& out) {
   static const struct {
     const char* name;
@@ -56,28 +38,6 @@ size_t decodeReference(const std::string& raw, size_t pos, std::string& out) {
     if (startsWith(raw, pos, e.name)) {
       out += e.ch;
       return pos + strlen(e.name);
-    }
-  }
-  if (startsWith(raw, pos, "&#")) {
-    size_t i = pos + 2;
-    bool hex = i < raw.size() && (raw[i] == 'x' || raw[i] == 'X');
-    if (hex) ++i;
-    uint32_t cp = 0;
-    size_t digits = 0;
-    for (; i < raw.size() && digits < 8; ++i, ++digits) {
-      char c = raw[i];
-      int v = (c >= '0' && c <= '9')             ? c - '0'
-              : hex && (c >= 'a' && c <= 'f') ? c - 'a' + 10
-              : hex && (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                                : -1;
-      if (v < 0) break;
-      cp = cp * (hex ? 16 : 10) + static_cast<uint32_t>(v);
-    }
-    bool valid = digits > 0 && i < raw.size() && raw[i] == ';' && cp != 0 && cp <= 0x10FFFF &&
-                 !(cp >= 0xD800 && cp <= 0xDFFF);
-    if (valid) {
-      appendUtf8(out, cp);
-      return i + 1;
     }
   }
   out += '&';

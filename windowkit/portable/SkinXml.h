@@ -17,8 +17,7 @@ struct XmlElementHead {
 
 // Skips a byte-order mark, the XML declaration, comments, processing instructions and a
 // document type, then reads the first element's start tag. Attribute values have the
-// five predefined entities and numeric character references decoded. False when the
-// text holds no well-formed start tag.
+// five predefined entities decoded. False when the text holds no well-formed start tag.
 bool readRootElement(const std::string& text, XmlElementHead& out);
 
 // "cx,cy" with both decimal and not negative (spaces around the numbers allowed).
