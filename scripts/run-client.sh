@@ -2,12 +2,7 @@
 # Builds everything and starts the client under Wine on the display: DISPLAY when it is
 # set, else the project's own Xvfb (:77). Arguments go to the client (e.g. -log).
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup-machine.sh"
-source "$root/scripts/wine-env.sh"
-build="${DRELK_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/build.sh"
 
 # The local service the client talks to (on 127.0.0.1) is started here, before the client.
 start_local_service() {

@@ -11,6 +11,7 @@
 
 #include "core/HandleOwner.h"
 #include "tests/startup/ProgramPaths.h"
+#include "tests/windowkit/WindowChecks.h"
 
 namespace {
 
@@ -122,16 +123,8 @@ TEST(ClientProcess, FirstClientCreatesWorkFolderAndHiddenCentredMarkedWindow) {
   GetClassNameW(window, className, 64);
   EXPECT_STREQ(L"VPNWndUI", className);
   EXPECT_FALSE(IsWindowVisible(window));
-  RECT client_area = {};
-  GetClientRect(window, &client_area);
-  EXPECT_EQ(600, client_area.right);
-  EXPECT_EQ(200, client_area.bottom);
-  RECT rect = {};
-  GetWindowRect(window, &rect);
-  RECT work = {};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  EXPECT_NEAR((work.left + work.right) / 2, (rect.left + rect.right) / 2, 1);
-  EXPECT_NEAR((work.top + work.bottom) / 2, (rect.top + rect.bottom) / 2, 1);
+  EXPECT_TRUE(hasClientSize(window, 600, 200));
+  EXPECT_TRUE(isCentredOnWorkArea(window));
 }
 
 TEST(ClientProcess, SecondStartRaisesFirstWindowAndEndsWithOneWithoutWindow) {

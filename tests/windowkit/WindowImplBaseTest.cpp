@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "tests/windowkit/WindowChecks.h"
 #include "tests/windowkit/ZipMaker.h"
 #include "windowkit/KitResources.h"
 #include "windowkit/MessageLoop.h"
@@ -63,10 +64,7 @@ TEST_F(WindowImplBaseTest, CreationBuildsSkinSizeAndCallsInitOnce) {
   ASSERT_NE(nullptr, hwnd);
   EXPECT_EQ(1, window.initCalls);
   EXPECT_FALSE(IsWindowVisible(hwnd));
-  RECT client = {};
-  GetClientRect(hwnd, &client);
-  EXPECT_EQ(321, client.right);
-  EXPECT_EQ(123, client.bottom);
+  EXPECT_TRUE(hasClientSize(hwnd, 321, 123));
 
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof(wc);
@@ -81,12 +79,7 @@ TEST_F(WindowImplBaseTest, CentringPutsWindowInMiddleOfWorkArea) {
   HWND hwnd = window.create(nullptr, L"", WS_POPUP, 0);
   ASSERT_NE(nullptr, hwnd);
   window.centerWindow();
-  RECT rect = {};
-  GetWindowRect(hwnd, &rect);
-  RECT work = {};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  EXPECT_NEAR((work.left + work.right) / 2, (rect.left + rect.right) / 2, 1);
-  EXPECT_NEAR((work.top + work.bottom) / 2, (rect.top + rect.bottom) / 2, 1);
+  EXPECT_TRUE(isCentredOnWorkArea(hwnd));
 }
 
 TEST_F(WindowImplBaseTest, CloseIsRoutedAndHandledCloseKeepsWindow) {
