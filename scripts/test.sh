@@ -2,12 +2,7 @@
 # Installs what is missing, builds everything for 32-bit Windows and runs every test
 # under Wine. Ends with ctest's summary; exits non-zero on any failure.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup-machine.sh"
-source "$root/scripts/wine-env.sh"
-build="${DRELK_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/build.sh"
 # One wineserver for the whole run, so each test program starts quickly. The first
 # program starts Wine's own background processes; start them here, away from ctest's
 # output pipes, which they would otherwise hold open.

@@ -1,0 +1,181 @@
+// The client's entry point: start-up in a fixed order, the message loop on this (the UI)
+// thread, and the ordered shut-down.
+#include <windows.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/CommandQueue.h"
+#include "core/CrashDump.h"
+#include "core/Dispatcher.h"
+#include "core/HandleOwner.h"
+#include "core/Logging.h"
+#include "core/MessageWait.h"
+#include "core/SingleInstance.h"
+#include "core/portable/StartupArgs.h"
+#include "ui/VpnView.h"
+#include "windowkit/KitResources.h"
+#include "windowkit/MessageLoop.h"
+#include "windowkit/MultiLanguage.h"
+
+namespace {
+
+constexpr WORD IDR_SKIN_ZIP = 105;
+constexpr int MESSAGE_BOX_CAPTION_TEXT = 159;
+// How long shut-down waits for the dispatcher to finish STOP.
+constexpr DWORD DISPATCHER_STOP_WAIT_MS = 25000;
+constexpr int EXC_COM_INIT_CODE = 103;
+
+std::vector<std::wstring> splitCommandLine(const wchar_t* commandLine) {
+  std::vector<std::wstring> args;
+  // CommandLineToArgvW takes an empty text as a request for the program's own name.
+  if (!commandLine || !*commandLine) return args;
+  int count = 0;
+  wchar_t** argv = CommandLineToArgvW(commandLine, &count);
+  if (!argv) return args;
+  for (int i = 0; i < count; ++i) args.emplace_back(argv[i]);
+  LocalFree(argv);
+  return args;
+}
+
+// The message of the COM start-up failure: the exception head for unit "main",
+// line 85, then the code's language text when one is registered.
+std::wstring comInitFailureText() {
+  return L"@main(line85): " + dui::languageText(0x70000000 + EXC_COM_INIT_CODE);
+}
+
+int showStartupError(const std::wstring& text) {
+  std::wstring caption = dui::languageText(MESSAGE_BOX_CAPTION_TEXT);
+  return MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK);
+}
+
+// The skin archive as a heap copy of the program's resource; it stays allocated until
+// the process ends, as the kit reads skins from it. Null when the resource is missing,
+// cannot be loaded or is empty.
+const unsigned char* copySkinArchive(HINSTANCE instance, size_t& size) {
+  size = 0;
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDR_SKIN_ZIP), L"ZIP");
+  if (!found) return nullptr;
+  HGLOBAL loaded = LoadResource(instance, found);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  DWORD length = SizeofResource(instance, found);
+  if (!bytes || length == 0) return nullptr;
+  auto* copy = new (std::nothrow) unsigned char[length];
+  if (!copy) return nullptr;
+  memcpy(copy, bytes, length);
+  size = length;
+  return copy;
+}
+
+std::wstring appDataFolderOrProgramFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  if (SHGetSpecialFolderPathW(nullptr, folder, CSIDL_APPDATA, TRUE)) return folder;
+  return dui::instancePath();
+}
+
+// COM for the UI thread, uninitialised once: at end() or when leaving early.
+class ComApartment {
+ public:
+  ComApartment() : result_(CoInitialize(nullptr)) {}
+  ~ComApartment() { end(); }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+  bool ok() const { return SUCCEEDED(result_); }
+  void end() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+    result_ = E_FAIL;
+  }
+
+ private:
+  HRESULT result_;
+};
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  // 1. Crash dump for exceptions nobody handles.
+  SetUnhandledExceptionFilter(writeCrashDump);
+
+  // 2. Logging, only when "-log" comes first.
+  const StartupOptions options = parseStartupArgs(splitCommandLine(commandLine));
+  if (options.logEnabled) {
+    g_logEnabled = 1;
+    logkit::LogManager::instance().start();
+    logkit::LogManager::instance().setLoggerLevel(logkit::MAIN_LOGGER, logkit::LOG_INFO);
+  }
+  DRELK_LOG_INFO("client starting, data version %d", APP_VERSION);
+
+  // 3. One client at a time: a second start raises the first one's window and ends.
+  HandleOwner instanceMutex(CreateMutexW(nullptr, FALSE, INSTANCE_MARKER));
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    BOOL found = FALSE;
+    EnumWindows(activateRunningInstance, reinterpret_cast<LPARAM>(&found));
+    if (found) {
+      DRELK_LOG_INFO("another client is running; its window was raised");
+      return 1;
+    }
+  }
+
+  // 4. COM for the UI thread.
+  ComApartment com;
+  if (!com.ok()) return showStartupError(comInitFailureText());
+
+  // 5. and 6. The kit: instance, resource folder, skin archive.
+  dui::setInstance(instance);
+  dui::setResourceFolder(dui::instancePath());
+  size_t skinSize = 0;
+  const unsigned char* skin = copySkinArchive(instance, skinSize);
+  if (!skin) return 0;
+  dui::setResourceArchive(skin, skinSize);
+
+  // 7. The per-user work folder.
+  const std::wstring workDir = formWorkFolder(appDataFolderOrProgramFolder(), APP_VERSION);
+  AppState::getInstance().setWorkDir(workDir);
+  DRELK_LOG_INFO("work folder: %ls", workDir.c_str());
+
+  // 8. The dispatcher.
+  CommandQueue& queue = CommandQueue::getInstance();
+  HandleOwner dispatcher;
+  if (!queue.dispatcherThread) {
+    dispatcher.reset(CreateThread(nullptr, 0, DispatcherThread, nullptr, 0, nullptr));
+    queue.dispatcherThread = dispatcher.get();
+  }
+
+  // 9. to 11. The main window, hidden and centred; its pages decide when it shows.
+  auto view = std::make_unique<CVpnView>();
+  if (options.forceUnpack) view->forceUnpack = true;
+  HWND window = view->create(nullptr, L"", WS_POPUP, 0);
+  if (window) {
+    view->centerWindow();
+    SetPropW(window, INSTANCE_MARKER, reinterpret_cast<HANDLE>(1));
+    // 12. Until WM_QUIT.
+    dui::messageLoop();
+  } else {
+    DRELK_LOG_INFO("main window not created: %ls", view->skinError().c_str());
+  }
+  DRELK_LOG_INFO("message loop ended");
+
+  // Shut-down.
+  if (window) RemovePropW(window, INSTANCE_MARKER);
+  Command stop = {};
+  stop.code = STOP;
+  queue.post(stop);
+  // The window still exists and workers may be inside SendMessageW to it: their
+  // messages are handled while waiting, so the dispatcher can reach STOP.
+  if (dispatcher) {
+    DWORD waited = waitHandlingSentMessages(dispatcher.get(), DISPATCHER_STOP_WAIT_MS);
+    DRELK_LOG_INFO("dispatcher %s", waited == WAIT_OBJECT_0 ? "stopped" : "did not stop in time");
+  }
+  instanceMutex.reset();
+  com.end();
+  // Destroying the object destroys its window: a late worker's send then fails at once.
+  view.reset();
+  return 0;
+}

@@ -1,0 +1,5 @@
+// DrelkIP.exe, the DNS and route helper: for now a program that starts and ends; its work comes
+// with its subsystem.
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) { return 0; }

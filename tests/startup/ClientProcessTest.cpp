@@ -1,0 +1,234 @@
+// The client as a process under the real start-up: work folder, single instance,
+// logging switch and the close path.
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/HandleOwner.h"
+#include "tests/startup/ProgramPaths.h"
+#include "tests/windowkit/WindowChecks.h"
+
+namespace {
+
+const wchar_t kMarker[] = L"{1558C4B1-E877-4867-ADE5-905B0D2A60C3}drelk";
+// Generous bounds for a start under the i386 emulator; reaching one is a failure.
+constexpr DWORD CLIENT_START_BOUND_MS = 60000;
+constexpr DWORD CLIENT_END_BOUND_MS = 60000;
+// The client's own bound on waiting for its dispatcher at exit.
+constexpr DWORD DISPATCHER_STOP_WAIT_MS = 25000;
+
+struct WindowSearch {
+  DWORD pid;
+  HWND found;
+  bool marked;
+};
+
+BOOL CALLBACK findWindowOf(HWND window, LPARAM arg) {
+  auto* search = reinterpret_cast<WindowSearch*>(arg);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != search->pid) return TRUE;
+  if (search->marked && !GetPropW(window, kMarker)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND windowOf(DWORD pid, bool marked) {
+  WindowSearch search = {pid, nullptr, marked};
+  EnumWindows(findWindowOf, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::wstring workFolder() {
+  wchar_t appData[MAX_PATH] = {};
+  SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, TRUE);
+  return std::wstring(appData) + L"\\Drelk_vpn\\V30";
+}
+
+void deleteTree(const std::wstring& folder) {
+  std::wstring from = folder + L'\0';  // the shell wants a double-terminated list
+  SHFILEOPSTRUCTW op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+  SHFileOperationW(&op);
+}
+
+// One client process started by the test, ended by it in every case.
+class Client {
+ public:
+  explicit Client(const std::wstring& args) {
+    std::wstring commandLine = L"\"" + programPath(L"DrelkVpn.exe") + L"\"";
+    if (!args.empty()) commandLine += L" " + args;
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &si, &pi)) {
+      process_.reset(pi.hProcess);
+      CloseHandle(pi.hThread);
+      pid_ = pi.dwProcessId;
+    }
+  }
+  ~Client() {
+    if (!process_ || WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0) return;
+    if (HWND window = windowOf(pid_, false)) PostMessageW(window, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.get(), CLIENT_END_BOUND_MS) != WAIT_OBJECT_0)
+      TerminateProcess(process_.get(), 99);
+  }
+  bool started() const { return static_cast<bool>(process_); }
+  DWORD pid() const { return pid_; }
+  HANDLE process() const { return process_.get(); }
+
+  // The client's marked main window, once it exists; nullptr when the process ended
+  // first or the bound passed.
+  HWND waitForMarkedWindow() const {
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < CLIENT_START_BOUND_MS) {
+      if (HWND window = windowOf(pid_, true)) return window;
+      if (WaitForSingleObject(process_.get(), 50) == WAIT_OBJECT_0) return nullptr;
+    }
+    return nullptr;
+  }
+  // The exit code, or STILL_ACTIVE when it did not end within the bound.
+  DWORD waitForExit(DWORD boundMs = CLIENT_END_BOUND_MS) const {
+    WaitForSingleObject(process_.get(), boundMs);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.get(), &code);
+    return code;
+  }
+
+ private:
+  HandleOwner process_;
+  DWORD pid_ = 0;
+};
+
+TEST(ClientProcess, FirstClientCreatesWorkFolderAndHiddenCentredMarkedWindow) {
+  deleteTree(workFolder());
+  ASSERT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(workFolder().c_str()));
+  Client client(L"");
+  ASSERT_TRUE(client.started());
+  HWND window = client.waitForMarkedWindow();
+  ASSERT_NE(nullptr, window);
+  DWORD attributes = GetFileAttributesW(workFolder().c_str());
+  ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes);
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  EXPECT_STREQ(L"VPNWndUI", className);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_TRUE(hasClientSize(window, 600, 200));
+  EXPECT_TRUE(isCentredOnWorkArea(window));
+}
+
+TEST(ClientProcess, SecondStartRaisesFirstWindowAndEndsWithOneWithoutWindow) {
+  Client first(L"");
+  ASSERT_TRUE(first.started());
+  HWND firstWindow = first.waitForMarkedWindow();
+  ASSERT_NE(nullptr, firstWindow);
+  ASSERT_FALSE(IsWindowVisible(firstWindow));
+
+  Client second(L"");
+  ASSERT_TRUE(second.started());
+  bool secondHadWindow = false;
+  DWORD start = GetTickCount();
+  while (WaitForSingleObject(second.process(), 20) == WAIT_TIMEOUT &&
+         GetTickCount() - start < CLIENT_END_BOUND_MS) {
+    if (windowOf(second.pid(), false)) secondHadWindow = true;
+  }
+  EXPECT_EQ(1u, second.waitForExit());
+  EXPECT_FALSE(secondHadWindow);
+  EXPECT_TRUE(IsWindowVisible(firstWindow));
+  EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(first.process(), 0));
+}
+
+TEST(ClientProcess, HeldMutexWithoutMarkedWindowStillStartsFully) {
+  // Another holder of the mutex (here the test) that has no marked window.
+  HandleOwner mutex(CreateMutexW(nullptr, FALSE, kMarker));
+  ASSERT_TRUE(mutex);
+  Client client(L"");
+  ASSERT_TRUE(client.started());
+  EXPECT_NE(nullptr, client.waitForMarkedWindow());
+}
+
+TEST(ClientProcess, CloseEndsProcessWellWithinDispatcherBound) {
+  Client client(L"");
+  ASSERT_TRUE(client.started());
+  HWND window = client.waitForMarkedWindow();
+  ASSERT_NE(nullptr, window);
+  DWORD start = GetTickCount();
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD code = client.waitForExit(DISPATCHER_STOP_WAIT_MS + 10000);
+  DWORD elapsed = GetTickCount() - start;
+  printf("close to process end: %lu ms\n", static_cast<unsigned long>(elapsed));
+  RecordProperty("close_to_exit_ms", static_cast<int>(elapsed));
+  EXPECT_EQ(0u, code);
+  // Ending near the bound would mean shut-down waited out the dispatcher instead of
+  // stopping it.
+  EXPECT_LT(elapsed, DISPATCHER_STOP_WAIT_MS / 2);
+}
+
+struct LogCase {
+  const char* label;
+  const wchar_t* args;
+  bool logs;
+};
+
+class ClientLogSwitch : public ::testing::TestWithParam<LogCase> {};
+
+// The log file of one client: the logging kit names it after the program, the start
+// time and the process id.
+std::wstring findLogFile(DWORD pid) {
+  std::wstring folder = programPath(L"log");
+  std::wstring pattern = folder + L"\\DrelkVpn_*_" + std::to_wstring(pid) + L".log";
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(pattern.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return std::wstring();
+  FindClose(find);
+  return folder + L"\\" + data.cFileName;
+}
+
+TEST_P(ClientLogSwitch, LogsOnlyWhenFirstArgumentIsExactlyLog) {
+  const LogCase& c = GetParam();
+  Client client(c.args);
+  ASSERT_TRUE(client.started());
+  HWND window = client.waitForMarkedWindow();
+  ASSERT_NE(nullptr, window);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  ASSERT_EQ(0u, client.waitForExit());
+
+  std::wstring log = findLogFile(client.pid());
+  if (!c.logs) {
+    EXPECT_TRUE(log.empty());
+    return;
+  }
+  ASSERT_FALSE(log.empty());
+  HandleOwner file(CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(file);
+  char text[4096] = {};
+  DWORD read = 0;
+  ReadFile(file.get(), text, sizeof(text) - 1, &read, nullptr);
+  EXPECT_NE(nullptr, strstr(text, "client starting"));
+  EXPECT_NE(nullptr, strstr(text, "message loop ended"));
+  file.reset();
+  DeleteFileW(log.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClientLogSwitch,
+                         ::testing::Values(LogCase{"first", L"-log", true},
+                                           LogCase{"first_with_more", L"-log update", true},
+                                           LogCase{"second", L"update -log", false},
+                                           LogCase{"capitals", L"-LOG", false},
+                                           LogCase{"none", L"", false}),
+                         [](const ::testing::TestParamInfo<LogCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "windowkit/KitResources.h"
+
+#include "core/portable/TextConvert.h"
+#include "windowkit/SkinArchive.h"
+
+namespace dui {
+
+namespace {
+
+struct Resources {
+  HINSTANCE instance = nullptr;
+  std::wstring resourceFolder;
+  SkinArchive archive;
+};
+
+Resources& resources() {
+  static Resources r;
+  return r;
+}
+
+}  // namespace
+
+void setInstance(HINSTANCE inst) { resources().instance = inst; }
+
+HINSTANCE instance() { return resources().instance; }
+
+std::wstring instancePath() {
+  wchar_t path[MAX_PATH] = {};
+  DWORD n = GetModuleFileNameW(resources().instance, path, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return std::wstring();
+  std::wstring p(path, n);
+  size_t slash = p.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : p.substr(0, slash + 1);
+}
+
+void setResourceFolder(const std::wstring& folder) { resources().resourceFolder = folder; }
+
+std::wstring resourceFolder() { return resources().resourceFolder; }
+
+bool setResourceArchive(const void* data, size_t size) {
+  return resources().archive.open(data, size);
+}
+
+bool loadSkinFile(const std::wstring& relativePath, std::string& out) {
+  out.clear();
+  Resources& r = resources();
+  return r.archive.isOpen() && r.archive.readFile(text::utf16ToUtf8(relativePath), out);
+}
+
+}  // namespace dui
