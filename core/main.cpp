@@ -19,6 +19,7 @@
 #include "core/Logging.h"
 #include "core/MessageWait.h"
 #include "core/SingleInstance.h"
+#include "core/VpnException.h"
 #include "core/portable/StartupArgs.h"
 #include "ui/VpnView.h"
 #include "windowkit/KitResources.h"
@@ -31,7 +32,8 @@ constexpr WORD IDR_SKIN_ZIP = 105;
 constexpr int MESSAGE_BOX_CAPTION_TEXT = 159;
 // How long shut-down waits for the dispatcher to finish STOP.
 constexpr DWORD DISPATCHER_STOP_WAIT_MS = 25000;
-constexpr int EXC_COM_INIT_CODE = 103;
+// Where the COM start-up failure is reported from, as its message names it.
+constexpr int COM_INIT_FAILURE_LINE = 85;
 
 std::vector<std::wstring> splitCommandLine(const wchar_t* commandLine) {
   std::vector<std::wstring> args;
@@ -43,12 +45,6 @@ std::vector<std::wstring> splitCommandLine(const wchar_t* commandLine) {
   for (int i = 0; i < count; ++i) args.emplace_back(argv[i]);
   LocalFree(argv);
   return args;
-}
-
-// The message of the COM start-up failure: the exception head for unit "main",
-// line 85, then the code's language text when one is registered.
-std::wstring comInitFailureText() {
-  return L"@main(line85): " + dui::languageText(0x70000000 + EXC_COM_INIT_CODE);
 }
 
 int showStartupError(const std::wstring& text) {
@@ -97,12 +93,8 @@ class ComApartment {
   HRESULT result_;
 };
 
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-  // 1. Crash dump for exceptions nobody handles.
-  SetUnhandledExceptionFilter(writeCrashDump);
-
+// Start-up steps 2 to 12 and the shut-down; a VpnException leaves it to wWinMain.
+int runClient(HINSTANCE instance, LPWSTR commandLine) {
   // 2. Logging, only when "-log" comes first.
   const StartupOptions options = parseStartupArgs(splitCommandLine(commandLine));
   if (options.logEnabled) {
@@ -125,7 +117,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
 
   // 4. COM for the UI thread.
   ComApartment com;
-  if (!com.ok()) return showStartupError(comInitFailureText());
+  if (!com.ok())
+    return showStartupError(VpnException(EXC_COM_INIT, L"main", COM_INIT_FAILURE_LINE).message);
 
   // 5. and 6. The kit: instance, resource folder, skin archive.
   dui::setInstance(instance);
@@ -178,4 +171,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   // Destroying the object destroys its window: a late worker's send then fails at once.
   view.reset();
   return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  // 1. Crash dump for exceptions nobody handles.
+  SetUnhandledExceptionFilter(writeCrashDump);
+  try {
+    return runClient(instance, commandLine);
+  } catch (const VpnException& failure) {
+    // A missing skin control and the like: shown, then the process ends without the
+    // shut-down steps.
+    showStartupError(failure.message);
+    return 0;
+  }
 }
