@@ -6,7 +6,7 @@
 
 #include "Net/portable/DesCbc.h"
 #include "core/portable/TextConvert.h"
-#include "testtools/service/ZipWriter.h"
+#include "testtools/service/ZipMemory.h"
 
 namespace localservice {
 

@@ -1,5 +1,6 @@
-#include "testtools/service/ZipWriter.h"
+#include "testtools/service/ZipMemory.h"
 
+#include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include <cstring>
@@ -8,7 +9,12 @@ namespace localservice {
 
 namespace {
 
-// minizip writes through these callbacks into a string instead of a file.
+// An entry larger than this is not read back (the service's files are a few kilobytes).
+constexpr unsigned long READ_ENTRY_MAX_BYTES = 64ul * 1024 * 1024;
+// Longest entry name read back.
+constexpr size_t ENTRY_NAME_MAX_CHARS = 1024;
+
+// minizip reads and writes through these callbacks on a string instead of a file.
 struct MemoryFile {
   std::string bytes;
   size_t position = 0;
@@ -58,12 +64,34 @@ int ZCALLBACK errorMemory(voidpf, voidpf stream) {
   return static_cast<MemoryFile*>(stream)->failed ? 1 : 0;
 }
 
+zlib_filefunc_def memoryIo(MemoryFile* file) {
+  return zlib_filefunc_def{openMemory, readMemory, writeMemory, tellMemory,
+                           seekMemory, closeMemory, errorMemory, file};
+}
+
+// Reads the current entry of an open archive.
+bool readCurrent(unzFile zip, ZipMember* member) {
+  char name[ENTRY_NAME_MAX_CHARS + 1] = {};
+  unz_file_info info = {};
+  if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+      info.uncompressed_size > READ_ENTRY_MAX_BYTES || unzOpenCurrentFile(zip) != UNZ_OK)
+    return false;
+  member->name = name;
+  member->bytes.resize(info.uncompressed_size);
+  const int read = member->bytes.empty()
+                       ? 0
+                       : unzReadCurrentFile(zip, &member->bytes[0],
+                                            static_cast<unsigned>(member->bytes.size()));
+  // Closing checks the entry's CRC once all of it was read.
+  const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
+  return closed && read == static_cast<int>(member->bytes.size());
+}
+
 }  // namespace
 
 std::string makeZip(const std::vector<ZipMember>& members) {
   MemoryFile file;
-  zlib_filefunc_def io = {openMemory, readMemory, writeMemory, tellMemory,
-                          seekMemory, closeMemory, errorMemory, &file};
+  zlib_filefunc_def io = memoryIo(&file);
   zipFile zip = zipOpen2("memory", APPEND_STATUS_CREATE, nullptr, &io);
   if (!zip) return std::string();
   bool written = true;
@@ -82,6 +110,24 @@ std::string makeZip(const std::vector<ZipMember>& members) {
   }
   written = zipClose(zip, nullptr) == ZIP_OK && written;
   return written && !file.failed ? file.bytes : std::string();
+}
+
+std::optional<std::vector<ZipMember>> readZip(const std::string& archive) {
+  MemoryFile file;
+  file.bytes = archive;
+  zlib_filefunc_def io = memoryIo(&file);
+  unzFile zip = unzOpen2("memory", &io);
+  if (!zip) return std::nullopt;
+  std::vector<ZipMember> members;
+  bool ok = true;
+  for (int at = unzGoToFirstFile(zip); ok && at == UNZ_OK; at = unzGoToNextFile(zip)) {
+    ZipMember member;
+    ok = readCurrent(zip, &member);
+    members.push_back(std::move(member));
+  }
+  unzClose(zip);
+  if (!ok) return std::nullopt;
+  return members;
 }
 
 }  // namespace localservice
