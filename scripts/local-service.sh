@@ -23,11 +23,11 @@ _local_service_exe() {
   return 1
 }
 
-# True when something answers HTTP on 127.0.0.1:port.
+# True when the service answers on 127.0.0.1:port (without curl: when anything listens).
 _local_service_answers() {
   local port="$1"
   if command -v curl >/dev/null 2>&1; then
-    curl -s -o /dev/null --max-time 2 "http://127.0.0.1:$port/ic.asp"
+    curl -sf -o /dev/null --max-time 2 "http://127.0.0.1:$port/ic.asp"
   else
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null
   fi

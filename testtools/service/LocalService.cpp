@@ -50,12 +50,16 @@ struct LocalService::Impl {
 
   const ServiceKeys keys;
   ServiceLogic logic;
-  mutable std::mutex mutex;  // guards record and overrides
+  // Guards record, overrides and served. start() holds it from listening until the files
+  // are built, so a request that comes at once waits for them.
+  mutable std::mutex mutex;
   std::vector<ServiceRequest> record;
   std::map<std::string, Outcome> overrides;
-  // Written by start() before any route exists, read-only while the server runs.
-  ServedFiles files;
-  ServiceLinks links;
+  struct Served {
+    ServedFiles files;
+    ServiceLinks links;
+  };
+  std::shared_ptr<const Served> served = std::make_shared<Served>();
   HttpServer server;  // declared last: stops before the rest goes
 
   ServiceRequest understand(const ReceivedRequest& received) const {
@@ -94,7 +98,7 @@ struct LocalService::Impl {
     return encipher(writer.write(reply));
   }
 
-  Outcome answerApi(const char* word, const ServiceRequest& request) {
+  Outcome answerApi(const char* word, const ServiceRequest& request, const ServiceLinks& links) {
     const ServiceData& data = logic.data();
     if (request.rawBody.empty()) return encipher(refusal(data, status::NO_POST_DATA));
     if (!request.deciphered) return encipher(refusal(data, status::BAD_BASE64));
@@ -102,7 +106,7 @@ struct LocalService::Impl {
     return encipher(logic.answer(word, request.body, links));
   }
 
-  Outcome download(const std::string& path) const {
+  static Outcome download(const std::string& path, const ServedFiles& files) {
     const std::pair<const char*, const std::string*> served[] = {
         {PATH_LIST_ZIP, &files.listZip},     {PATH_PACKED_INI, &files.packedIni},
         {PATH_PAC_ZIP, &files.pacZip},       {PATH_ROUTE_ZIP, &files.routeZip},
@@ -116,18 +120,20 @@ struct LocalService::Impl {
 
   Outcome handle(const ReceivedRequest& received) {
     ServiceRequest request = understand(received);
+    std::shared_ptr<const Served> now;
     {
       std::lock_guard<std::mutex> lock(mutex);
       record.push_back(request);
       auto scripted = overrides.find(request.path);
       if (scripted != overrides.end()) return scripted->second;
+      now = served;
     }
     const ServicePath* row = findServicePath(request.path);
     if (!row) return Outcome::reply(404, std::string());
     switch (row->kind) {
-      case PathKind::Api: return answerApi(row->word, request);
+      case PathKind::Api: return answerApi(row->word, request, now->links);
       case PathKind::Page: return Outcome::reply(200, webPage(row->word));
-      case PathKind::Download: return download(request.path);
+      case PathKind::Download: return download(request.path, now->files);
     }
     return Outcome::reply(404, std::string());
   }
@@ -136,8 +142,11 @@ struct LocalService::Impl {
     server.setHandler(path, [this](const ReceivedRequest& r) { return handle(r); });
   }
 
-  void buildFiles() {
+  std::shared_ptr<const Served> buildFiles() const {
     const ServiceData& data = logic.data();
+    auto built = std::make_shared<Served>();
+    ServedFiles& files = built->files;
+    ServiceLinks& links = built->links;
     files.listZip = listZipBytes(data);
     files.packedIni = packIni(
         packedIniText(data.iniVersion, data.iniTimeoutMs, server.url(pathOfSlot(0))),
@@ -150,6 +159,7 @@ struct LocalService::Impl {
     links.listZipMd5 = md5Hex(files.listZip);
     links.pacZipMd5 = md5Hex(files.pacZip);
     links.updateZipMd5 = md5Hex(files.updateZip);
+    return built;
   }
 };
 
@@ -159,12 +169,13 @@ LocalService::LocalService(ServiceData data, ServiceKeys keys)
 LocalService::~LocalService() { stop(); }
 
 bool LocalService::start(uint16_t port) {
-  if (!impl_->server.start(port)) return false;
-  // Routes come after the files, so no request sees half-built ones.
-  impl_->buildFiles();
+  // Stopped before the lock is taken: stopping waits for handlers, which take it.
+  impl_->server.stop();
   for (size_t i = 0; i < SERVICE_PATH_COUNT; ++i) impl_->route(SERVICE_PATHS[i].path);
   std::lock_guard<std::mutex> lock(impl_->mutex);
-  for (const auto& scripted : impl_->overrides) impl_->route(scripted.first);
+  if (!impl_->server.start(port)) return false;
+  // The packed settings file and the replies name the port, known only now.
+  impl_->served = impl_->buildFiles();
   return true;
 }
 
@@ -212,9 +223,15 @@ void LocalService::clearRecord() {
   impl_->record.clear();
 }
 
-const ServedFiles& LocalService::files() const { return impl_->files; }
+const ServedFiles& LocalService::files() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->served->files;
+}
 
-ServiceLinks LocalService::links() const { return impl_->links; }
+ServiceLinks LocalService::links() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->served->links;
+}
 
 const ServiceData& LocalService::data() const { return impl_->logic.data(); }
 

@@ -75,6 +75,7 @@ class LocalService {
   size_t hits(const std::string& path) const;
   void clearRecord();
 
+  // Valid until the next start.
   const ServedFiles& files() const;
   ServiceLinks links() const;
   const ServiceData& data() const;
