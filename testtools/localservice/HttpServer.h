@@ -2,7 +2,7 @@
 // The local service's HTTP/1.1 server: 127.0.0.1 only, one accepting thread and one small
 // thread per connection, one request per connection answered with "Connection: close".
 // Routes are scripted by path, so tests (and the service protocol built on top) decide
-// each outcome: a reply, a closed socket without an answer, or a stall.
+// each outcome: a reply, a closed socket without an answer, a reset, or a stall.
 #include <cstdint>
 #include <functional>
 #include <map>
