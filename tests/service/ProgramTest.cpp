@@ -9,6 +9,7 @@
 
 #include "Net/HttpRequest.h"
 #include "testtools/localservice/HttpServer.h"
+#include "testtools/localservice/WinHandles.h"
 #include "testtools/service/ServicePaths.h"
 
 namespace {
@@ -16,24 +17,6 @@ namespace {
 // A program start under the i386 emulator takes several seconds.
 constexpr DWORD PROGRAM_START_WAIT_MS = 60000;
 constexpr DWORD PROGRAM_END_WAIT_MS = 30000;
-
-class OwnedHandle {
- public:
-  OwnedHandle() = default;
-  explicit OwnedHandle(HANDLE h) : handle_(h) {}
-  ~OwnedHandle() { reset(); }
-  OwnedHandle(const OwnedHandle&) = delete;
-  OwnedHandle& operator=(const OwnedHandle&) = delete;
-  HANDLE get() const { return handle_; }
-  HANDLE* out() { return &handle_; }
-  void reset() {
-    if (handle_ && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    handle_ = nullptr;
-  }
-
- private:
-  HANDLE handle_ = nullptr;
-};
 
 // The program's path as Windows names it (the build gives a Unix path).
 std::wstring programPath() {
@@ -51,14 +34,14 @@ std::wstring programPath() {
 }
 
 struct RunningProgram {
-  OwnedHandle process;
-  OwnedHandle input;   // our end of its standard input
-  OwnedHandle output;  // our end of its standard output
+  localservice::UniqueHandle process;
+  localservice::UniqueHandle input;   // our end of its standard input
+  localservice::UniqueHandle output;  // our end of its standard output
 };
 
 bool startProgram(const std::wstring& arguments, RunningProgram* program) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  OwnedHandle childInput, childOutput;
+  localservice::UniqueHandle childInput, childOutput;
   if (!CreatePipe(childInput.out(), program->input.out(), &inherit, 0) ||
       !CreatePipe(program->output.out(), childOutput.out(), &inherit, 0))
     return false;
