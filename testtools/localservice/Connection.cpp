@@ -84,6 +84,13 @@ class Channel {
 
   void finishSending() { shutdown(socket_.get(), SD_SEND); }
 
+  // A linger time of zero makes the close send a reset instead of a graceful end.
+  void abort() {
+    const linger immediate = {1, 0};
+    setsockopt(socket_.get(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&immediate),
+               sizeof immediate);
+  }
+
  private:
   HANDLE stop_;
   UniqueEvent event_;    // closed after the socket
@@ -126,6 +133,7 @@ void serveConnection(SOCKET socket, HANDLE stopEvent, const RequestSink& sink) {
     case Outcome::Kind::Reply: return reply(channel, outcome.status, outcome.body);
     case Outcome::Kind::Close: return;
     case Outcome::Kind::Stall: return channel.stall();
+    case Outcome::Kind::Reset: return channel.abort();
   }
 }
 

@@ -32,6 +32,12 @@ Outcome Outcome::stall() {
   return outcome;
 }
 
+Outcome Outcome::reset() {
+  Outcome outcome;
+  outcome.kind = Kind::Reset;
+  return outcome;
+}
+
 namespace {
 
 // Opens a loopback listener on port (0: a free one); reports the port taken.

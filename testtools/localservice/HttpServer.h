@@ -2,7 +2,7 @@
 // The local service's HTTP/1.1 server: 127.0.0.1 only, one accepting thread and one small
 // thread per connection, one request per connection answered with "Connection: close".
 // Routes are scripted by path, so tests (and the service protocol built on top) decide
-// each outcome: a reply, a closed socket without an answer, or a stall.
+// each outcome: a reply, a closed socket without an answer, a reset, or a stall.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,7 +16,7 @@
 namespace localservice {
 
 struct Outcome {
-  enum class Kind { Reply, Close, Stall };
+  enum class Kind { Reply, Close, Stall, Reset };
   Kind kind = Kind::Reply;
   int status = 200;
   std::string body;  // any bytes
@@ -26,6 +26,9 @@ struct Outcome {
   static Outcome close();
   // Reads the request and never answers; ends when the client leaves or the server stops.
   static Outcome stall();
+  // Reads the request, then drops the connection with a reset, as a refusing peer does
+  // (a TCP refusal itself happens before any path is known).
+  static Outcome reset();
 };
 
 // Runs on the connection's thread; stop() waits for it, so it must return promptly.

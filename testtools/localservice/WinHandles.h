@@ -1,5 +1,5 @@
 #pragma once
-// Scoped owners for the local service's sockets and events.
+// Scoped owners for the local service's sockets, events and other handles.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -29,15 +29,20 @@ class UniqueSocket {
   SOCKET socket_ = INVALID_SOCKET;
 };
 
-// A Win32 event (also a WSAEVENT, which is the same kind of handle).
-class UniqueEvent {
+// A Win32 handle closed with CloseHandle (events, pipes, processes); null when empty.
+class UniqueHandle {
  public:
-  UniqueEvent() = default;
-  explicit UniqueEvent(HANDLE h) : handle_(h) {}
-  ~UniqueEvent() { reset(); }
-  UniqueEvent(const UniqueEvent&) = delete;
-  UniqueEvent& operator=(const UniqueEvent&) = delete;
+  UniqueHandle() = default;
+  explicit UniqueHandle(HANDLE h) : handle_(h) {}
+  ~UniqueHandle() { reset(); }
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
   HANDLE get() const { return handle_; }
+  // For functions that hand out a handle through a pointer; the old one is closed first.
+  HANDLE* out() {
+    reset();
+    return &handle_;
+  }
   void reset(HANDLE h = nullptr) {
     if (handle_) CloseHandle(handle_);
     handle_ = h;
@@ -46,6 +51,9 @@ class UniqueEvent {
  private:
   HANDLE handle_ = nullptr;
 };
+
+// A Win32 event (also a WSAEVENT, which is the same kind of handle).
+using UniqueEvent = UniqueHandle;
 
 // Winsock's start and clean-up as a pair; Winsock counts them.
 class WinsockUse {

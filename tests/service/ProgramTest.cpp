@@ -1,0 +1,128 @@
+// DrelkLocalService.exe as the start script runs it: it names its URL, serves on the
+// port it was given and ends by itself once its standard input closes.
+#include <windows.h>
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Net/HttpRequest.h"
+#include "testtools/localservice/HttpServer.h"
+#include "testtools/localservice/WinHandles.h"
+#include "testtools/service/ServicePaths.h"
+
+namespace {
+
+// A program start under the i386 emulator takes several seconds.
+constexpr DWORD PROGRAM_START_WAIT_MS = 60000;
+constexpr DWORD PROGRAM_END_WAIT_MS = 30000;
+
+// The program's path as Windows names it (the build gives a Unix path).
+std::wstring programPath() {
+  const std::string unixPath = DRELK_LOCAL_SERVICE_EXE;
+  using ToDos = wchar_t*(CDECL*)(const char*);
+  // Through a plain function pointer type: FARPROC's own signature does not match.
+  const auto toDos = reinterpret_cast<ToDos>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+  if (wchar_t* dos = toDos ? toDos(unixPath.c_str()) : nullptr) {
+    std::wstring path(dos);
+    HeapFree(GetProcessHeap(), 0, dos);
+    return path;
+  }
+  return std::wstring(unixPath.begin(), unixPath.end());
+}
+
+struct RunningProgram {
+  localservice::UniqueHandle process;
+  localservice::UniqueHandle input;   // our end of its standard input
+  localservice::UniqueHandle output;  // our end of its standard output
+};
+
+bool startProgram(const std::wstring& arguments, RunningProgram* program) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  localservice::UniqueHandle childInput, childOutput;
+  if (!CreatePipe(childInput.out(), program->input.out(), &inherit, 0) ||
+      !CreatePipe(program->output.out(), childOutput.out(), &inherit, 0))
+    return false;
+  SetHandleInformation(program->input.get(), HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(program->output.get(), HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = childInput.get();
+  startup.hStdOutput = childOutput.get();
+  startup.hStdError = childOutput.get();
+  PROCESS_INFORMATION info = {};
+  std::wstring line = L"DrelkLocalService.exe " + arguments;
+  const std::wstring path = programPath();
+  if (!CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &info))
+    return false;
+  CloseHandle(info.hThread);
+  *program->process.out() = info.hProcess;
+  return true;
+}
+
+// Reads the program's output until it holds text, the program ends or time runs out.
+std::string readUntil(const RunningProgram& program, const std::string& text, DWORD waitMs) {
+  std::string output;
+  const DWORD started = GetTickCount();
+  while (output.find(text) == std::string::npos && GetTickCount() - started < waitMs) {
+    DWORD available = 0;
+    if (!PeekNamedPipe(program.output.get(), nullptr, 0, nullptr, &available, nullptr)) break;
+    if (available == 0) {
+      Sleep(50);
+      continue;
+    }
+    char chunk[512];
+    DWORD read = 0;
+    if (!ReadFile(program.output.get(), chunk, sizeof chunk, &read, nullptr)) break;
+    output.append(chunk, read);
+  }
+  return output;
+}
+
+TEST(LocalServiceProgram, ServesOnItsPortAndEndsWhenItsInputCloses) {
+  curl_global_init(CURL_GLOBAL_WIN32);
+  const uint16_t port = localservice::closedLoopbackPort();
+  ASSERT_NE(port, 0);
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  RunningProgram program;
+  ASSERT_TRUE(startProgram(L"--port " + std::to_wstring(port), &program)) << GetLastError();
+
+  const std::string banner = "Drelk local service: " + base;
+  // The account line is the last the program prints once it serves.
+  const std::string output = readUntil(program, "demo account", PROGRAM_START_WAIT_MS);
+  ASSERT_NE(output.find(banner), std::string::npos) << output;
+  const std::string geturls = base + localservice::pathOfSlot(0);
+  EXPECT_NE(output.find(geturls), std::string::npos) << output;
+
+  const std::string page = base + localservice::PATH_PUBLIC_ADDRESS;
+  char* reply = nullptr;
+  uint32_t length = 0;
+  EXPECT_EQ(httpRequest({std::wstring(page.begin(), page.end())}, nullptr, &length, &reply, -1,
+                        false, 0),
+            200);
+  EXPECT_NE(reply, nullptr);
+  delete[] reply;
+
+  program.input.reset();
+  ASSERT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(program.process.get(), &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(LocalServiceProgram, RefusesAPortOutOfRange) {
+  for (const wchar_t* arguments : {L"--port 0", L"--port 65536", L"--port", L"--other"}) {
+    RunningProgram program;
+    ASSERT_TRUE(startProgram(arguments, &program));
+    ASSERT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(program.process.get(), &exitCode);
+    EXPECT_EQ(exitCode, 2u) << arguments;
+  }
+}
+
+}  // namespace

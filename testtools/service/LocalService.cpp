@@ -1,0 +1,238 @@
+#include "testtools/service/LocalService.h"
+
+#include <windows.h>
+
+#include <json/writer.h>
+
+#include <map>
+#include <mutex>
+
+#include "Net/portable/ReplyStatus.h"
+#include "Net/portable/TextCipher.h"
+#include "core/Settings.h"
+#include "testtools/service/Md5.h"
+#include "testtools/service/ServiceFiles.h"
+#include "testtools/service/ServicePaths.h"
+
+namespace localservice {
+
+namespace {
+
+std::string toAnsi(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                    nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return std::string();
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::string hostOf(const ReceivedRequest& request) {
+  const std::vector<std::string> lines = request.hostLines();
+  if (lines.empty()) return std::string();
+  const std::string& line = lines.front();
+  const size_t colon = line.find(':');
+  const size_t first = line.find_first_not_of(" \t", colon + 1);
+  if (first == std::string::npos) return std::string();
+  return line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+}
+
+}  // namespace
+
+ServiceKeys keysFromSettings() {
+  const Settings& settings = Settings::get();
+  return ServiceKeys{settings.serviceKey, settings.packedIniKey};
+}
+
+struct LocalService::Impl {
+  Impl(ServiceData data, ServiceKeys k) : keys(std::move(k)), logic(std::move(data)) {}
+
+  const ServiceKeys keys;
+  ServiceLogic logic;
+  // Guards record, overrides and served. start() holds it from listening until the files
+  // are built, so a request that comes at once waits for them.
+  mutable std::mutex mutex;
+  std::vector<ServiceRequest> record;
+  std::map<std::string, Outcome> overrides;
+  struct Served {
+    ServedFiles files;
+    ServiceLinks links;
+  };
+  std::shared_ptr<const Served> served = std::make_shared<Served>();
+  HttpServer server;  // declared last: stops before the rest goes
+
+  ServiceRequest understand(const ReceivedRequest& received) const {
+    ServiceRequest request;
+    request.method = received.method;
+    request.path = received.path;
+    request.host = hostOf(received);
+    request.rawBody = received.body;
+    if (received.body.empty()) return request;
+    std::string buffer = received.body;
+    buffer.push_back('\0');
+    uint32_t plainLength = 0;
+    request.deciphered =
+        decipherText(&buffer[0], static_cast<uint32_t>(buffer.size()),
+                     static_cast<int32_t>(received.body.size()), plainLength,
+                     keys.serviceKey) == DecipherStatus::OK;
+    if (!request.deciphered) return request;
+    request.plainBody.assign(buffer.data(), plainLength);
+    protocol::parseJsonText(request.plainBody, request.body);
+    return request;
+  }
+
+  Outcome encipher(const std::string& text) const {
+    std::string buffer = text;
+    buffer.resize(static_cast<size_t>(cipherTextLength(text.size())) + 1);
+    uint32_t outLength = 0;
+    if (!encipherText(&buffer[0], static_cast<uint32_t>(buffer.size()),
+                      static_cast<uint32_t>(text.size()), outLength, keys.serviceKey))
+      return Outcome::reply(500, std::string());
+    buffer.resize(outLength);
+    return Outcome::reply(200, buffer);
+  }
+
+  Outcome encipher(const Json::Value& reply) const {
+    Json::StyledWriter writer;
+    return encipher(writer.write(reply));
+  }
+
+  Outcome answerApi(const char* word, const ServiceRequest& request, const ServiceLinks& links) {
+    const ServiceData& data = logic.data();
+    if (request.rawBody.empty()) return encipher(refusal(data, status::NO_POST_DATA));
+    if (!request.deciphered) return encipher(refusal(data, status::BAD_BASE64));
+    if (!request.body.isObject()) return encipher(refusal(data, status::BAD_JSON));
+    return encipher(logic.answer(word, request.body, links));
+  }
+
+  static Outcome download(const std::string& path, const ServedFiles& files) {
+    const std::pair<const char*, const std::string*> served[] = {
+        {PATH_LIST_ZIP, &files.listZip},     {PATH_PACKED_INI, &files.packedIni},
+        {PATH_PAC_ZIP, &files.pacZip},       {PATH_ROUTE_ZIP, &files.routeZip},
+        {PATH_UPDATE_ZIP, &files.updateZip}, {PATH_PUBLIC_ADDRESS, &files.publicAddressPage},
+    };
+    for (const auto& file : served) {
+      if (path == file.first) return Outcome::reply(200, *file.second);
+    }
+    return Outcome::reply(404, std::string());
+  }
+
+  Outcome handle(const ReceivedRequest& received) {
+    ServiceRequest request = understand(received);
+    std::shared_ptr<const Served> now;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      record.push_back(request);
+      auto scripted = overrides.find(request.path);
+      if (scripted != overrides.end()) return scripted->second;
+      now = served;
+    }
+    const ServicePath* row = findServicePath(request.path);
+    if (!row) return Outcome::reply(404, std::string());
+    switch (row->kind) {
+      case PathKind::Api: return answerApi(row->word, request, now->links);
+      case PathKind::Page: return Outcome::reply(200, webPage(row->word));
+      case PathKind::Download: return download(request.path, now->files);
+    }
+    return Outcome::reply(404, std::string());
+  }
+
+  void route(const std::string& path) {
+    server.setHandler(path, [this](const ReceivedRequest& r) { return handle(r); });
+  }
+
+  std::shared_ptr<const Served> buildFiles() const {
+    const ServiceData& data = logic.data();
+    auto built = std::make_shared<Served>();
+    ServedFiles& files = built->files;
+    ServiceLinks& links = built->links;
+    files.listZip = listZipBytes(data);
+    files.packedIni = packIni(
+        packedIniText(data.iniVersion, data.iniTimeoutMs, server.url(pathOfSlot(0))),
+        keys.packedIniKey);
+    files.pacZip = pacZipBytes();
+    files.routeZip = routeZipBytes();
+    files.updateZip = updateZipBytes(data);
+    files.publicAddressPage = toAnsi(publicAddressPage(data));
+    links.baseUrl = server.url(std::string());
+    links.listZipMd5 = md5Hex(files.listZip);
+    links.pacZipMd5 = md5Hex(files.pacZip);
+    links.updateZipMd5 = md5Hex(files.updateZip);
+    return built;
+  }
+};
+
+LocalService::LocalService(ServiceData data, ServiceKeys keys)
+    : impl_(new Impl(std::move(data), std::move(keys))) {}
+
+LocalService::~LocalService() { stop(); }
+
+bool LocalService::start(uint16_t port) {
+  // Stopped before the lock is taken: stopping waits for handlers, which take it.
+  impl_->server.stop();
+  for (size_t i = 0; i < SERVICE_PATH_COUNT; ++i) impl_->route(SERVICE_PATHS[i].path);
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  if (!impl_->server.start(port)) return false;
+  // The packed settings file and the replies name the port, known only now.
+  impl_->served = impl_->buildFiles();
+  return true;
+}
+
+void LocalService::stop() { impl_->server.stop(); }
+
+uint16_t LocalService::port() const { return impl_->server.port(); }
+
+std::string LocalService::url(const std::string& path) const { return impl_->server.url(path); }
+
+void LocalService::setOutcome(const std::string& path, Outcome outcome) {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->overrides[path] = std::move(outcome);
+  }
+  impl_->route(path);
+}
+
+void LocalService::clearOutcome(const std::string& path) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->overrides.erase(path);
+}
+
+Outcome LocalService::encipheredReply(const Json::Value& reply) const {
+  return impl_->encipher(reply);
+}
+
+Outcome LocalService::encipheredText(const std::string& text) const {
+  return impl_->encipher(text);
+}
+
+std::vector<ServiceRequest> LocalService::requests() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->record;
+}
+
+size_t LocalService::hits(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  size_t count = 0;
+  for (const ServiceRequest& request : impl_->record) count += request.path == path;
+  return count;
+}
+
+void LocalService::clearRecord() {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->record.clear();
+}
+
+const ServedFiles& LocalService::files() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->served->files;
+}
+
+ServiceLinks LocalService::links() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->served->links;
+}
+
+const ServiceData& LocalService::data() const { return impl_->logic.data(); }
+
+}  // namespace localservice
