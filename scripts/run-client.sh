@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and starts the client under Wine on the display: DISPLAY when it is
-# set, else the project's own Xvfb (:77). Arguments go to the client (e.g. -log).
+# Builds everything, starts the local service on 127.0.0.1:18080 (the address the
+# payload's packed settings file names) and the client under Wine on the display:
+# DISPLAY when it is set, else the project's own Xvfb (:77). Arguments go to the client
+# (e.g. -log). The service stops when the client ends.
 set -euo pipefail
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/build.sh"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/build.sh"
+source "$here/local-service.sh"
 
-# The local service the client talks to (on 127.0.0.1) is started here, before the client.
-start_local_service() {
-  :
-}
-start_local_service
+local_service_start
+trap local_service_stop EXIT
 
 echo "run-client: DrelkVpn.exe on display $DISPLAY"
-exec wine "$build/bin/DrelkVpn.exe" "$@"
+wine "$build/bin/DrelkVpn.exe" "$@"
