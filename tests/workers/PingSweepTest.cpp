@@ -225,4 +225,46 @@ TEST_F(PingSweep, NewerSweepTakesOverAfterTheOlderEnded) {
   }
 }
 
+// The measurement alone: it gives 0 for no answer and leaves the record as it was when it
+// cannot measure at all (the ping thread then tells unreachable from measured).
+TEST(PingServer, MeasuresOrLeavesTheRecordAsItWas) {
+  const struct {
+    const char* what;
+    bool hasAddress;
+    bool resolves;
+    bool opens;
+    std::vector<int> answers;
+    int32_t expected;  // from a latency of 7
+  } cases[] = {
+      {"no address", false, true, true, {5, 5, 5, 5}, 7},
+      {"host does not resolve", true, false, true, {5, 5, 5, 5}, 7},
+      {"no ICMP handle", true, true, false, {5, 5, 5, 5}, 7},
+      {"nothing answers", true, true, true, {}, 0},
+      {"last echo answers alone", true, true, true, {NO_ANSWER, NO_ANSWER, NO_ANSWER, 13}, 13},
+      {"all answer", true, true, true, {10, 11, 12, 14}, 11},
+  };
+  for (const auto& c : cases) {
+    ScriptedPingNetwork network;
+    HostScript script;
+    script.resolves = c.resolves;
+    script.opens = c.opens;
+    script.answers = c.answers;
+    network.script(hostOf(0), script);
+    ServerRecord record = line(L"A", L"x", 0, 7);
+    if (!c.hasAddress) record.entries.clear();
+    pingServer(record, network);
+    EXPECT_EQ(record.latency, c.expected) << c.what;
+  }
+}
+
+// Only the resolver can run here: ICMP under Wine needs raw sockets.
+TEST(PingServer, SystemResolverTakesDottedAddressesAsTheyStand) {
+  uint32_t address = 0;
+  ASSERT_TRUE(systemPingNetwork().resolve("127.0.0.1", address));
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&address);
+  EXPECT_EQ(bytes[0], 127);
+  EXPECT_EQ(bytes[3], 1);
+  EXPECT_FALSE(systemPingNetwork().resolve("", address));
+}
+
 }  // namespace
