@@ -69,27 +69,30 @@ TEST_F(PingSweep, FivePingsAtATimeStartedTenMillisecondsApart) {
     testStore().storeServer(line(L"A", L"a" + std::to_wstring(i), i));
     HostScript script;
     script.answers = {7, 7, 7, 7};
-    script.echoMs = 25;
+    script.echoMs = 50;  // a ping lasts 200 ms, far beyond the five spaced starts
     network.script(hostOf(i), script);
   }
   const double sweepStart = harnessClockMs();
   HandleOwner sweep = startSweep(L"A");
   finish({sweep.get()}, kLines);
 
+  // The threads of two starts may reach the network in either order: lines go by host.
   const std::vector<PingTrace> traces = network.traces();
   ASSERT_EQ(traces.size(), static_cast<size_t>(kLines));
-  EXPECT_EQ(network.maxRunning(), 5);
-  double firstEnd = traces[0].endMs;
-  for (int i = 0; i < 5; ++i) firstEnd = std::min(firstEnd, traces[i].endMs);
+  std::vector<PingTrace> byLine(kLines);
+  for (const PingTrace& trace : traces) byLine[std::stoi(trace.host.substr(8)) - 1] = trace;
+  EXPECT_EQ(network.maxRunning(), PING_SLOT_COUNT);
   for (int i = 0; i < kLines; ++i) {
-    EXPECT_EQ(traces[i].host, hostOf(i));  // in list order
+    ASSERT_EQ(byLine[i].host, hostOf(i));
     // Line i starts no earlier than i pauses after the sweep began.
-    EXPECT_GE(traces[i].startMs - sweepStart, PING_START_SPACING_MS * i - 1.0) << i;
-    if (i < 5) {
-      EXPECT_LT(traces[i].startMs, firstEnd) << i;  // the first five do not wait
+    EXPECT_GE(byLine[i].startMs - sweepStart, PING_START_SPACING_MS * i - 1.0) << i;
+    // Beyond the first five, each line starts only after another ping ended.
+    const auto endedBefore = std::count_if(traces.begin(), traces.end(),
+                                           [&](const PingTrace& t) { return t.endMs <= byLine[i].startMs; });
+    if (i >= PING_SLOT_COUNT) {
+      EXPECT_GE(endedBefore, i - PING_SLOT_COUNT + 1) << i;
     }
   }
-  EXPECT_GE(traces[5].startMs, firstEnd);
   for (int i = 0; i < kLines; ++i) {
     const std::wstring id = L"a" + std::to_wstring(i);
     ASSERT_TRUE(replyFor(window, id));
