@@ -70,6 +70,9 @@ enum PayloadStatus : int32_t {
   PAYLOAD_EMPTY = 3,
   PAYLOAD_NO_MEMORY = 4,
   PAYLOAD_BAD_ARCHIVE = 5,
+  // The archive opened but at least one entry was neither written nor kept (an unsafe
+  // name, a target that could not be replaced, broken data); the next start rewrites it.
+  PAYLOAD_PARTIAL = 6,
 };
 
 // Statuses of the listing replies (wParam LIST_SERVERS).

@@ -1,11 +1,16 @@
 #include "core/CommandWorkers.h"
 
+#include "core/ExtractPayloadThread.h"
+#include "core/ListServersThread.h"
+#include "core/LoadUrlsThread.h"
+#include "core/PingThreads.h"
+
 const CommandWorkers& builtInCommandWorkers() {
   static const CommandWorkers workers = {
-      /* extractPayload */ nullptr,  // ExtractPayloadThread
-      /* loadUrls */ nullptr,        // LoadUrlsThread
-      /* pingAll */ nullptr,         // PingAllThread
-      /* listServers */ nullptr,     // ListServersThread
+      /* extractPayload */ ExtractPayloadThread,
+      /* loadUrls */ LoadUrlsThread,
+      /* pingAll */ PingAllThread,
+      /* listServers */ ListServersThread,
       /* rasDial */ nullptr,         // RasDialThread
       /* engine */ nullptr,          // EngineThread
       /* ipHelper */ nullptr,        // IpHelperThread

@@ -163,6 +163,7 @@ int32_t ZipArchive::describe(int32_t index, ZipEntryRecord* entry) {
   }
   record.compressedSize = static_cast<uint32_t>(info.compressed_size);
   record.uncompressedSize = static_cast<uint32_t>(info.uncompressed_size);
+  record.crc32 = static_cast<uint32_t>(info.crc);
   *entry = record;
   return ZIP_OK;
 }

@@ -22,6 +22,7 @@ struct ZipEntryRecord {
   uint64_t writeTime = 0;
   uint32_t compressedSize = 0;
   uint32_t uncompressedSize = 0;
+  uint32_t crc32 = 0;
 };
 
 inline FILETIME zipFileTime(uint64_t ticks) {

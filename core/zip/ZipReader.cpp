@@ -30,6 +30,7 @@ void toEntryInfo(const ZipEntryRecord& record, ZipEntryInfo* info) {
   info->writeTime = zipFileTime(record.writeTime);
   info->compressedSize = record.compressedSize;
   info->uncompressedSize = record.uncompressedSize;
+  info->crc32 = record.crc32;
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ struct ZipEntryInfo {
   FILETIME writeTime;
   uint32_t compressedSize;
   uint32_t uncompressedSize;
+  uint32_t crc32;                // CRC-32 of the extracted bytes, as the archive records it
 };
 
 class ZipArchive;

@@ -1,0 +1,48 @@
+#include "core/HandOverMark.h"
+
+namespace {
+
+// A handle of the calling thread that others can wait on (GetCurrentThread's pseudo
+// handle names whoever uses it). Null when it cannot be made: successors then cannot
+// wait for this run, which only happens when the process is out of handles.
+HANDLE ownThreadHandle() {
+  HANDLE handle = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &handle, SYNCHRONIZE,
+                       FALSE, 0)) {
+    return nullptr;
+  }
+  return handle;
+}
+
+}  // namespace
+
+void HandOver::takeOver() {
+  const DWORD self = GetCurrentThreadId();
+  HandleOwner own(ownThreadHandle());
+  HandleOwner predecessor;
+  {
+    ScopedLock hold(lock_);
+    predecessor = std::move(thread_.handle);
+    active_.store(0);
+    thread_.handle = std::move(own);
+    thread_.id.store(self);
+  }
+  // No time limit: the predecessor looks at the cleared mark before each of its steps
+  // (a row sent, a ping started) and ends at the next one; each step is bounded by the
+  // window handling one reply or by one running ping ending.
+  if (predecessor) WaitForSingleObject(predecessor.get(), INFINITE);
+  ScopedLock hold(lock_);
+  if (thread_.id.load() == self) active_.store(1);
+}
+
+bool HandOver::isActive() const {
+  return active_.load() != 0 && thread_.id.load() == GetCurrentThreadId();
+}
+
+void HandOver::finish() {
+  ScopedLock hold(lock_);
+  if (thread_.id.load() != GetCurrentThreadId()) return;
+  thread_.handle.reset();
+  thread_.id.store(0);
+  active_.store(0);
+}

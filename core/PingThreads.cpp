@@ -1,0 +1,90 @@
+#include "core/PingThreads.h"
+
+#include <vector>
+
+#include "Net/PingServer.h"
+#include "core/AppState.h"
+#include "core/WorkerState.h"
+#include "core/Logging.h"
+
+std::atomic<uint8_t> g_pingActive{0};
+MarkedThread g_pingThread;
+
+namespace {
+
+HandOver g_pingHandOver(g_pingActive, g_pingThread);
+
+constexpr int32_t LATENCY_UNREACHABLE = -1;
+constexpr int NO_SLOT = -1;
+
+// The lowest-numbered slot that never held a ping or whose ping has ended, waiting for
+// one to end when all five run; NO_SLOT when the wait itself fails.
+int freeSlot(HandleOwner (&slots)[PING_SLOT_COUNT]) {
+  for (;;) {
+    HANDLE running[PING_SLOT_COUNT];
+    for (int i = 0; i < PING_SLOT_COUNT; ++i) {
+      if (!slots[i] || WaitForSingleObject(slots[i].get(), 0) == WAIT_OBJECT_0) return i;
+      running[i] = slots[i].get();
+    }
+    // No time limit: a ping ends after its echoes (each waits at most ECHO_TIMEOUT_MS)
+    // or its preset delay's wait, and after the window has handled its one reply.
+    if (WaitForMultipleObjects(PING_SLOT_COUNT, running, FALSE, INFINITE) == WAIT_FAILED) return NO_SLOT;
+  }
+}
+
+// Four times the preset delay, kept clear of INFINITE.
+DWORD presetWaitMs(int32_t presetDelay) {
+  const uint64_t wait = static_cast<uint64_t>(presetDelay) * PRESET_DELAY_WAIT_FACTOR;
+  return wait >= INFINITE ? INFINITE - 1 : static_cast<DWORD>(wait);
+}
+
+}  // namespace
+
+DWORD WINAPI PingAllThread(LPVOID argument) {
+  Command* command = static_cast<Command*>(argument);
+  g_pingHandOver.takeOver();
+  std::vector<ServerRecord> lines;
+  workerState().listServers(command->text ? command->text : L"", command->flags, lines);
+  HandleOwner slots[PING_SLOT_COUNT];
+  for (const ServerRecord& line : lines) {
+    if (!g_pingHandOver.isActive()) break;
+    const int slot = freeSlot(slots);
+    // A newer sweep may have taken over while all five slots were busy.
+    if (slot == NO_SLOT || !g_pingHandOver.isActive()) break;
+    PingJob* job = new PingJob{line, *command};
+    job->command.text = job->command.text2 = nullptr;
+    HANDLE thread = CreateThread(nullptr, 0, PingServerThread, job, 0, nullptr);
+    if (thread) {
+      slots[slot].reset(thread);
+    } else {
+      DRELK_LOG_INFO("ping of a line not started (error %lu)", static_cast<unsigned long>(GetLastError()));
+      delete job;  // the slot stays free
+    }
+    Sleep(PING_START_SPACING_MS);
+  }
+  // The pings still running finish and reply on their own.
+  deleteCommandCopy(command);
+  g_pingHandOver.finish();
+  return 0;
+}
+
+DWORD WINAPI PingServerThread(LPVOID argument) {
+  PingJob* job = static_cast<PingJob*>(argument);
+  ServerRecord& line = job->record;
+  if (line.latency > 0) {
+    // Measured by an earlier sweep: reported again as it is.
+  } else if (line.presetDelay > 0) {
+    Sleep(presetWaitMs(line.presetDelay));
+    line.latency = line.presetDelay;
+  } else {
+    pingServer(line);
+    if (line.latency == 0) line.latency = LATENCY_UNREACHABLE;
+  }
+  // Only the latency goes back, and only to a line still listed: a new list that came
+  // while the ping ran keeps its own lines and keys.
+  workerState().updateLatency(line.area, line.id, line.latency);
+  const CommandResult result = {LIST_PING, &line, nullptr, 0, 0};
+  sendCommandResult(job->command, LIST_SERVERS, result);
+  delete job;
+  return 0;
+}

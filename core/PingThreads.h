@@ -1,0 +1,38 @@
+#pragma once
+// PING_AREA: measures the delay of every line of one area, at most five at a time.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/Command.h"
+#include "core/HandOverMark.h"
+#include "core/ServerRecord.h"
+
+// The running ping sweep: its go-on mark and its thread; both empty when none runs.
+extern std::atomic<uint8_t> g_pingActive;
+extern MarkedThread g_pingThread;
+
+constexpr int PING_SLOT_COUNT = 5;
+// Pause after each ping start, so the echoes of a sweep do not leave in one burst.
+constexpr DWORD PING_START_SPACING_MS = 10;
+// A line with a preset delay is not measured: its ping takes this many times the delay.
+constexpr uint32_t PRESET_DELAY_WAIT_FACTOR = 4;
+
+// What a sweep hands each ping: a copy of the line and of the sweep's command, whose
+// texts stay with the sweep (null here). PingServerThread owns and frees it.
+struct PingJob {
+  ServerRecord record;
+  Command command;
+};
+
+// Takes over from a running sweep (waiting for its end), then starts a PingServerThread
+// for each line of the area Command.text matching the mask Command.flags, in one of
+// five slots, 10 ms apart, while no newer sweep takes over. Does not wait for the pings.
+// Takes a heap command copy (newCommandCopy) and frees it.
+DWORD WINAPI PingAllThread(LPVOID command);
+
+// Takes the line's delay (kept when positive, else the preset delay, else measured; -1
+// when nothing answered), stores it as the latency of the line if the line is still
+// listed, and replies LIST_PING with the line under wParam LIST_SERVERS.
+DWORD WINAPI PingServerThread(LPVOID job);

@@ -1,0 +1,101 @@
+#include "tests/workers/WorkerHarness.h"
+
+#include <cwchar>
+
+#include "core/WorkerState.h"
+#include "tests/core/DispatcherHarness.h"
+
+namespace {
+
+const wchar_t kWindowClass[] = L"DrelkWorkerTestResults";
+
+}  // namespace
+
+ResultWindow::ResultWindow() {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = kWindowClass;
+  RegisterClassW(&wc);
+  hwnd_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                          this);
+}
+
+ResultWindow::~ResultWindow() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK ResultWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<ResultWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message != MSG_COMMAND_RESULT || !self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const auto* result = reinterpret_cast<const CommandResult*>(lParam);
+  const auto* record = static_cast<const ServerRecord*>(result->data);
+  Result r = {static_cast<int32_t>(wParam), result->status, result->flags, record != nullptr, L"", L"", 0,
+              harnessClockMs()};
+  if (record) {
+    r.id = record->id;
+    r.sskey = record->sskey;
+    r.latency = record->latency;
+  }
+  self->results.push_back(r);
+  if (self->onResult) self->onResult(r);
+  return 0;
+}
+
+AppState& testStore() {
+  static AppState* store = [] {
+    auto* made = new AppState(false);
+    setWorkerState(made);
+    return made;
+  }();
+  return *store;
+}
+
+double harnessClockMs() {
+  LARGE_INTEGER frequency, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+Command workerCommand(const ResultWindow& window, int32_t code, int32_t flags, const wchar_t* text) {
+  Command command = {};
+  command.code = code;
+  command.replyWindow = window.handle();
+  command.replyMessage = MSG_COMMAND_RESULT;
+  command.flags = flags;
+  command.text = text ? _wcsdup(text) : nullptr;
+  return command;
+}
+
+HandleOwner startWorker(LPTHREAD_START_ROUTINE worker, const Command& command) {
+  Command* copy = newCommandCopy(command);
+  HandleOwner thread(CreateThread(nullptr, 0, worker, copy, 0, nullptr));
+  if (!thread) deleteCommandCopy(copy);
+  return thread;
+}
+
+bool pumpUntilEnded(HANDLE thread, DWORD timeoutMs) {
+  return pumpUntil([thread] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, timeoutMs);
+}
+
+ServerRecord makeLine(const wchar_t* area, const wchar_t* id, const wchar_t* host, int32_t protocols,
+                      int32_t latency, int32_t presetDelay) {
+  ServerRecord line = {};
+  copyField(line.area, area);
+  copyField(line.id, id);
+  copyField(line.name, id);
+  copyField(line.sskey, L"key");
+  ServerEntry entry = {};
+  copyField(entry.host, host);
+  entry.port = 1723;
+  line.entries.push_back(entry);
+  line.protocols = protocols;
+  line.latency = latency;
+  line.presetDelay = presetDelay;
+  return line;
+}
