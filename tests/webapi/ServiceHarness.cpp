@@ -182,10 +182,10 @@ std::vector<Queued> ServiceFixture::takeQueued() {
   std::vector<Queued> taken;
   while (queue.size() != 0) {
     Command c = queue.take(0);
-    taken.push_back(Queued{c.code, c.replyWindow, c.replyMessage, c.delayMs, c.flags, c.value,
-                           c.text != nullptr, orEmpty(c.text), c.text2 != nullptr,
+    taken.push_back(Queued{c, c.text != nullptr, orEmpty(c.text), c.text2 != nullptr,
                            orEmpty(c.text2)});
     freeCommandTexts(c);
+    taken.back().command.text = taken.back().command.text2 = nullptr;
   }
   return taken;
 }

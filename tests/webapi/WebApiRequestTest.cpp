@@ -88,15 +88,15 @@ class WebApiRequestTest : public ServiceFixture {
     const std::vector<Queued> queued = takeQueued();
     ASSERT_EQ(queued.size(), c.followUps.size());
     for (size_t i = 0; i < queued.size(); ++i) {
-      EXPECT_EQ(queued[i].code, c.followUps[i].code);
+      EXPECT_EQ(queued[i].command.code, c.followUps[i].code);
       EXPECT_EQ(queued[i].text, c.followUps[i].text);
       EXPECT_TRUE(queued[i].hasText);
       EXPECT_EQ(queued[i].text2, L"second text");  // the request's own second text moves on
-      EXPECT_EQ(queued[i].flags, c.flags);
-      EXPECT_EQ(queued[i].replyWindow, window.handle());
-      EXPECT_EQ(queued[i].replyMessage, REPLY_MESSAGE);
-      EXPECT_EQ(queued[i].delayMs, 0);
-      EXPECT_EQ(queued[i].value, 0);
+      EXPECT_EQ(queued[i].command.flags, c.flags);
+      EXPECT_EQ(queued[i].command.replyWindow, window.handle());
+      EXPECT_EQ(queued[i].command.replyMessage, REPLY_MESSAGE);
+      EXPECT_EQ(queued[i].command.delayMs, 0);
+      EXPECT_EQ(queued[i].command.value, 0);
     }
   }
 };
