@@ -51,8 +51,8 @@ ServiceEnv resolveContext(const ServiceContext* context);
 // the command's texts, and ends it with deleteWorkerBlock.
 struct WorkerBlock {
   Command command;
-  char* owner;                     // the dispatcher's one-byte owner token
-  const ServiceContext* context;   // null: the process's own; outlives the thread
+  char* owner;                    // the dispatcher's one-byte owner token
+  const ServiceContext* context;  // null: the process's own; outlives the thread
 };
 
 // Takes over the command (its texts included) and the owner token.

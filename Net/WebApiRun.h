@@ -16,9 +16,9 @@ struct WebApiRun {
   ServiceEnv env;
   Command& command;
 
-  std::string rawReply;   // the reply as received, still enciphered
-  Json::Value reply;      // the deciphered reply, null when there was none
-  int32_t status = 0;     // the reply's status (step of the status table)
+  std::string rawReply;  // the reply as received, still enciphered
+  Json::Value reply;     // the deciphered reply, null when there was none
+  int32_t status = 0;    // the reply's "status"; 0 when there was none or it did not say
 
   // The result to send; `send` false keeps it back.
   bool send = true;

@@ -1,8 +1,7 @@
 #include "tests/webapi/ServiceHarness.h"
 
-#include <process.h>
-
 #include <json/writer.h>
+#include <process.h>
 
 #include <deque>
 
@@ -33,8 +32,7 @@ INT_PTR nextShellResult() {
 
 std::wstring orEmpty(const wchar_t* text) { return text ? text : L""; }
 
-HINSTANCE WINAPI shellOpen(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR,
-                           INT) {
+HINSTANCE WINAPI shellOpen(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR, INT) {
   ScopedLock hold(g_shellLock);
   g_shellCalls.push_back({false, orEmpty(verb), orEmpty(file), orEmpty(parameters)});
   return reinterpret_cast<HINSTANCE>(nextShellResult());
@@ -42,12 +40,14 @@ HINSTANCE WINAPI shellOpen(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
 
 BOOL WINAPI shellOpenEx(SHELLEXECUTEINFOW* info) {
   ScopedLock hold(g_shellLock);
-  g_shellCalls.push_back({true, orEmpty(info->lpVerb), orEmpty(info->lpFile),
-                          orEmpty(info->lpParameters)});
+  g_shellCalls.push_back(
+      {true, orEmpty(info->lpVerb), orEmpty(info->lpFile), orEmpty(info->lpParameters)});
   return nextShellResult() > 32;
 }
 
-bool isListCode(int32_t code) { return code == VPNLIST || code == VPNLISTZIP || code == VPNLISTPHPZIP; }
+bool isListCode(int32_t code) {
+  return code == VPNLIST || code == VPNLISTZIP || code == VPNLISTPHPZIP;
+}
 
 }  // namespace
 
@@ -127,8 +127,14 @@ void ServiceFixture::TearDown() {
 
 Command ServiceFixture::command(int32_t code, int32_t flags, const wchar_t* text,
                                 const wchar_t* text2) const {
-  return Command{code, window.handle(), REPLY_MESSAGE, 0, flags, 0,
-                 text ? _wcsdup(text) : nullptr, text2 ? _wcsdup(text2) : nullptr};
+  return Command{code,
+                 window.handle(),
+                 REPLY_MESSAGE,
+                 0,
+                 flags,
+                 0,
+                 text ? _wcsdup(text) : nullptr,
+                 text2 ? _wcsdup(text2) : nullptr};
 }
 
 void ServiceFixture::run(const Command& command) {
@@ -182,8 +188,8 @@ std::vector<Queued> ServiceFixture::takeQueued() {
   std::vector<Queued> taken;
   while (queue.size() != 0) {
     Command c = queue.take(0);
-    taken.push_back(Queued{c, c.text != nullptr, orEmpty(c.text), c.text2 != nullptr,
-                           orEmpty(c.text2)});
+    taken.push_back(
+        Queued{c, c.text != nullptr, orEmpty(c.text), c.text2 != nullptr, orEmpty(c.text2)});
     freeCommandTexts(c);
     taken.back().command.text = taken.back().command.text2 = nullptr;
   }

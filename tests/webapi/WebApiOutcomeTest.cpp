@@ -114,8 +114,8 @@ TEST_F(WebApiOutcomeTest, SoftwareUpdateAnswersByItsFlagsAndTheReply) {
   };
   const std::string full = R"("downloadUrl":"http://127.0.0.1:9/u.exe","md5":"m")";
   const Case cases[] = {
-      {"start-up check, no tip", 3, ciphered(R"({"status":200,"isTip":0,)" + full + "}"), false,
-       0, 0, nullptr},
+      {"start-up check, no tip", 3, ciphered(R"({"status":200,"isTip":0,)" + full + "}"), false, 0,
+       0, nullptr},
       {"start-up check, tip", 3, ciphered(R"({"status":200,"isTip":1,"tips":"t",)" + full + "}"),
        true, SOFTUPDATE, 200, L"t"},
       {"menu check, no tip", 2, ciphered(R"({"status":200,"isTip":0,)" + full + "}"), true,
@@ -127,8 +127,8 @@ TEST_F(WebApiOutcomeTest, SoftwareUpdateAnswersByItsFlagsAndTheReply) {
        80003, nullptr},
       {"forced, also without a download URL", 2,
        ciphered(R"({"status":200,"isTip":1,"tips_type":"2"})"), true, SOFTUPDATE, -1, nullptr},
-      {"start-up check, no tip, bad tips kind", 3,
-       ciphered(R"({"status":200,"isTip":0,"tips":7})"), false, 0, 0, nullptr},
+      {"start-up check, no tip, bad tips kind", 3, ciphered(R"({"status":200,"isTip":0,"tips":7})"),
+       false, 0, 0, nullptr},
       {"start-up check, tip, bad tips kind", 3, ciphered(R"({"status":200,"isTip":1,"tips":7})"),
        true, EXCEPTION_RESULT, 0, nullptr},
   };

@@ -110,10 +110,16 @@ void signedIn(ServiceFixture&, AppState& s) {
 
 TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
   const WordCase cases[] = {
-      {"GET_URLS", GET_URLS, 2, 0, [](ServiceFixture&, AppState& s) { s.setUrlsVersion(7); },
+      {"GET_URLS",
+       GET_URLS,
+       2,
+       0,
+       [](ServiceFixture&, AppState& s) { s.setUrlsVersion(7); },
        R"({"url_version":7})",
        R"({"status":200,"version":9,"login":{"url":["http://127.0.0.1:9/login"],"timeout":2}})",
-       200, 2, nullptr,
+       200,
+       2,
+       nullptr,
        [](ServiceFixture& f, AppState& s) {
          EXPECT_EQ(s.getUrlsVersion(), 9);
          UrlEntry login;
@@ -121,14 +127,23 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
          EXPECT_EQ(login.urls, std::vector<std::wstring>{L"http://127.0.0.1:9/login"});
          EXPECT_EQ(login.timeoutMs, 2000);
          // The file keeps the reply as it came, still enciphered.
-         EXPECT_EQ(readBytes(f.workPath(L"config\\urls")),
-                   cipherOf(R"({"status":200,"version":9,"login":{"url":["http://127.0.0.1:9/login"],"timeout":2}})"));
+         EXPECT_EQ(
+             readBytes(f.workPath(L"config\\urls")),
+             cipherOf(
+                 R"({"status":200,"version":9,"login":{"url":["http://127.0.0.1:9/login"],"timeout":2}})"));
        },
        {}},
-      {"LOGIN", LOGIN, 5, 1, signedIn, R"({"username":"alice","password":"pw1"})",
+      {"LOGIN",
+       LOGIN,
+       5,
+       1,
+       signedIn,
+       R"({"username":"alice","password":"pw1"})",
        R"({"status":200,"sessionid":"S1","username":"alice2","truename":"Alice","connect_username":"cu",
            "connect_password":"cp","type":3,"userid":"U1","istype":"1"})",
-       200, 0, nullptr,
+       200,
+       0,
+       nullptr,
        [](ServiceFixture&, AppState& s) {
          EXPECT_EQ(s.getSessionId(), L"S1");
          EXPECT_EQ(s.getUserName(), L"alice2");
@@ -140,20 +155,44 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
          EXPECT_TRUE(s.getIsType());
        },
        {}},
-      {"TRYOUT", TRYOUT, 0, 2, nullptr,
+      {"TRYOUT",
+       TRYOUT,
+       0,
+       2,
+       nullptr,
        R"({"machinecode":"MACHINE-CODE-1","mac":"00-11-22-33-44-55","qudao":""})",
-       R"({"status":"success","sessionid":"S2","type":1,"userid":"U2","istype":"0"})", 200, 0, nullptr,
+       R"({"status":"success","sessionid":"S2","type":1,"userid":"U2","istype":"0"})",
+       200,
+       0,
+       nullptr,
        [](ServiceFixture&, AppState& s) {
          EXPECT_EQ(s.getSessionId(), L"S2");
          EXPECT_EQ(s.getUserId(), L"U2");
          EXPECT_FALSE(s.getIsType());
        },
        {}},
-      {"HEARTBEAT", HEARTBEAT, 0, 8, signedIn, R"({"sessionid":"S9"})", R"({"status":200})", 200, 0,
-       nullptr, nullptr, {}},
-      {"USERINFO", USERINFO, 0, 9, signedIn, R"({"userid":"U7","sessionid":"S9"})",
+      {"HEARTBEAT",
+       HEARTBEAT,
+       0,
+       8,
+       signedIn,
+       R"({"sessionid":"S9"})",
+       R"({"status":200})",
+       200,
+       0,
+       nullptr,
+       nullptr,
+       {}},
+      {"USERINFO",
+       USERINFO,
+       0,
+       9,
+       signedIn,
+       R"({"userid":"U7","sessionid":"S9"})",
        R"({"status":200,"surplus":"10 days","expire_time":"2030-01-01","isvip":1,"isreceive":false})",
-       200, 0, nullptr,
+       200,
+       0,
+       nullptr,
        [](ServiceFixture&, AppState& s) {
          EXPECT_EQ(s.getSurplus(), L"10 days");
          EXPECT_EQ(s.getExpireTime(), L"2030-01-01");
@@ -161,20 +200,53 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
          EXPECT_TRUE(s.getFreeHourLeft());
        },
        {}},
-      {"GETFREE", GETFREE, 0, 3, signedIn, R"({"userid":"U7","sessionid":"S9"})",
-       R"({"status":200})", 200, 0, nullptr, nullptr, {}},
-      {"LINKINIUPDATE", LINKINIUPDATE, 1, 14,
-       [](ServiceFixture&, AppState& s) { s.setIniVersion(4); }, R"({"ini_version":4})",
-       R"({"status":200,"download":"http://127.0.0.1:9/Drelk.ini"})", 200, 0, nullptr,
+      {"GETFREE",
+       GETFREE,
+       0,
+       3,
+       signedIn,
+       R"({"userid":"U7","sessionid":"S9"})",
+       R"({"status":200})",
+       200,
+       0,
+       nullptr,
+       nullptr,
+       {}},
+      {"LINKINIUPDATE",
+       LINKINIUPDATE,
+       1,
+       14,
+       [](ServiceFixture&, AppState& s) { s.setIniVersion(4); },
+       R"({"ini_version":4})",
+       R"({"status":200,"download":"http://127.0.0.1:9/Drelk.ini"})",
+       200,
+       0,
+       nullptr,
        [](ServiceFixture&, AppState& s) {
          EXPECT_EQ(s.getIniDownloadUrl(), L"http://127.0.0.1:9/Drelk.ini");
        },
        {{DOWNLOAD_INI, L"http://127.0.0.1:9/Drelk.ini"}}},
-      {"LINKINIUPDATE without a download", LINKINIUPDATE, 1, 14, nullptr, R"({"ini_version":0})",
-       R"({"status":200})", 200, 0, nullptr, nullptr, {{DOWNLOAD_INI, L""}}},
-      {"ERRCODE", ERRCODE, 0, 4,
-       [](ServiceFixture&, AppState& s) { s.setErrorText(500, L"old"); }, "{}",
-       R"({"status":200,"data":[{"code":401,"msg":"bad"},{"code":402,"msg":"worse"}]})", 200, 0,
+      {"LINKINIUPDATE without a download",
+       LINKINIUPDATE,
+       1,
+       14,
+       nullptr,
+       R"({"ini_version":0})",
+       R"({"status":200})",
+       200,
+       0,
+       nullptr,
+       nullptr,
+       {{DOWNLOAD_INI, L""}}},
+      {"ERRCODE",
+       ERRCODE,
+       0,
+       4,
+       [](ServiceFixture&, AppState& s) { s.setErrorText(500, L"old"); },
+       "{}",
+       R"({"status":200,"data":[{"code":401,"msg":"bad"},{"code":402,"msg":"worse"}]})",
+       200,
+       0,
        nullptr,
        [](ServiceFixture&, AppState& s) {
          EXPECT_EQ(s.getErrorText(401), L"bad");
@@ -182,38 +254,78 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
          EXPECT_EQ(s.getErrorText(500), L"");  // the table was refilled
        },
        {}},
-      {"SOFTUPDATE", SOFTUPDATE, 2, 13, signedIn,
+      {"SOFTUPDATE",
+       SOFTUPDATE,
+       2,
+       13,
+       signedIn,
        R"({"phoneModel":"","appBrand":"drelk","storeMarking":"drelk10-pc","userName":"alice","system":3})",
        R"({"status":200,"isTip":0,"tips":"new","downloadUrl":"http://127.0.0.1:9/u.exe","md5":"ab12"})",
-       200, 0, L"new",
+       200,
+       0,
+       L"new",
        [](ServiceFixture&, AppState& s) {
          EXPECT_EQ(s.getUpdateUrl(), L"http://127.0.0.1:9/u.exe");
          EXPECT_EQ(s.getUpdateMd5(), L"ab12");
        },
        {}},
-      {"SREGIST sends the true name", SREGIST, 0, 6,
-       [](ServiceFixture& f, AppState& s) { signedIn(f, s); s.setTrueName(L"Alice"); },
+      {"SREGIST sends the true name",
+       SREGIST,
+       0,
+       6,
+       [](ServiceFixture& f, AppState& s) {
+         signedIn(f, s);
+         s.setTrueName(L"Alice");
+       },
        R"({"phoneModel":"","appBrand":"drelk","storeMarking":"drelk10-pc","userName":"Alice","system":3})",
-       R"({"status":200})", 0, 0, nullptr, nullptr, {}},
-      {"TJLOGIN falls back to the user name", TJLOGIN, 0, 7, signedIn,
+       R"({"status":200})",
+       0,
+       0,
+       nullptr,
+       nullptr,
+       {}},
+      {"TJLOGIN falls back to the user name",
+       TJLOGIN,
+       0,
+       7,
+       signedIn,
        R"({"phoneModel":"","appBrand":"drelk","storeMarking":"drelk10-pc","userName":"alice","system":3})",
-       R"({"status":200})", 0, 0, nullptr, nullptr, {}},
-      {"CHKPACS", CHKPACS, 0, 5,
+       R"({"status":200})",
+       0,
+       0,
+       nullptr,
+       nullptr,
+       {}},
+      {"CHKPACS",
+       CHKPACS,
+       0,
+       5,
        [](ServiceFixture& f, AppState&) {
          CreateDirectoryW(f.workPath(L"pac").c_str(), nullptr);
          writeBytes(f.workPath(L"pac\\version"), "12abc");
        },
-       R"({"pac_version":12})", R"({"status":200,"md5":"pm","url":"http://127.0.0.1:9/pac.zip"})",
-       200, 0, nullptr,
+       R"({"pac_version":12})",
+       R"({"status":200,"md5":"pm","url":"http://127.0.0.1:9/pac.zip"})",
+       200,
+       0,
+       nullptr,
        [](ServiceFixture&, AppState& s) {
          EXPECT_EQ(s.getPacMd5(), L"pm");
          EXPECT_EQ(s.getPacUrl(), L"http://127.0.0.1:9/pac.zip");
        },
        {{DOWNLOAD_PAC, L"http://127.0.0.1:9/pac.zip"}}},
-      {"CHKPACS without a version file", CHKPACS, 0, 5,
+      {"CHKPACS without a version file",
+       CHKPACS,
+       0,
+       5,
        [](ServiceFixture& f, AppState&) { DeleteFileW(f.workPath(L"pac\\version").c_str()); },
        R"({"pac_version":0})",
-       R"({"status":200})", 200, 0, nullptr, nullptr, {{DOWNLOAD_PAC, L""}}},
+       R"({"status":200})",
+       200,
+       0,
+       nullptr,
+       nullptr,
+       {{DOWNLOAD_PAC, L""}}},
   };
   for (const WordCase& c : cases) runCase(c);
 }
@@ -226,8 +338,8 @@ TEST_F(WebApiRequestTest, BodyMembersStandInAscendingOrderOneALine) {
   const std::vector<localservice::ReceivedRequest> received = server.requests();
   ASSERT_EQ(received.size(), 1u);
   const std::string text = decipherText(received[0].body);
-  const char* const members[] = {"appVersion", "language", "mac", "sessionid", "sign",
-                                 "timestamp", "type", "version", "website"};
+  const char* const members[] = {"appVersion", "language", "mac",     "sessionid", "sign",
+                                 "timestamp",  "type",     "version", "website"};
   size_t at = 0;
   for (const char* member : members) {
     const size_t found = text.find(std::string("\"") + member + "\" : ");
