@@ -1,12 +1,40 @@
-// Placeholder until the web-service workers land: answers that the service is not
-// available in this build.
 #include "Net/NetProcessor.h"
 
-bool startCommandWorker(char* owner, const Command& command) {
-  delete owner;
-  CommandResult result = {STATUS_NOT_AVAILABLE, nullptr, L"not available yet", command.flags, 0};
-  sendCommandResult(command, command.code, result);
-  Command copy = command;
-  freeCommandTexts(copy);
+#include <process.h>
+
+#include "Net/ServiceContext.h"
+#include "Net/SideWorkers.h"
+#include "Net/WebApiThread.h"
+#include "core/HandleOwner.h"
+
+ServiceThreadProc serviceThreadFor(int32_t code) {
+  switch (code) {
+    case LOAD_PACKED_INI: return PackedIniThread;
+    case DOWNLOAD_INI: return IniDownloadThread;
+    case PUBLIC_IP: return PublicIpThread;
+    case OPEN_URL:
+    case OPEN_CHAT: return OpenUrlThread;
+    case DOWNLOAD_PAC:
+    case DOWNLOAD_ROUTES: return ZipDownloadThread;
+    default: return WebApiThread;
+  }
+}
+
+bool startCommandWorkerWith(const ServiceContext* context, char* owner, const Command& command) {
+  WorkerBlock* block = newWorkerBlock(command, owner, context);
+  const uintptr_t thread =
+      _beginthreadex(nullptr, 0, serviceThreadFor(command.code), block, 0, nullptr);
+  if (thread == 0) {
+    // Nothing was taken over: the caller keeps the token and the texts and replies.
+    const DWORD error = GetLastError();
+    delete block;
+    SetLastError(error);
+    return false;
+  }
+  HandleOwner detached(reinterpret_cast<HANDLE>(thread));  // nobody waits for it
   return true;
+}
+
+bool startCommandWorker(char* owner, const Command& command) {
+  return startCommandWorkerWith(nullptr, owner, command);
 }

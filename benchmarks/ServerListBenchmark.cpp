@@ -1,11 +1,13 @@
-// Reading a server list of 10,000 lines: the JSON text to a value, and the value to
-// records (the part that runs before the store is touched).
+// Reading a server list of 10,000 lines: the JSON text to a value, the value to records
+// (the part that runs before the store is touched), and storing the records as a list
+// reply does (clear the store, then store every line).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "Net/portable/ReplyStatus.h"
 #include "Net/portable/ServerListReply.h"
+#include "core/AppState.h"
 
 namespace {
 
@@ -63,5 +65,32 @@ void BM_ParseAndReadServerList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseAndReadServerList)->Unit(benchmark::kMillisecond);
+
+void storeList(AppState& store, const protocol::ServerListReply& reply) {
+  store.clearServers();
+  for (const ServerRecord& record : reply.records) store.storeServer(record);
+}
+
+void BM_StoreServerList(benchmark::State& state) {
+  Json::Value root;
+  protocol::parseJsonText(listDocument(), root);
+  const protocol::ServerListReply reply = protocol::readServerList(root);
+  AppState store(false);
+  for (auto _ : state) storeList(store, reply);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kAreas * kLinesPerArea);
+}
+BENCHMARK(BM_StoreServerList)->Unit(benchmark::kMillisecond);
+
+// The whole of a list reply's handling after deciphering: parse, read, store.
+void BM_ParseReadAndStoreServerList(benchmark::State& state) {
+  const std::string doc = listDocument();
+  AppState store(false);
+  for (auto _ : state) {
+    Json::Value root;
+    protocol::parseJsonText(doc, root);
+    storeList(store, protocol::readServerList(root));
+  }
+}
+BENCHMARK(BM_ParseReadAndStoreServerList)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,11 @@ struct Settings {
   std::string serviceKey;       // SERVICE_KEY: key and IV of the service cipher
   std::string packedIniKey;     // PACKED_INI_KEY: key and IV of the packed settings file
   std::wstring defaultPassword; // DEFAULT_PASSWORD: sent when no password is stored
+  std::wstring ipLookupUrl;     // IP_LOOKUP_URL: the public-address lookup page
+  // The chat provider's addresses; every "%s" stands for the chat account.
+  std::wstring chatSignUrl;     // CHAT_SIGN_URL: the link service, asked for the chat link
+  std::wstring chatClientUrl;   // CHAT_CLIENT_URL: the chat client's own form
+  std::wstring chatPageUrl;     // CHAT_PAGE_URL: the provider's web page
 
   // The settings of this process, read once on first use.
   static const Settings& get();

@@ -1,0 +1,38 @@
+// PUBLIC_IP: the machine's public address and provider text from the lookup page.
+#include <memory>
+
+#include "Net/AnsiText.h"
+#include "Net/ServiceContext.h"
+#include "Net/SideDownload.h"
+#include "Net/SideWorkers.h"
+#include "Net/portable/PublicAddressPage.h"
+#include "core/AppState.h"
+#include "core/Settings.h"
+
+namespace {
+constexpr int32_t PUBLIC_IP_FOUND = 0;
+constexpr int32_t PUBLIC_IP_NOT_FOUND = -1;
+}  // namespace
+
+unsigned __stdcall PublicIpThread(void* param) {
+  const std::unique_ptr<WorkerBlock, WorkerBlockDeleter> block(static_cast<WorkerBlock*>(param));
+  const ServiceEnv env = resolveContext(block->context);
+  const Command& command = block->command;
+
+  std::vector<std::wstring> urls = env.state.getUrls(SLOT_IP_LOOKUP);
+  urls.push_back(env.settings.ipLookupUrl);
+  int32_t status = PUBLIC_IP_NOT_FOUND;
+  std::string page;
+  if (fetchBody(urls, env.totalTimeoutMs, page)) {
+    const std::optional<std::wstring> address = protocol::cutPublicAddress(ansiToWide(page));
+    if (address) {
+      env.state.setIspText(*address);
+      status = PUBLIC_IP_FOUND;
+    }
+  }
+  if (IsWindow(command.replyWindow)) {
+    const CommandResult result = {status, nullptr, nullptr, 0, 0};
+    sendCommandResult(command, command.code, result);
+  }
+  return 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// What the service client's threads work with: the store, the queue for follow-up
+// commands, the shipped settings and the shell, gathered so tests can give their own,
+// and the block each thread is started with.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdint>
+
+#include "core/Command.h"
+
+class AppState;
+class CommandQueue;
+struct Settings;
+
+// A web-service request that gets no answer ends after this long (per URL tried), so a
+// service that takes the connection and then stalls still lets the window hear of it.
+// Side downloads that set no limit of their own use it too.
+constexpr int32_t WEB_REQUEST_TOTAL_TIMEOUT_MS = 60000;
+
+// The shell's ShellExecuteW and ShellExecuteExW, or stand-ins of their form.
+using ShellOpenFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR verb, LPCWSTR file,
+                                             LPCWSTR parameters, LPCWSTR folder, INT show);
+using ShellOpenExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOW* info);
+
+// A null member takes the process's own (AppState::getInstance, CommandQueue::getInstance,
+// Settings::get, the shell's functions); a total time-out of 0 or below takes
+// WEB_REQUEST_TOTAL_TIMEOUT_MS.
+struct ServiceContext {
+  AppState* state = nullptr;
+  CommandQueue* queue = nullptr;
+  const Settings* settings = nullptr;
+  ShellOpenFunction shellOpen = nullptr;
+  ShellOpenExFunction shellOpenEx = nullptr;
+  int32_t totalTimeoutMs = 0;
+};
+
+// The context with every member filled in.
+struct ServiceEnv {
+  AppState& state;
+  CommandQueue& queue;
+  const Settings& settings;
+  ShellOpenFunction shellOpen;
+  ShellOpenExFunction shellOpenEx;
+  int32_t totalTimeoutMs;
+};
+ServiceEnv resolveContext(const ServiceContext* context);
+
+// The block a service thread is started with; the thread owns it, the owner token and
+// the command's texts, and ends it with deleteWorkerBlock.
+struct WorkerBlock {
+  Command command;
+  char* owner;                    // the dispatcher's one-byte owner token
+  const ServiceContext* context;  // null: the process's own; outlives the thread
+};
+
+// Takes over the command (its texts included) and the owner token.
+WorkerBlock* newWorkerBlock(const Command& command, char* owner, const ServiceContext* context);
+// Frees the block, the owner token and the command's texts that are still there.
+void deleteWorkerBlock(WorkerBlock* block);
+
+// Scoped owner of a worker block for the thread's whole run.
+struct WorkerBlockDeleter {
+  void operator()(WorkerBlock* block) const { deleteWorkerBlock(block); }
+};
+
+// A thread entry of the service client (for _beginthreadex).
+using ServiceThreadProc = unsigned(__stdcall*)(void* block);
+
+// The thread that runs a command code: a side worker for the codes that have one,
+// WebApiThread for every other.
+ServiceThreadProc serviceThreadFor(int32_t code);
+
+// startCommandWorker over the given context (null: the process's own).
+bool startCommandWorkerWith(const ServiceContext* context, char* owner, const Command& command);

@@ -1,0 +1,145 @@
+// What a status-200 reply changes, by request code.
+#include <cwchar>
+
+#include "Net/AnsiText.h"
+#include "Net/WebApiRun.h"
+#include "Net/WebApiThread.h"
+#include "Net/portable/ErrorCodeReply.h"
+#include "Net/portable/ReplyValue.h"
+#include "core/AppState.h"
+#include "core/CommandQueue.h"
+#include "core/Logging.h"
+#include "core/UrlConfig.h"
+#include "core/WholeFile.h"
+#include "core/portable/PathText.h"
+#include "core/portable/UrlConfigParse.h"
+
+namespace {
+
+using protocol::readBool;
+using protocol::readInt;
+using protocol::readRawText;
+using protocol::readText;
+
+// Reads every entry the way loadUrlConfig will, without storing: a table that would be
+// refused part-way (or raise) is found out before any slot changes.
+bool urlTableLoads(const Json::Value& config) {
+  parseUrlsVersion(config);
+  for (const UrlConfigKey& key : URL_CONFIG_KEYS) {
+    UrlEntry entry;
+    if (!parseUrlEntry(config[key.key], entry)) return false;
+  }
+  return true;
+}
+
+void takeUrlTable(WebApiRun& run, const Json::Value& reply) {
+  AppState& state = run.env.state;
+  if (!urlTableLoads(reply) || !loadUrlConfig(reply, state)) {
+    run.resultStatus = 0;  // the window learns the table was not taken
+    return;
+  }
+  const std::wstring folder = joinPath(state.getWorkDir(), L"config");
+  CreateDirectoryW(folder.c_str(), nullptr);
+  if (!replaceWholeFile(joinPath(folder, L"urls"), run.rawReply)) {
+    DRELK_LOG_INFO("URL configuration not written (error %lu)",
+                   static_cast<unsigned long>(GetLastError()));
+  }
+}
+
+// Stored in the reply's order, so a value of the wrong kind leaves the ones before it.
+void takeAccount(WebApiRun& run, const Json::Value& reply) {
+  AppState& state = run.env.state;
+  state.setSessionId(readText(reply["sessionid"]));
+  state.setUserName(readText(reply["username"]));
+  state.setTrueName(readText(reply["truename"]));
+  state.setConnectUserName(readText(reply["connect_username"]));
+  state.setConnectPassword(readText(reply["connect_password"]));
+  state.setUserType(readInt(reply["type"]));
+  state.setUserId(readText(reply["userid"]));
+  state.setIsType(readText(reply["istype"]) == L"1");
+}
+
+void takeUserInfo(WebApiRun& run, const Json::Value& reply) {
+  const std::wstring surplus = readText(reply["surplus"]);
+  const std::wstring expireTime = readText(reply["expire_time"]);
+  AppState& state = run.env.state;
+  state.setSurplus(surplus);
+  state.setExpireTime(expireTime);
+  state.setIsVip(readBool(reply["isvip"]));
+  state.setFreeHourLeft(!readBool(reply["isreceive"]));
+}
+
+// A reply without the table keeps the one there is.
+void takeErrorTexts(WebApiRun& run, const Json::Value& reply) {
+  const std::optional<std::vector<protocol::ErrorTextEntry>> entries =
+      protocol::readErrorTexts(reply);
+  if (!entries) {
+    run.resultStatus = 0;
+    return;
+  }
+  AppState& state = run.env.state;
+  state.resetErrorTable();
+  for (const protocol::ErrorTextEntry& entry : *entries) state.setErrorText(entry.code, entry.text);
+}
+
+void takeSoftwareUpdate(WebApiRun& run, const Json::Value& reply) {
+  const bool tip = readInt(reply["isTip"]) == 1;
+  if (run.command.flags & 1) {
+    run.send = tip;
+    run.answerExceptions = tip;
+  }
+  if (reply.isMember("tips")) {
+    run.hasText = true;
+    run.text = readText(reply["tips"]);
+  }
+  AppState& state = run.env.state;
+  if (reply.isMember("downloadUrl")) {
+    state.setUpdateUrl(protocol::capReplyText(ansiToWide(readRawText(reply["downloadUrl"]))));
+  } else {
+    run.resultStatus = STATUS_NO_DOWNLOAD_URL;
+  }
+  state.setUpdateMd5(protocol::capReplyText(ansiToWide(readRawText(reply["md5"]))));
+  if (readText(reply["tips_type"]) == L"2") run.resultStatus = STATUS_FORCED_UPDATE;
+}
+
+void takeIniUpdate(WebApiRun& run, const Json::Value& reply) {
+  const std::wstring url = readText(reply["download"]);
+  run.env.state.setIniDownloadUrl(url);
+  postFollowUp(run, DOWNLOAD_INI, url);
+}
+
+void takePacCheck(WebApiRun& run, const Json::Value& reply) {
+  const std::wstring md5 = readText(reply["md5"]);
+  const std::wstring url = readText(reply["url"]);
+  run.env.state.setPacMd5(md5);
+  run.env.state.setPacUrl(url);
+  postFollowUp(run, DOWNLOAD_PAC, url);
+}
+
+}  // namespace
+
+void applySuccessfulReply(WebApiRun& run) {
+  run.resultStatus = STATUS_OK;
+  const Json::Value& reply = run.reply;
+  switch (run.command.code) {
+    case GET_URLS: takeUrlTable(run, reply); break;
+    case LOGIN:
+    case TRYOUT: takeAccount(run, reply); break;
+    case USERINFO: takeUserInfo(run, reply); break;
+    case LINKINIUPDATE: takeIniUpdate(run, reply); break;
+    case ERRCODE: takeErrorTexts(run, reply); break;
+    case SOFTUPDATE: takeSoftwareUpdate(run, reply); break;
+    case SREGIST:
+    case TJLOGIN: run.send = false; break;
+    case CHKPACS: takePacCheck(run, reply); break;
+    default: break;  // HEARTBEAT and GETFREE only answer
+  }
+}
+
+void postFollowUp(WebApiRun& run, int32_t code, const std::wstring& url) {
+  Command& request = run.command;
+  Command next = {code, request.replyWindow, request.replyMessage, 0, request.flags, 0,
+                  _wcsdup(url.c_str()), request.text2};
+  request.text2 = nullptr;  // it belongs to the follow-up now
+  run.env.queue.post(next);
+}

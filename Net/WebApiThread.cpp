@@ -1,0 +1,205 @@
+#include "Net/WebApiThread.h"
+
+#include <process.h>
+
+#include <ctime>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "Net/Encrypt.h"
+#include "Net/HttpRequest.h"
+#include "Net/ServerListWorker.h"
+#include "Net/WebApiRun.h"
+#include "Net/portable/PacVersion.h"
+#include "Net/portable/ReplyStatus.h"
+#include "Net/portable/ReplyValue.h"
+#include "Net/portable/RequestBody.h"
+#include "Net/portable/RequestWords.h"
+#include "core/AppState.h"
+#include "core/HandleOwner.h"
+#include "core/Language.h"
+#include "core/Logging.h"
+#include "core/VpnException.h"
+#include "core/portable/PathText.h"
+
+namespace {
+
+// Where the thread's exceptions say they came from.
+const wchar_t NET_UNIT[] = L"Net\\NetProcessor";
+constexpr int32_t LINE_NO_URL_SLOT = 458;
+constexpr int32_t LINE_STANDARD_EXCEPTION = 910;
+
+// The first bytes of "pac\version", or nothing when it cannot be opened.
+std::string pacVersionFileStart(const std::wstring& workDir) {
+  const std::wstring path = joinPath(joinPath(workDir, L"pac"), L"version");
+  HandleOwner file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::string();
+  char start[protocol::PAC_VERSION_MAX_BYTES] = {};
+  DWORD got = 0;
+  if (!ReadFile(file.get(), start, sizeof start, &got, nullptr)) return std::string();
+  return std::string(start, got);
+}
+
+protocol::RequestInputs gatherInputs(const WebApiRun& run) {
+  const AppState& s = run.env.state;
+  protocol::RequestInputs in;
+  in.osName = s.getOsName();
+  in.language = Language::getInstance().getName();
+  in.timestamp = static_cast<uint32_t>(std::time(nullptr));
+  in.machineCode = s.getMachineCode();
+  in.mac = s.getMac();
+  in.userName = s.getUserName();
+  in.trueName = s.getTrueName();
+  in.password = s.getPassword();
+  in.sessionId = s.getSessionId();
+  in.userId = s.getUserId();
+  in.urlsVersion = s.getUrlsVersion();
+  in.iniVersion = s.getIniVersion();
+  in.commandFlags = run.command.flags;
+  if (run.command.code == CHKPACS) {
+    in.pacVersion = protocol::pacVersionNumber(pacVersionFileStart(s.getWorkDir()));
+  }
+  if (isServerListCode(run.command.code)) in.list = listRequestInputs();
+  return in;
+}
+
+// The enciphered body of the request object.
+std::string encipherRequest(const Json::Value& request) {
+  const std::string plain = protocol::serialiseRequest(request);
+  std::vector<char> buffer(static_cast<size_t>(cipherTextLength(plain.size())) + 1, '\0');
+  std::copy(plain.begin(), plain.end(), buffer.begin());
+  uint32_t length = 0;
+  if (!encryptText(buffer.data(), static_cast<uint32_t>(buffer.size()),
+                   static_cast<uint32_t>(plain.size()), length)) {
+    return std::string();
+  }
+  return std::string(buffer.data(), length);
+}
+
+// Runs the transfer on HttpThread and keeps the reply; false when no transfer ran.
+bool transfer(WebApiRun& run, const UrlEntry& entry, const std::string& body) {
+  uint32_t length = static_cast<uint32_t>(body.size());
+  char* reply = nullptr;
+  auto* param = new HttpThreadParam;
+  param->urls = entry.urls;
+  param->body = body;
+  param->length = &length;
+  param->reply = &reply;
+  param->connectTimeoutMs = entry.timeoutMs < 1 ? -1 : entry.timeoutMs;
+  param->checkReply = true;
+  param->totalTimeoutMs = run.env.totalTimeoutMs;
+  const uintptr_t started = _beginthreadex(nullptr, 0, HttpThread, param, 0, nullptr);
+  if (started == 0) {
+    delete param;
+    return false;
+  }
+  HandleOwner thread(reinterpret_cast<HANDLE>(started));
+  // The transfer writes to length and reply on this stack, so the wait has to see it end;
+  // each URL's try ends within the total time-out, which bounds the wait.
+  WaitForSingleObject(thread.get(), INFINITE);
+  const std::unique_ptr<char[]> owned(reply);
+  if (reply) run.rawReply.assign(reply, length);
+  return true;
+}
+
+// Deciphers and parses the kept reply; a reply that does neither stays null.
+void readReply(WebApiRun& run) {
+  if (run.rawReply.empty()) return;
+  std::vector<char> buffer(run.rawReply.begin(), run.rawReply.end());
+  buffer.push_back('\0');
+  uint32_t plainLength = 0;
+  if (!decryptText(buffer.data(), static_cast<uint32_t>(buffer.size()),
+                   static_cast<int32_t>(run.rawReply.size()), plainLength)) {
+    return;
+  }
+  protocol::parseJsonText(std::string(buffer.data(), plainLength), run.reply);
+}
+
+// A status other than 200 for the codes outside the server-list chain.
+void takeFailure(WebApiRun& run) {
+  run.resultStatus = run.status;
+  const int32_t code = run.command.code;
+  if (code == SREGIST || code == TJLOGIN) {
+    run.send = false;
+    return;
+  }
+  // SOFTUPDATE answers a failure whatever its flags, and without text.
+  if (code == SOFTUPDATE) {
+    run.send = true;
+    return;
+  }
+  if (run.status <= 0) return;
+  const Json::Value& reply = run.reply;
+  run.hasText = true;
+  run.text = protocol::readText(reply["msg"]);
+  if (run.text.empty()) run.text = run.env.state.getErrorText(run.status);
+}
+
+void sendResult(const WebApiRun& run) {
+  const Command& c = run.command;
+  if (!run.send || !IsWindow(c.replyWindow)) return;
+  const bool echoFlags = c.code == GET_URLS || run.resultStatus != STATUS_OK;
+  const CommandResult result = {run.resultStatus, nullptr,
+                                run.hasText ? run.text.c_str() : nullptr,
+                                echoFlags ? c.flags : 0, 0};
+  sendCommandResult(c, c.code, result);
+}
+
+void sendException(const Command& command, const std::wstring& message) {
+  const CommandResult result = {0, nullptr, message.c_str(), 0, 0};
+  sendCommandResult(command, EXCEPTION_RESULT, result);
+}
+
+void runRequest(WebApiRun& run) {
+  Command& c = run.command;
+  if (c.code == SREGIST || c.code == TJLOGIN) {
+    run.send = false;
+    run.answerExceptions = false;
+  }
+  // The start-up check (odd flags) stays quiet unless the service asks to tell the user.
+  if (c.code == SOFTUPDATE && (c.flags & 1)) run.answerExceptions = false;
+  if (c.delayMs > 0) Sleep(static_cast<DWORD>(c.delayMs));
+
+  const protocol::RequestWord* word = protocol::findRequestWord(c.code);
+  if (word) {
+    const std::optional<Json::Value> request =
+        protocol::buildRequestObject(c.code, gatherInputs(run));
+    DRELK_LOG_INFO("%s", word->logLine);
+    const std::string body = request ? encipherRequest(*request) : std::string();
+    UrlEntry entry;
+    if (!run.env.state.getUrlEntry(word->slot, entry)) {
+      throw VpnException(EXC_URL_ENTRY, NET_UNIT, LINE_NO_URL_SLOT);
+    }
+    if (entry.notUsed || !transfer(run, entry, body)) DRELK_LOG_INFO("COMMUNICATE: TIMEOUT");
+    readReply(run);
+  }
+  run.status = protocol::replyStatus(run.reply);
+
+  if (isServerListCode(c.code)) {
+    handleServerListReply(run);
+  } else if (run.status == STATUS_OK) {
+    applySuccessfulReply(run);
+  } else {
+    takeFailure(run);
+  }
+  sendResult(run);
+}
+
+}  // namespace
+
+unsigned __stdcall WebApiThread(void* param) {
+  const std::unique_ptr<WorkerBlock, WorkerBlockDeleter> block(static_cast<WorkerBlock*>(param));
+  WebApiRun run{resolveContext(block->context), block->command};
+  try {
+    runRequest(run);
+  } catch (const VpnException& e) {
+    sendException(run.command, e.message);
+  } catch (const std::exception& e) {
+    const VpnException wrapped(e.what(), NET_UNIT, LINE_STANDARD_EXCEPTION);
+    if (run.answerExceptions) sendException(run.command, wrapped.message);
+    OutputDebugStringW(wrapped.message.c_str());
+  }
+  return 0;
+}

@@ -1,0 +1,12 @@
+#include "Net/portable/ListDocumentShape.h"
+
+namespace protocol {
+
+bool hasAreaList(const Json::Value& root) {
+  if (root.isArray()) return true;
+  if (!root.isObject()) return false;
+  const Json::Value* list = root.find("list", "list" + 4);
+  return list != nullptr && list->isArray();
+}
+
+}  // namespace protocol

@@ -1,0 +1,92 @@
+// The portable rules of the service client's side: which addresses the shell may get,
+// the chat formats, the shape of a list document and the packed settings file.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Net/portable/DesCbc.h"
+#include "Net/portable/ListDocumentShape.h"
+#include "Net/portable/PackedIniFile.h"
+#include "Net/portable/ReplyStatus.h"
+#include "Net/portable/ShellUrl.h"
+
+namespace {
+
+TEST(ShellUrl, OnlyWholeWebAddressesPass) {
+  struct Case {
+    std::wstring url;
+    bool web;
+  };
+  const Case cases[] = {
+      {L"http://127.0.0.1/", true},
+      {L"https://127.0.0.1/a?b=c&d=%20", true},
+      {L"HtTpS://127.0.0.1", true},
+      {L"http://" + std::wstring(2083 - 7, L'a'), true},
+      {L"http://" + std::wstring(2083 - 6, L'a'), false},
+      {L"http://", false},
+      {L"http:/127.0.0.1", false},
+      {L"file:///C:/x.exe", false},
+      {L"javascript:alert(1)", false},
+      {L"mailto:a@127.0.0.1", false},
+      {L" http://127.0.0.1/", false},
+      {L"http://127.0.0.1/a b", false},
+      {L"http://127.0.0.1/a\"b", false},
+      {L"http://127.0.0.1/a\tb", false},
+      {L"http://127.0.0.1/a\nb", false},
+      {L"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(protocol::isWebUrl(c.url), c.web) << std::string(c.url.begin(), c.url.end());
+  }
+}
+
+TEST(ShellUrl, AccountTakesEveryPlaceholderAndNothingElseIsFormatted) {
+  EXPECT_EQ(protocol::fillAccount(L"http://h/s?na=%s&kfuin=%s", L"123"),
+            L"http://h/s?na=123&kfuin=123");
+  EXPECT_EQ(protocol::fillAccount(L"http://h/%d%n%x?u=%s", L"%s%n"), L"http://h/%d%n%x?u=%s%n");
+  EXPECT_EQ(protocol::fillAccount(L"no placeholder%", L"1"), L"no placeholder%");
+}
+
+TEST(ListDocumentShape, AreasAreAnArrayOrTheObjectsList) {
+  struct Case {
+    const char* json;
+    bool hasList;
+  };
+  const Case cases[] = {
+      {"[]", true},
+      {R"({"list":[]})", true},
+      {R"({"status":200,"list":[{"name":"a"}]})", true},
+      {R"({"status":200,"msg":"m"})", false},
+      {R"({"list":null})", false},
+      {R"({"list":{"name":"a"}})", false},
+      {"7", false},
+  };
+  for (const Case& c : cases) {
+    Json::Value root;
+    ASSERT_TRUE(protocol::parseJsonText(c.json, root)) << c.json;
+    EXPECT_EQ(protocol::hasAreaList(root), c.hasList) << c.json;
+  }
+}
+
+TEST(PackedIniFile, ReadsOnlyWhatDeciphersToSettings) {
+  const std::string key = "KP3R7MQ2";
+  const std::string json = R"({"version":3,"timeout":500,"urls":["u1"]})";
+  std::vector<uint8_t> enciphered(json.size() + 8);
+  const int32_t n = desCrypt(reinterpret_cast<const uint8_t*>(json.data()), enciphered.data(),
+                             static_cast<int32_t>(json.size()), key.c_str(), false);
+  ASSERT_GT(n, 0);
+  const std::string file(reinterpret_cast<const char*>(enciphered.data()), static_cast<size_t>(n));
+
+  const protocol::PackedIni ini = protocol::readPackedIniFile(file, key);
+  EXPECT_TRUE(ini.parsed);
+  EXPECT_EQ(ini.version, 3);
+  EXPECT_EQ(ini.timeoutMs, 500);
+  EXPECT_EQ(ini.urls, std::vector<std::string>{"u1"});
+
+  EXPECT_FALSE(protocol::readPackedIniFile(file, "OTHERKEY").parsed);
+  EXPECT_FALSE(protocol::readPackedIniFile("", key).parsed);
+  EXPECT_FALSE(protocol::readPackedIniFile("short", key).parsed);
+  EXPECT_FALSE(protocol::readPackedIniFile(json, key).parsed);
+}
+
+}  // namespace
