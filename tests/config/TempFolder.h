@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Net/FolderSwap.h"
+
 class TempFolder {
  public:
   TempFolder() {
@@ -15,7 +17,7 @@ class TempFolder {
       if (CreateDirectoryW(candidate.c_str(), nullptr)) path_ = candidate;
     }
   }
-  ~TempFolder() { removeTree(path_); }
+  ~TempFolder() { removeFolderTree(path_); }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
@@ -23,24 +25,6 @@ class TempFolder {
   std::wstring operator/(const std::wstring& name) const { return path_ + L"\\" + name; }
 
  private:
-  static void removeTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        const std::wstring child = folder + L"\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-          removeTree(child);
-        else
-          DeleteFileW(child.c_str());
-      } while (FindNextFileW(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryW(folder.c_str());
-  }
-
   std::wstring path_;
 };
 

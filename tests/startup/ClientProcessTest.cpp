@@ -180,6 +180,9 @@ struct LogCase {
   bool logs;
 };
 
+// Cases print as their names in test lists.
+void PrintTo(const LogCase& c, std::ostream* os) { *os << c.label; }
+
 class ClientLogSwitch : public ::testing::TestWithParam<LogCase> {};
 
 // The log file of one client: the logging kit names it after the program, the start

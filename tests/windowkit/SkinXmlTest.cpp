@@ -12,6 +12,9 @@ struct RootCase {
   std::vector<std::pair<std::string, std::string>> attributes;
 };
 
+// Cases print as their names in test lists.
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.label; }
+
 class ReadRootElement : public ::testing::TestWithParam<RootCase> {};
 
 TEST_P(ReadRootElement, ReadsFirstStartTag) {
