@@ -4,6 +4,7 @@
 // demo data on a free loopback port. Replies go to a hidden message-only window of the
 // test thread, which is pumped while the test waits, as the main window's thread would.
 #include <gtest/gtest.h>
+#include <json/writer.h>  // failure messages print JSON values
 #include <windows.h>
 
 #include <memory>
