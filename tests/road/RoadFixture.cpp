@@ -3,11 +3,13 @@
 #include <json/writer.h>
 
 #include <atomic>
+#include <cstdio>
 
 #include "Net/Encrypt.h"
 #include "Net/FolderSwap.h"
 #include "Net/NetProcessor.h"
 #include "Net/ServerListWorker.h"
+#include "core/Logging.h"
 #include "core/MessageWait.h"
 #include "core/Settings.h"
 #include "core/WorkerState.h"
@@ -76,6 +78,8 @@ LRESULT CALLBACK RoadWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, L
 }
 
 void RoadFixture::SetUp() {
+  // The client's own log of its HTTP steps explains a reply that never came.
+  g_logEnabled = logkit::LogManager::instance().start(work / L"log") ? 1 : 0;
   ASSERT_TRUE(service.start());
   ASSERT_TRUE(window.handle());
   resetServerListMarks();  // the list texts of a fresh client
@@ -85,11 +89,24 @@ void RoadFixture::SetUp() {
 
 void RoadFixture::TearDown() {
   if (dispatcherRunning()) endRun();
+  g_logEnabled = 0;
+  logkit::LogManager::instance().stop();  // closed, so it can be read whole
+  if (HasFailure()) printDiagnostics();
   service.stop();
   setWorkerState(nullptr);
   g_roadContext.store(nullptr);
   // Downloaded settings files are read-only, which the temp folder's own clean-up skips.
   removeFolderTree(work.path());
+}
+
+void RoadFixture::printDiagnostics() const {
+  std::string heard = "service heard:";
+  for (const localservice::ServiceRequest& r : service.requests()) heard += " " + r.path;
+  heard += "\nwindow heard (code:status):";
+  for (const RoadReply& r : window.replies)
+    heard += " " + std::to_string(r.code) + ":" + std::to_string(r.status);
+  std::printf("%s\nclient log:\n%s\n", heard.c_str(),
+              readBytes(logkit::LogManager::instance().filePath()).c_str());
 }
 
 void RoadFixture::beginRun() {

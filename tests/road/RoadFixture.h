@@ -90,6 +90,10 @@ class RoadFixture : public ::testing::Test {
 
   AppState& state() { return *store; }
 
+  // After a failure: the requests the service took, the replies the window got and the
+  // client's log.
+  void printDiagnostics() const;
+
   localservice::LocalService service;
   TempFolder work;
   RoadWindow window;
