@@ -1,0 +1,111 @@
+#pragma once
+// The client's service road end to end: the real dispatcher on a queue and store of the
+// test's own, the real service and core worker threads, and the local service with its
+// demo data on a free loopback port. Replies go to a hidden message-only window of the
+// test thread, which is pumped while the test waits, as the main window's thread would.
+#include <gtest/gtest.h>
+#include <json/writer.h>  // failure messages print JSON values
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Net/ServiceContext.h"
+#include "core/AppState.h"
+#include "core/CommandQueue.h"
+#include "core/Dispatcher.h"
+#include "core/HandleOwner.h"
+#include "tests/config/TempFolder.h"
+#include "testtools/service/LocalService.h"
+
+// One reply as the window saw it; a line reply keeps a copy of its record.
+struct RoadReply {
+  int32_t code;  // wParam
+  int32_t status;
+  bool hasText;
+  std::wstring text;  // the area-name block keeps its NULs
+  int32_t flags;
+  int32_t value;
+  bool hasLine;
+  ServerRecord line;
+};
+
+class RoadWindow {
+ public:
+  RoadWindow();
+  ~RoadWindow();
+  RoadWindow(const RoadWindow&) = delete;
+  RoadWindow& operator=(const RoadWindow&) = delete;
+  HWND handle() const { return hwnd_; }
+  std::vector<RoadReply> replies;
+
+ private:
+  static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM);
+  HWND hwnd_ = nullptr;
+};
+
+class RoadFixture : public ::testing::Test {
+ protected:
+  // A reply that has not come by then will not come.
+  static constexpr DWORD REPLY_DEADLINE_MS = 30000;
+  // The packed settings file the test starts from: older than the service's, with a
+  // time-out of its own so the two files can be told apart.
+  static constexpr int32_t START_INI_VERSION = 0;
+  static constexpr int32_t START_INI_TIMEOUT_MS = 4000;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // A run of the client: a fresh store and queue over the work folder and a dispatcher
+  // serving them. endRun posts STOP and waits for the dispatcher to end;
+  // awaitDispatcherEnd only waits (for a STOP the test posted itself).
+  void beginRun();
+  void endRun();
+  void awaitDispatcherEnd();
+  bool dispatcherRunning() const { return static_cast<bool>(dispatcher); }
+
+  // Posts a command as the window posts it (reply to the window, MSG_COMMAND_RESULT).
+  void post(int32_t code, int32_t flags = 0, const wchar_t* text = nullptr);
+  // Handles the messages waiting for the test thread's window.
+  void pumpPending();
+  // Pumps the test thread until `count` replies with wParam `code` arrived, or the
+  // deadline; false when they did not all come.
+  bool awaitReplies(int32_t code, size_t count = 1);
+  // Posts the command and waits for its one reply, which it returns (none: no reply came).
+  std::optional<RoadReply> exchange(int32_t code, int32_t flags = 0, const wchar_t* text = nullptr);
+  std::vector<RoadReply> repliesTo(int32_t code) const;
+
+  // "Drelk.ini" enciphered as shipped, naming this service's GET_URLS path.
+  void writePackedIni(int32_t version, int32_t timeoutMs);
+  // The deciphered bodies the service received on `path`, in order.
+  std::vector<Json::Value> sentTo(const std::string& path) const;
+  std::wstring serviceUrl(const std::string& path) const;
+  std::wstring workPath(const std::wstring& relative) const { return work / relative; }
+
+  // The road up to a signed-in account: packed settings, the service's URL table, the
+  // error texts and LOGIN of the demo account; each step checked.
+  void signIn();
+
+  AppState& state() { return *store; }
+
+  // After a failure: the requests the service took, the replies the window got and the
+  // client's log.
+  void printDiagnostics() const;
+
+  localservice::LocalService service;
+  TempFolder work;
+  RoadWindow window;
+  std::unique_ptr<AppState> store;
+  std::unique_ptr<CommandQueue> queue;
+  ServiceContext context;
+  DispatcherSetup setup;
+  HandleOwner dispatcher;
+};
+
+// The service's demo account.
+extern const wchar_t DEMO_USER[];
+extern const wchar_t DEMO_PASSWORD[];
+// The machine code the road's store carries (sent as "mac").
+extern const wchar_t ROAD_MACHINE_CODE[];
