@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/WorkerState.h"
 #include "testtools/service/ServicePaths.h"
+#include "tests/support/ReplyWindowSupport.h"
 
 const wchar_t DEMO_USER[] = L"demo";
 const wchar_t DEMO_PASSWORD[] = L"demo123";
@@ -32,12 +33,6 @@ bool startRoadServiceWorker(char* owner, const Command& command) {
   return startCommandWorkerWith(g_roadContext.load(), owner, command);
 }
 
-std::wstring blockText(const wchar_t* text) {
-  std::wstring block;
-  for (const wchar_t* p = text; *p; p += wcslen(p) + 1) block.append(p, wcslen(p) + 1);
-  return block + std::wstring(1, L'\0');
-}
-
 bool isLineReply(int32_t code, const CommandResult& result) {
   return code == LIST_SERVERS && result.data != nullptr &&
          (result.status == LIST_ROW || result.status == LIST_PING);
@@ -46,14 +41,8 @@ bool isLineReply(int32_t code, const CommandResult& result) {
 }  // namespace
 
 RoadWindow::RoadWindow() {
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = procedure;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = kWindowClass;
-  RegisterClassW(&wc);
   g_window = this;
-  hwnd_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                          GetModuleHandleW(nullptr), nullptr);
+  hwnd_ = createMessageWindow(kWindowClass, procedure);
 }
 
 RoadWindow::~RoadWindow() {
@@ -68,7 +57,7 @@ LRESULT CALLBACK RoadWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, L
   const int32_t code = static_cast<int32_t>(wParam);
   RoadReply reply = {code, result.status, result.text != nullptr, L"", result.flags,
                      result.value, false, ServerRecord()};
-  if (result.text) reply.text = code == LIST_AREAS ? blockText(result.text) : result.text;
+  if (result.text) reply.text = code == LIST_AREAS ? areaNameBlock(result.text) : result.text;
   if (isLineReply(code, result)) {
     reply.hasLine = true;
     reply.line = *static_cast<const ServerRecord*>(result.data);

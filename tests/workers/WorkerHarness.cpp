@@ -4,6 +4,7 @@
 
 #include "core/WorkerState.h"
 #include "tests/core/DispatcherHarness.h"
+#include "tests/support/ReplyWindowSupport.h"
 
 namespace {
 
@@ -12,13 +13,7 @@ const wchar_t kWindowClass[] = L"DrelkWorkerTestResults";
 }  // namespace
 
 ResultWindow::ResultWindow() {
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = procedure;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = kWindowClass;
-  RegisterClassW(&wc);
-  hwnd_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
-                          this);
+  hwnd_ = createMessageWindow(kWindowClass, procedure, this);
 }
 
 ResultWindow::~ResultWindow() {
