@@ -8,12 +8,16 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mshtml=d;mscoree=d;winemenubuilder.exe=d"
 # A socket left by an Xvfb that died with an earlier session is removed first; -noreset
 # keeps the server from resetting (and refusing a window meanwhile) when its last client leaves.
+drelk_xvfb_running() {
+  local pid
+  pid=$({ tr -d ' ' </tmp/.X77-lock; } 2>/dev/null)
+  [ "$(cat "/proc/${pid:-0}/comm" 2>/dev/null)" = Xvfb ] && [ -e /tmp/.X11-unix/X77 ]
+}
 if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=:77
-  xvfb_pid=$(tr -d ' ' </tmp/.X77-lock 2>/dev/null || true)
-  if [ -z "$xvfb_pid" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+  if ! drelk_xvfb_running; then
     rm -f /tmp/.X77-lock /tmp/.X11-unix/X77
     (Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &)
-    for _ in $(seq 100); do [ -e /tmp/.X11-unix/X77 ] && break; sleep 0.1; done
+    for _ in $(seq 100); do drelk_xvfb_running && break; sleep 0.1; done
   fi
 fi

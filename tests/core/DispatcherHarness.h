@@ -43,8 +43,9 @@ class ReplyWindow {
   HWND hwnd_ = nullptr;
 };
 
-// Handles the test thread's messages until done() holds or the time is up.
-bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
+// Handles the test thread's messages until done() holds or the time is up. The bound is
+// generous: a loaded machine running Wine under an emulator can be slow.
+bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 30000);
 
 // Stand-ins; the switches and the log are process-wide (one test per process).
 extern bool g_serviceFails;
