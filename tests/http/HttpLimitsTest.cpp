@@ -89,11 +89,12 @@ TEST_F(HttpLimitsTest, HostWithLineBreakIsNotSent) {
 TEST_F(HttpLimitsTest, TotalTimeOutEndsAStalledServer) {
   server.setRoute("/stall", Outcome::stall());
   const DWORD started = GetTickCount();
-  const CallResult result = call({url("/stall"), url("/good")}, true, nullptr, 500);
+  // Long enough for the good URL to answer on a loaded machine under the emulator.
+  const CallResult result = call({url("/stall"), url("/good")}, true, nullptr, 3000);
   const DWORD elapsed = GetTickCount() - started;
   EXPECT_EQ(result.replyBytes(), good);
   EXPECT_EQ(server.hits("/stall"), 1u);
-  EXPECT_LT(elapsed, 10000u);  // a bound, not a speed target: without it the call never ends
+  EXPECT_LT(elapsed, 30000u);  // a bound, not a speed target: without it the call never ends
 }
 
 TEST_F(HttpLimitsTest, HttpThreadHandsTheReplyToItsCallerAndFreesItsBlock) {
