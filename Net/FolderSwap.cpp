@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include "core/CriticalSection.h"
+#include "base/Lock.h"
 
 namespace {
 
 // Two updates of the same folder at once must not rename each other's folders away.
-CriticalSection g_swapLock;
+base::CriticalSection g_swapLock;
 
 // Enough names to find a free one even beside leftovers of earlier runs.
 constexpr unsigned SIBLING_NAME_TRIES = 100;
@@ -56,7 +56,7 @@ bool removeFolderTree(const std::wstring& folder) {
 }
 
 bool swapFolderInto(const std::wstring& fresh, const std::wstring& target) {
-  ScopedLock hold(g_swapLock);
+  base::ScopedLock hold(g_swapLock);
   std::wstring old;
   if (exists(target)) {
     old = makeSiblingFolder(target, L"old");

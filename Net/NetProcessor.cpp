@@ -5,7 +5,7 @@
 #include "Net/ServiceContext.h"
 #include "Net/SideWorkers.h"
 #include "Net/WebApiThread.h"
-#include "core/HandleOwner.h"
+#include "base/HandleOwner.h"
 
 ServiceThreadProc serviceThreadFor(int32_t code) {
   switch (code) {
@@ -31,7 +31,7 @@ bool startCommandWorkerWith(const ServiceContext* context, char* owner, const Co
     SetLastError(error);
     return false;
   }
-  HandleOwner detached(reinterpret_cast<HANDLE>(thread));  // nobody waits for it
+  base::UniqueHandle detached(reinterpret_cast<HANDLE>(thread));  // nobody waits for it
   return true;
 }
 

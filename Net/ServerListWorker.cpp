@@ -12,7 +12,7 @@
 #include "Net/portable/ServerListReply.h"
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
-#include "core/CriticalSection.h"
+#include "base/Lock.h"
 #include "core/Logging.h"
 #include "core/zip/ZipReader.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 // The digest of the last list that came from a list ZIP and was stored, and the name
 // of the last list ZIP whose download began; shared by every list request of the run.
-CriticalSection g_listMarksLock;
+base::CriticalSection g_listMarksLock;
 std::string g_lastListMd5;
 std::string g_lastListZipName;
 
@@ -28,7 +28,7 @@ std::string g_lastListZipName;
 constexpr uint32_t LIST_FILE_SLACK_BYTES = 10;
 
 void setMark(std::string& mark, const std::string& value) {
-  ScopedLock hold(g_listMarksLock);
+  base::ScopedLock hold(g_listMarksLock);
   mark = value;
 }
 
@@ -120,7 +120,7 @@ bool isServerListCode(int32_t code) {
 }
 
 protocol::ListRequestInputs listRequestInputs() {
-  ScopedLock hold(g_listMarksLock);
+  base::ScopedLock hold(g_listMarksLock);
   protocol::ListRequestInputs in;
   in.lastListMd5 = g_lastListMd5;
   in.zipNameEmpty = g_lastListZipName.empty();

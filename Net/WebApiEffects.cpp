@@ -10,7 +10,7 @@
 #include "core/CommandQueue.h"
 #include "core/Logging.h"
 #include "core/UrlConfig.h"
-#include "core/WholeFile.h"
+#include "base/Files.h"
 #include "core/portable/PathText.h"
 #include "core/portable/UrlConfigParse.h"
 
@@ -40,7 +40,7 @@ void takeUrlTable(WebApiRun& run, const Json::Value& reply) {
   }
   const std::wstring folder = joinPath(state.getWorkDir(), L"config");
   CreateDirectoryW(folder.c_str(), nullptr);
-  if (!replaceWholeFile(joinPath(folder, L"urls"), run.rawReply)) {
+  if (!base::replaceWholeFile(joinPath(folder, L"urls"), run.rawReply)) {
     DRELK_LOG_INFO("URL configuration not written (error %lu)",
                    static_cast<unsigned long>(GetLastError()));
   }

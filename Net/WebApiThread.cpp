@@ -17,7 +17,7 @@
 #include "Net/portable/RequestBody.h"
 #include "Net/portable/RequestWords.h"
 #include "core/AppState.h"
-#include "core/HandleOwner.h"
+#include "base/HandleOwner.h"
 #include "core/Language.h"
 #include "core/Logging.h"
 #include "core/VpnException.h"
@@ -33,7 +33,7 @@ constexpr int32_t LINE_STANDARD_EXCEPTION = 910;
 // The first bytes of "pac\version", or nothing when it cannot be opened.
 std::string pacVersionFileStart(const std::wstring& workDir) {
   const std::wstring path = joinPath(joinPath(workDir, L"pac"), L"version");
-  HandleOwner file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  base::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::string();
   char start[protocol::PAC_VERSION_MAX_BYTES] = {};
@@ -95,7 +95,7 @@ bool transfer(WebApiRun& run, const UrlEntry& entry, const std::string& body) {
     delete param;
     return false;
   }
-  HandleOwner thread(reinterpret_cast<HANDLE>(started));
+  base::UniqueHandle thread(reinterpret_cast<HANDLE>(started));
   // The transfer writes to length and reply on this stack, so the wait has to see it end;
   // each URL's try ends within the total time-out, which bounds the wait.
   WaitForSingleObject(thread.get(), INFINITE);

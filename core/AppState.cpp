@@ -12,21 +12,21 @@ namespace {
 constexpr size_t FOLDER_MAX_CHARS = 259;
 constexpr int DATA_CHANGED_WORK_DIR = 1;
 
-void setIfNotEmpty(CriticalSection& lock, std::wstring& field, const std::wstring& value) {
+void setIfNotEmpty(base::CriticalSection& lock, std::wstring& field, const std::wstring& value) {
   if (value.empty()) return;
-  ScopedLock hold(lock);
+  base::ScopedLock hold(lock);
   field = value;
 }
 
 template <typename T>
-T copyOf(CriticalSection& lock, const T& field) {
-  ScopedLock hold(lock);
+T copyOf(base::CriticalSection& lock, const T& field) {
+  base::ScopedLock hold(lock);
   return field;
 }
 
 template <typename T>
-void assign(CriticalSection& lock, T& field, const T& value) {
-  ScopedLock hold(lock);
+void assign(base::CriticalSection& lock, T& field, const T& value) {
+  base::ScopedLock hold(lock);
   field = value;
 }
 
@@ -52,7 +52,7 @@ AppState::AppState(bool probe) {
 void AppState::setWorkDir(const std::wstring& folder) {
   std::wstring dir = folder.substr(0, FOLDER_MAX_CHARS);
   {
-    ScopedLock hold(userLock_);
+    base::ScopedLock hold(userLock_);
     workDir_ = dir;
     baseDir_ = parentFolder(dir);
   }
@@ -131,40 +131,40 @@ int32_t AppState::getIniVersion() const { return copyOf(userLock_, iniVersion_);
 void AppState::setIniVersion(int32_t v) { assign(userLock_, iniVersion_, v); }
 
 void AppState::clearServers() {
-  ScopedLock hold(serverLock_);
+  base::ScopedLock hold(serverLock_);
   lines_.clear();
 }
 
 void AppState::storeServer(const ServerRecord& record) {
-  ScopedLock hold(serverLock_);
+  base::ScopedLock hold(serverLock_);
   lines_.store(record);
 }
 
 void AppState::listServers(const std::wstring& area, int32_t protocolMask,
                            std::vector<ServerRecord>& out) const {
-  ScopedLock hold(serverLock_);
+  base::ScopedLock hold(serverLock_);
   lines_.list(area, protocolMask, out);
 }
 
 bool AppState::findServer(const std::wstring& id, ServerRecord& out) const {
-  ScopedLock hold(serverLock_);
+  base::ScopedLock hold(serverLock_);
   return lines_.find(id, out);
 }
 
 std::wstring AppState::getAreaNames() const {
-  ScopedLock hold(serverLock_);
+  base::ScopedLock hold(serverLock_);
   return lines_.areaNameBlock();
 }
 
 bool AppState::updateLatency(const std::wstring& area, const std::wstring& id, int32_t latency) {
-  ScopedLock hold(serverLock_);
+  base::ScopedLock hold(serverLock_);
   return lines_.updateLatency(area, id, latency);
 }
 
 void AppState::loadErrorTable() {
   // The language table is read before taking the lock: no call out while holding it.
   std::wstring noAnswer = noAnswerText();
-  ScopedLock hold(userLock_);
+  base::ScopedLock hold(userLock_);
   errorMessages_[SERVICE_ERROR_NO_ANSWER] = noAnswer;
   for (size_t i = 0; i < kServiceErrorTextCount; ++i)
     errorMessages_[kServiceErrorTexts[i].code] = kServiceErrorTexts[i].text;
@@ -172,39 +172,39 @@ void AppState::loadErrorTable() {
 
 void AppState::resetErrorTable() {
   std::wstring noAnswer = noAnswerText();
-  ScopedLock hold(userLock_);
+  base::ScopedLock hold(userLock_);
   errorMessages_.clear();
   errorMessages_[SERVICE_ERROR_NO_ANSWER] = noAnswer;
 }
 
 void AppState::setErrorText(int32_t code, const std::wstring& text) {
-  ScopedLock hold(userLock_);
+  base::ScopedLock hold(userLock_);
   errorMessages_[code] = text;
 }
 
 std::wstring AppState::getErrorText(int32_t code) const {
-  ScopedLock hold(userLock_);
+  base::ScopedLock hold(userLock_);
   auto found = errorMessages_.find(code);
   return found == errorMessages_.end() ? std::wstring() : found->second;
 }
 
 bool AppState::getUrlEntry(int slot, UrlEntry& out) const {
   if (!validSlot(slot)) return false;
-  ScopedLock hold(urlLock_);
+  base::ScopedLock hold(urlLock_);
   out = urlTable_[slot];
   return true;
 }
 
 std::vector<std::wstring> AppState::getUrls(int slot) const {
   if (!validSlot(slot)) return {};
-  ScopedLock hold(urlLock_);
+  base::ScopedLock hold(urlLock_);
   return urlTable_[slot].urls;
 }
 
 int32_t AppState::getUrlInterval(int slot) const {
   int32_t interval = 0;
   if (validSlot(slot)) {
-    ScopedLock hold(urlLock_);
+    base::ScopedLock hold(urlLock_);
     interval = urlTable_[slot].timespanMs;
   }
   return interval < 1 ? DEFAULT_URL_INTERVAL_MS : interval;
@@ -212,7 +212,7 @@ int32_t AppState::getUrlInterval(int slot) const {
 
 void AppState::setUrlEntry(int slot, const UrlEntry& entry) {
   if (!validSlot(slot)) return;
-  ScopedLock hold(urlLock_);
+  base::ScopedLock hold(urlLock_);
   urlTable_[slot] = entry;
 }
 

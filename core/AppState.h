@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CriticalSection.h"
+#include "base/Lock.h"
 #include "core/ServerRecord.h"
 #include "core/UrlTable.h"
 #include "core/portable/LineStore.h"
@@ -129,7 +129,7 @@ class AppState {
  private:
   void probeMachine();
 
-  mutable CriticalSection userLock_;
+  mutable base::CriticalSection userLock_;
   std::wstring workDir_;
   std::wstring baseDir_;
   std::wstring machineCode_;
@@ -148,7 +148,7 @@ class AppState {
   bool freeHourLeft_ = false;
   std::wstring expireTime_;
 
-  mutable CriticalSection serverLock_;
+  mutable base::CriticalSection serverLock_;
   LineStore lines_;  // the servers by area and the area names
 
   int32_t iniVersion_ = 0;
@@ -166,7 +166,7 @@ class AppState {
   std::map<uint32_t, std::string> osNames_;
   IDataChangeNotify* observer_ = nullptr;
 
-  mutable CriticalSection urlLock_;
+  mutable base::CriticalSection urlLock_;
   UrlTable urlTable_;
   int32_t urlsVersion_ = 0;
 };

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/AppState.h"
-#include "core/HandleOwner.h"
+#include "base/HandleOwner.h"
 
 LONG WINAPI writeCrashDump(EXCEPTION_POINTERS* exceptionPointers) {
   std::wstring folder = AppState::getInstance().getWorkDir();
   std::wstring path = folder.empty() ? L"dump.dmp" : folder + L"\\dump.dmp";
-  HandleOwner file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  base::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file) {
     MINIDUMP_EXCEPTION_INFORMATION info = {};

@@ -18,10 +18,10 @@ HANDLE ownThreadHandle() {
 
 void HandOver::takeOver() {
   const DWORD self = GetCurrentThreadId();
-  HandleOwner own(ownThreadHandle());
-  HandleOwner predecessor;
+  base::UniqueHandle own(ownThreadHandle());
+  base::UniqueHandle predecessor;
   {
-    ScopedLock hold(lock_);
+    base::ScopedLock hold(lock_);
     predecessor = std::move(thread_.handle);
     active_.store(0);
     thread_.handle = std::move(own);
@@ -31,7 +31,7 @@ void HandOver::takeOver() {
   // (a row sent, a ping started) and ends at the next one; each step is bounded by the
   // window handling one reply or by one running ping ending.
   if (predecessor) WaitForSingleObject(predecessor.get(), INFINITE);
-  ScopedLock hold(lock_);
+  base::ScopedLock hold(lock_);
   if (thread_.id.load() == self) active_.store(1);
 }
 
@@ -40,7 +40,7 @@ bool HandOver::isActive() const {
 }
 
 void HandOver::finish() {
-  ScopedLock hold(lock_);
+  base::ScopedLock hold(lock_);
   if (thread_.id.load() != GetCurrentThreadId()) return;
   thread_.handle.reset();
   thread_.id.store(0);

@@ -7,13 +7,13 @@
 #include <atomic>
 #include <cstdint>
 
-#include "core/CriticalSection.h"
-#include "core/HandleOwner.h"
+#include "base/Lock.h"
+#include "base/HandleOwner.h"
 
 // The thread a mark names: a handle to wait for its end and its id to tell it apart.
 // Empty (no handle, id 0) when no run is marked.
 struct MarkedThread {
-  HandleOwner handle;
+  base::UniqueHandle handle;
   std::atomic<DWORD> id{0};
 };
 
@@ -35,7 +35,7 @@ class HandOver {
   void finish();
 
  private:
-  mutable CriticalSection lock_;
+  mutable base::CriticalSection lock_;
   std::atomic<uint8_t>& active_;
   MarkedThread& thread_;
 };

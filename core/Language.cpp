@@ -8,7 +8,7 @@
 
 #include "core/AppState.h"
 #include "core/Command.h"
-#include "core/WholeFile.h"
+#include "base/Files.h"
 #include "core/portable/LanguageTable.h"
 #include "windowkit/MultiLanguage.h"
 
@@ -31,7 +31,7 @@ class ProfileSource {
  public:
   explicit ProfileSource(const std::wstring& file) : path_(file) {
     std::string bytes;
-    if (readWholeFile(file, FILE_SHARE_READ, LANGUAGE_FILE_MAX_BYTES, bytes) != FileRead::OK ||
+    if (base::readWholeFile(file, FILE_SHARE_READ, LANGUAGE_FILE_MAX_BYTES, bytes) != base::FileRead::OK ||
         bytes.empty() || hasByteOrderMark(bytes))
       return;
     const int n = MultiByteToWideChar(LANGUAGE_FILE_CODE_PAGE, 0, bytes.data(),
@@ -46,7 +46,7 @@ class ProfileSource {
     if (folderChars == 0 || folderChars >= MAX_PATH || !GetTempFileNameW(folder, L"lng", 0, copy))
       return;
     const std::string utf16(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-    if (!replaceWholeFile(copy, utf16)) {
+    if (!base::replaceWholeFile(copy, utf16)) {
       DeleteFileW(copy);
       return;
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/Md5.h"
+#include "base/Md5.h"
 #include "core/portable/OsVersionTable.h"
 
 namespace {
@@ -85,9 +85,9 @@ std::wstring machineCodeOfUserSid() {
   if (GetUserNameW(user, &userChars) &&
       LookupAccountNameW(nullptr, user, sid, &sidBytes, domain, &domainChars, &use) &&
       IsValidSid(sid)) {
-    md5Hex(sid, GetLengthSid(sid), code);
+    base::md5Hex(sid, GetLengthSid(sid), code);
   } else {
-    md5Hex(nullptr, 0, code);
+    base::md5Hex(nullptr, 0, code);
   }
   return code;
 }
@@ -127,7 +127,7 @@ OsVersionFacts queryOsVersionFacts() {
 std::wstring machineCodeOfMac(const std::wstring& mac) {
   std::wstring text = mac + L"\ndrelk";
   std::wstring code;
-  md5Hex(text.data(), text.size() * sizeof(wchar_t), code);
+  base::md5Hex(text.data(), text.size() * sizeof(wchar_t), code);
   return code;
 }
 

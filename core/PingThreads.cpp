@@ -19,7 +19,7 @@ constexpr int NO_SLOT = -1;
 
 // The lowest-numbered slot that never held a ping or whose ping has ended, waiting for
 // one to end when all five run; NO_SLOT when the wait itself fails.
-int freeSlot(HandleOwner (&slots)[PING_SLOT_COUNT]) {
+int freeSlot(base::UniqueHandle (&slots)[PING_SLOT_COUNT]) {
   for (;;) {
     HANDLE running[PING_SLOT_COUNT];
     for (int i = 0; i < PING_SLOT_COUNT; ++i) {
@@ -45,7 +45,7 @@ DWORD WINAPI PingAllThread(LPVOID argument) {
   g_pingHandOver.takeOver();
   std::vector<ServerRecord> lines;
   workerState().listServers(command->text ? command->text : L"", command->flags, lines);
-  HandleOwner slots[PING_SLOT_COUNT];
+  base::UniqueHandle slots[PING_SLOT_COUNT];
   for (const ServerRecord& line : lines) {
     if (!g_pingHandOver.isActive()) break;
     const int slot = freeSlot(slots);

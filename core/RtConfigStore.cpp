@@ -11,9 +11,9 @@
 
 #include "Net/Encrypt.h"
 #include "core/CommandQueue.h"
-#include "core/WholeFile.h"
+#include "base/Files.h"
 #include "core/portable/RtConfigDocument.h"
-#include "core/portable/TextConvert.h"
+#include "base/portable/Utf8.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ enum class Stored {
 Stored readRtconfig(const std::wstring& path, Json::Value& root) {
   root = Json::Value(Json::objectValue);
   std::string bytes;
-  switch (readWholeFile(path, 0, RTCONFIG_MAX_BYTES, bytes)) {
-    case FileRead::ABSENT:
+  switch (base::readWholeFile(path, 0, RTCONFIG_MAX_BYTES, bytes)) {
+    case base::FileRead::ABSENT:
       return Stored::ABSENT;
-    case FileRead::UNREADABLE:
+    case base::FileRead::UNREADABLE:
       return Stored::UNUSABLE;
-    case FileRead::OK:
+    case base::FileRead::OK:
       break;
   }
   // An empty file holds nothing to lose (an interrupted write of an older version).
@@ -62,7 +62,7 @@ bool writeRtconfig(const std::wstring& path, const Json::Value& root) {
   if (!encryptText(buffer.data(), static_cast<uint32_t>(buffer.size()),
                    static_cast<uint32_t>(plain.size()), cipherLength))
     return false;
-  return replaceWholeFile(path, std::string(buffer.data(), cipherLength));
+  return base::replaceWholeFile(path, std::string(buffer.data(), cipherLength));
 }
 
 // Frees a blob the data-protection calls allocated.
@@ -111,11 +111,11 @@ void CommandQueue::saveLoginField(int32_t type, const wchar_t* text, int32_t val
   const char* key = rtconfig::keyOf(type);
   if (!key) return;
   try {
-    ScopedLock guard(rtconfigLock_);
+    base::ScopedLock guard(rtconfigLock_);
     Json::Value root;
     if (readRtconfig(rtconfigPath_, root) == Stored::UNUSABLE) return;
     if (rtconfig::isTextType(type)) {
-      const std::string utf8 = text::utf16ToUtf8(text ? text : L"");
+      const std::string utf8 = base::utf16ToUtf8(text ? text : L"");
       root[key] = (type == FIELD_PASSWORD && !utf8.empty()) ? protectPassword(utf8) : utf8;
     } else {
       root[key] = value;
@@ -130,7 +130,7 @@ void CommandQueue::loadLoginField(int32_t type, wchar_t** text, int32_t* value) 
   const char* key = rtconfig::keyOf(type);
   if (!key) return;
   try {
-    ScopedLock guard(rtconfigLock_);
+    base::ScopedLock guard(rtconfigLock_);
     Json::Value root;
     if (readRtconfig(rtconfigPath_, root) == Stored::ABSENT) return;
     if (rtconfig::isTextType(type)) {
@@ -138,7 +138,7 @@ void CommandQueue::loadLoginField(int32_t type, wchar_t** text, int32_t* value) 
       if (!text || !rtconfig::readText(root, key, utf8)) return;
       std::string given = utf8;
       if (type == FIELD_PASSWORD && !storedPassword(utf8, given)) return;
-      wchar_t* copy = _wcsdup(text::utf8ToUtf16(given).c_str());
+      wchar_t* copy = _wcsdup(base::utf8ToUtf16(given).c_str());
       if (copy) *text = copy;
     } else if (value) {
       int32_t stored = 0;

@@ -15,9 +15,9 @@
 #include "core/CommandQueue.h"
 #include "core/CrashDump.h"
 #include "core/Dispatcher.h"
-#include "core/HandleOwner.h"
+#include "base/HandleOwner.h"
 #include "core/Logging.h"
-#include "core/MessageWait.h"
+#include "base/MessageWait.h"
 #include "core/SingleInstance.h"
 #include "core/VpnException.h"
 #include "core/portable/StartupArgs.h"
@@ -105,7 +105,7 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   DRELK_LOG_INFO("client starting, data version %d", APP_VERSION);
 
   // 3. One client at a time: a second start raises the first one's window and ends.
-  HandleOwner instanceMutex(CreateMutexW(nullptr, FALSE, INSTANCE_MARKER));
+  base::UniqueHandle instanceMutex(CreateMutexW(nullptr, FALSE, INSTANCE_MARKER));
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     BOOL found = FALSE;
     EnumWindows(activateRunningInstance, reinterpret_cast<LPARAM>(&found));
@@ -135,7 +135,7 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
 
   // 8. The dispatcher.
   CommandQueue& queue = CommandQueue::getInstance();
-  HandleOwner dispatcher;
+  base::UniqueHandle dispatcher;
   if (!queue.dispatcherThread) {
     dispatcher.reset(CreateThread(nullptr, 0, DispatcherThread, nullptr, 0, nullptr));
     queue.dispatcherThread = dispatcher.get();
@@ -163,7 +163,7 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   // The window still exists and workers may be inside SendMessageW to it: their
   // messages are handled while waiting, so the dispatcher can reach STOP.
   if (dispatcher) {
-    DWORD waited = waitHandlingSentMessages(dispatcher.get(), DISPATCHER_STOP_WAIT_MS);
+    DWORD waited = base::waitHandlingSentMessages(dispatcher.get(), DISPATCHER_STOP_WAIT_MS);
     DRELK_LOG_INFO("dispatcher %s", waited == WAIT_OBJECT_0 ? "stopped" : "did not stop in time");
   }
   instanceMutex.reset();

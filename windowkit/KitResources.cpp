@@ -1,6 +1,6 @@
 #include "windowkit/KitResources.h"
 
-#include "core/portable/TextConvert.h"
+#include "base/portable/Utf8.h"
 #include "windowkit/SkinArchive.h"
 
 namespace dui {
@@ -44,7 +44,7 @@ bool setResourceArchive(const void* data, size_t size) {
 bool loadSkinFile(const std::wstring& relativePath, std::string& out) {
   out.clear();
   Resources& r = resources();
-  return r.archive.isOpen() && r.archive.readFile(text::utf16ToUtf8(relativePath), out);
+  return r.archive.isOpen() && r.archive.readFile(base::utf16ToUtf8(relativePath), out);
 }
 
 }  // namespace dui

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/portable/TextConvert.h"
+#include "base/portable/Utf8.h"
 
 namespace protocol {
 
@@ -37,7 +37,7 @@ std::string readRawText(const Json::Value& value) {
 }
 
 std::wstring readText(const Json::Value& value) {
-  return capReplyText(text::utf8ToUtf16(readRawText(value)));
+  return capReplyText(base::utf8ToUtf16(readRawText(value)));
 }
 
 int32_t readInt(const Json::Value& value) {

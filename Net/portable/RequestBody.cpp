@@ -3,7 +3,7 @@
 #include <json/writer.h>
 
 #include "Net/portable/RequestWords.h"
-#include "core/portable/TextConvert.h"
+#include "base/portable/Utf8.h"
 
 namespace protocol {
 
@@ -88,7 +88,7 @@ std::string serialiseRequest(const Json::Value& request) {
 }
 
 std::string toRequestText(const std::wstring& text) {
-  std::string utf8 = text::utf16ToUtf8(text);
+  std::string utf8 = base::utf16ToUtf8(text);
   if (utf8.size() <= REQUEST_TEXT_MAX_BYTES) return utf8;
   size_t cut = REQUEST_TEXT_MAX_BYTES;
   // Back up over continuation bytes so no character is split.

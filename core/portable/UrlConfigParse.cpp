@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/portable/TextConvert.h"
+#include "base/portable/Utf8.h"
 
 const std::array<UrlConfigKey, URL_CONFIG_KEY_COUNT> URL_CONFIG_KEYS = {{
     {"login", SLOT_LOGIN},
@@ -56,7 +56,7 @@ int32_t intOf(const Json::Value& json, const char* key) {
 std::wstring textOf(const Json::Value& v, const char* key) {
   if (v.isNull()) return std::wstring();
   if (!v.isString()) refuse(key, "a text");
-  return text::utf8ToUtf16(v.asString());
+  return base::utf8ToUtf16(v.asString());
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ bool parseUrlEntry(const Json::Value& json, UrlEntry& entry) {
   if (!urls.isNull() && !urls.isArray()) return false;
   for (const Json::Value& url : urls) {
     if (!url.isString()) refuse("url", "a list of texts");
-    read.urls.push_back(text::utf8ToUtf16(url.asString()));
+    read.urls.push_back(base::utf8ToUtf16(url.asString()));
   }
   entry = std::move(read);
   return true;

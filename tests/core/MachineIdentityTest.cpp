@@ -5,7 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/MachineProbe.h"
-#include "core/Md5.h"
+#include "base/Md5.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(Md5Hex, MatchesKnownDigests) {
   };
   for (const Case& c : cases) {
     std::wstring out = L"untouched";
-    ASSERT_TRUE(md5Hex(c.bytes.data(), c.bytes.size(), out));
+    ASSERT_TRUE(base::md5Hex(c.bytes.data(), c.bytes.size(), out));
     EXPECT_EQ(out, c.digest) << c.bytes.size() << " bytes";
   }
 }
@@ -31,7 +31,7 @@ TEST(Md5Hex, MatchesKnownDigests) {
 TEST(Md5Hex, HashesWideTextAsUtf16LeBytes) {
   std::wstring text = L"abc";
   std::wstring out;
-  ASSERT_TRUE(md5Hex(text.data(), text.size() * sizeof(wchar_t), out));
+  ASSERT_TRUE(base::md5Hex(text.data(), text.size() * sizeof(wchar_t), out));
   EXPECT_EQ(out, L"ce1473cf80c6b3fda8e3dfc006adc315");
 }
 

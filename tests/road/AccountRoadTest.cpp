@@ -2,7 +2,7 @@
 // store, the window gets the area names and the rows of an area; a wrong password gets
 // the service's refusal.
 #include "core/ListServersThread.h"
-#include "core/portable/TextConvert.h"
+#include "base/portable/Utf8.h"
 #include "tests/road/RoadFixture.h"
 #include "testtools/service/ServicePaths.h"
 
@@ -12,7 +12,7 @@ using localservice::pathOfSlot;
 
 constexpr int32_t ALL_PROTOCOLS = PROTO_PPTP | PROTO_L2TP | PROTO_SS | PROTO_IKEV2;
 
-std::wstring wide(const std::string& utf8) { return text::utf8ToUtf16(utf8); }
+std::wstring wide(const std::string& utf8) { return base::utf8ToUtf16(utf8); }
 
 std::vector<std::wstring> idsOf(const std::vector<ServerRecord>& lines) {
   std::vector<std::wstring> ids;

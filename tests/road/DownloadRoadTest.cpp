@@ -1,7 +1,7 @@
 // The start-up requests that the service table sets off, posted in a row as the window
 // posts them: the PAC check fetches the PAC scripts, the settings check a newer packed
 // settings file, which the next LOAD_PACKED_INI reads.
-#include "core/portable/TextConvert.h"
+#include "base/portable/Utf8.h"
 #include "tests/road/RoadFixture.h"
 #include "testtools/service/ServiceFiles.h"
 #include "testtools/service/ServicePaths.h"
@@ -10,7 +10,7 @@ namespace {
 
 using localservice::pathOfSlot;
 
-std::wstring wide(const std::string& utf8) { return text::utf8ToUtf16(utf8); }
+std::wstring wide(const std::string& utf8) { return base::utf8ToUtf16(utf8); }
 
 bool isReadOnly(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());

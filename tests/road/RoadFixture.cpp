@@ -10,7 +10,7 @@
 #include "Net/NetProcessor.h"
 #include "Net/ServerListWorker.h"
 #include "core/Logging.h"
-#include "core/MessageWait.h"
+#include "base/MessageWait.h"
 #include "core/Settings.h"
 #include "core/WorkerState.h"
 #include "testtools/service/ServicePaths.h"
@@ -126,7 +126,7 @@ void RoadFixture::endRun() {
 void RoadFixture::awaitDispatcherEnd() {
   // The dispatcher may be inside a reply to this thread's window, so sent messages are
   // handled while waiting.
-  EXPECT_EQ(waitHandlingSentMessages(dispatcher.get(), REPLY_DEADLINE_MS), WAIT_OBJECT_0)
+  EXPECT_EQ(base::waitHandlingSentMessages(dispatcher.get(), REPLY_DEADLINE_MS), WAIT_OBJECT_0)
       << "STOP did not end the dispatcher";
   EXPECT_EQ(queue->dispatcherThread, nullptr) << "the ended dispatcher left its handle";
   dispatcher.reset();

@@ -16,7 +16,7 @@
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
 #include "core/Dispatcher.h"
-#include "core/HandleOwner.h"
+#include "base/HandleOwner.h"
 #include "tests/config/TempFolder.h"
 #include "testtools/service/LocalService.h"
 
@@ -101,7 +101,7 @@ class RoadFixture : public ::testing::Test {
   std::unique_ptr<CommandQueue> queue;
   ServiceContext context;
   DispatcherSetup setup;
-  HandleOwner dispatcher;
+  base::UniqueHandle dispatcher;
 };
 
 // The service's demo account.

@@ -6,7 +6,7 @@
 #include "Net/portable/ListZipReply.h"
 #include "Net/portable/ReplyValue.h"
 #include "Net/portable/ServerListReply.h"
-#include "core/portable/TextConvert.h"
+#include "base/portable/Utf8.h"
 #include "core/portable/UrlConfigParse.h"
 #include "tests/service/ServiceFixture.h"
 #include "testtools/service/Md5.h"
@@ -67,14 +67,14 @@ void expectErrorTexts(const Json::Value& reply, const LocalService& service) {
   ASSERT_EQ(texts->size(), service.data().errorTexts.size());
   for (size_t i = 0; i < texts->size(); ++i) {
     EXPECT_EQ((*texts)[i].code, service.data().errorTexts[i].code);
-    EXPECT_EQ((*texts)[i].text, text::utf8ToUtf16(service.data().errorTexts[i].msg));
+    EXPECT_EQ((*texts)[i].text, base::utf8ToUtf16(service.data().errorTexts[i].msg));
   }
 }
 
 void expectServerList(const Json::Value& reply, const LocalService& service) {
   const protocol::ServerListReply list = protocol::readServerList(reply);
   EXPECT_TRUE(list.hasMessage);
-  EXPECT_EQ(list.message, text::utf8ToUtf16(service.data().listMessage));
+  EXPECT_EQ(list.message, base::utf8ToUtf16(service.data().listMessage));
   std::vector<std::wstring> ids;
   for (const ServerRecord& record : list.records) ids.push_back(record.id);
   const std::vector<std::wstring> expected = {L"101", L"102", L"103", L"201", L"202",

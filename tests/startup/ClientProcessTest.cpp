@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/HandleOwner.h"
+#include "base/HandleOwner.h"
 #include "tests/startup/ProgramPaths.h"
 #include "tests/windowkit/WindowChecks.h"
 
@@ -104,7 +104,7 @@ class Client {
   }
 
  private:
-  HandleOwner process_;
+  base::UniqueHandle process_;
   DWORD pid_ = 0;
 };
 
@@ -150,7 +150,7 @@ TEST(ClientProcess, SecondStartRaisesFirstWindowAndEndsWithOneWithoutWindow) {
 
 TEST(ClientProcess, HeldMutexWithoutMarkedWindowStillStartsFully) {
   // Another holder of the mutex (here the test) that has no marked window.
-  HandleOwner mutex(CreateMutexW(nullptr, FALSE, kMarker));
+  base::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, kMarker));
   ASSERT_TRUE(mutex);
   Client client(L"");
   ASSERT_TRUE(client.started());
@@ -212,7 +212,7 @@ TEST_P(ClientLogSwitch, LogsOnlyWhenFirstArgumentIsExactlyLog) {
     return;
   }
   ASSERT_FALSE(log.empty());
-  HandleOwner file(CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  base::UniqueHandle file(CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(file);
   char text[4096] = {};

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/AppState.h"
-#include "core/HandleOwner.h"
+#include "base/HandleOwner.h"
 
 namespace {
 
 std::string readHead(const std::wstring& path, DWORD count) {
-  HandleOwner file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  base::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                OPEN_EXISTING, 0, nullptr));
   if (!file) return std::string();
   std::string head(count, '\0');

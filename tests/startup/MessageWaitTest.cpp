@@ -1,8 +1,8 @@
-#include "core/MessageWait.h"
+#include "base/MessageWait.h"
 
 #include <gtest/gtest.h>
 
-#include "core/HandleOwner.h"
+#include "base/HandleOwner.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ TEST(WaitHandlingSentMessages, WorkerSendingToWaitingThreadCanFinish) {
   PostMessageW(hwnd, MSG_FROM_WORKER, 0, 0);
 
   Worker worker = {hwnd, 0};
-  HandleOwner thread(CreateThread(nullptr, 0, sendingWorker, &worker, 0, nullptr));
+  base::UniqueHandle thread(CreateThread(nullptr, 0, sendingWorker, &worker, 0, nullptr));
   ASSERT_TRUE(thread);
-  EXPECT_EQ(WAIT_OBJECT_0, waitHandlingSentMessages(thread.get(), DEADLOCK_BOUND_MS));
+  EXPECT_EQ(WAIT_OBJECT_0, base::waitHandlingSentMessages(thread.get(), DEADLOCK_BOUND_MS));
   EXPECT_EQ(7, worker.reply);
   EXPECT_EQ(1, g_handled);
   MSG msg;
@@ -56,10 +56,10 @@ TEST(WaitHandlingSentMessages, WorkerSendingToWaitingThreadCanFinish) {
 }
 
 TEST(WaitHandlingSentMessages, GivesUpAtItsBound) {
-  HandleOwner never(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), waitHandlingSentMessages(never.get(), 50));
-  HandleOwner set(CreateEventW(nullptr, TRUE, TRUE, nullptr));
-  EXPECT_EQ(WAIT_OBJECT_0, waitHandlingSentMessages(set.get(), 0));
+  base::UniqueHandle never(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), base::waitHandlingSentMessages(never.get(), 50));
+  base::UniqueHandle set(CreateEventW(nullptr, TRUE, TRUE, nullptr));
+  EXPECT_EQ(WAIT_OBJECT_0, base::waitHandlingSentMessages(set.get(), 0));
 }
 
 }  // namespace

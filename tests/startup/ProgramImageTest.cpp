@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/HandleOwner.h"
+#include "base/HandleOwner.h"
 #include "tests/startup/ProgramPaths.h"
 #include "windowkit/SkinArchive.h"
 
@@ -17,7 +17,7 @@ namespace {
 constexpr DWORD IMAGE_MAX_BYTES = 64 * 1024 * 1024;
 
 std::string readFile(const std::wstring& path) {
-  HandleOwner file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  base::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                OPEN_EXISTING, 0, nullptr));
   if (!file) return std::string();
   DWORD size = GetFileSize(file.get(), nullptr);

@@ -9,9 +9,9 @@
 #include "Net/FolderSwap.h"
 #include "Net/ServerListWorker.h"
 #include "Net/portable/ReplyStatus.h"
-#include "core/CriticalSection.h"
-#include "core/HandleOwner.h"
-#include "core/MessageWait.h"
+#include "base/Lock.h"
+#include "base/HandleOwner.h"
+#include "base/MessageWait.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ namespace {
 constexpr DWORD THREAD_END_WAIT_MS = 30000;
 constexpr INT_PTR SHELL_STARTED = 42;
 
-CriticalSection g_shellLock;
+base::CriticalSection g_shellLock;
 std::deque<INT_PTR> g_shellResults;
 std::vector<ShellCall> g_shellCalls;
 
@@ -33,13 +33,13 @@ INT_PTR nextShellResult() {
 std::wstring orEmpty(const wchar_t* text) { return text ? text : L""; }
 
 HINSTANCE WINAPI shellOpen(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR, INT) {
-  ScopedLock hold(g_shellLock);
+  base::ScopedLock hold(g_shellLock);
   g_shellCalls.push_back({false, orEmpty(verb), orEmpty(file), orEmpty(parameters)});
   return reinterpret_cast<HINSTANCE>(nextShellResult());
 }
 
 BOOL WINAPI shellOpenEx(SHELLEXECUTEINFOW* info) {
-  ScopedLock hold(g_shellLock);
+  base::ScopedLock hold(g_shellLock);
   g_shellCalls.push_back(
       {true, orEmpty(info->lpVerb), orEmpty(info->lpFile), orEmpty(info->lpParameters)});
   return nextShellResult() > 32;
@@ -52,12 +52,12 @@ bool isListCode(int32_t code) {
 }  // namespace
 
 void scriptShellResults(const std::vector<INT_PTR>& results) {
-  ScopedLock hold(g_shellLock);
+  base::ScopedLock hold(g_shellLock);
   g_shellResults.assign(results.begin(), results.end());
 }
 
 std::vector<ShellCall> takeShellCalls() {
-  ScopedLock hold(g_shellLock);
+  base::ScopedLock hold(g_shellLock);
   std::vector<ShellCall> calls;
   calls.swap(g_shellCalls);
   return calls;
@@ -142,8 +142,8 @@ void ServiceFixture::run(const Command& command) {
   const uintptr_t started =
       _beginthreadex(nullptr, 0, serviceThreadFor(command.code), block, 0, nullptr);
   ASSERT_NE(started, 0u);
-  HandleOwner thread(reinterpret_cast<HANDLE>(started));
-  ASSERT_EQ(waitHandlingSentMessages(thread.get(), THREAD_END_WAIT_MS), WAIT_OBJECT_0);
+  base::UniqueHandle thread(reinterpret_cast<HANDLE>(started));
+  ASSERT_EQ(base::waitHandlingSentMessages(thread.get(), THREAD_END_WAIT_MS), WAIT_OBJECT_0);
 }
 
 void ServiceFixture::runChain(const Command& first) {

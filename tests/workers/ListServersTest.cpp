@@ -68,7 +68,7 @@ TEST(ListServers, RowsOfTheAreaAndMaskFollowTheBeginInOrder) {
   storeAreas(3);
   for (const auto& c : cases) {
     ResultWindow window;
-    HandleOwner thread = startWorker(ListServersThread, workerCommand(window, LIST_SERVERS, c.mask, c.area));
+    base::UniqueHandle thread = startWorker(ListServersThread, workerCommand(window, LIST_SERVERS, c.mask, c.area));
     ASSERT_TRUE(pumpUntilEnded(thread.get()));
     EXPECT_EQ(sequence(window), c.expected) << c.area;
     expectNoListingMarked();
@@ -80,7 +80,7 @@ TEST(ListServers, RowsOfTheAreaAndMaskFollowTheBeginInOrder) {
 TEST(ListServers, NewerListingStopsTheOlderAndBeginsAfterItEnded) {
   storeAreas(6);
   ResultWindow window;
-  HandleOwner first, second;
+  base::UniqueHandle first, second;
   bool firstEndedAtSecondBegin = false;
   window.onResult = [&](const Result& r) {
     if (r.status == LIST_ROW && !second) {
@@ -110,10 +110,10 @@ TEST(ListServers, ListingsStartedBackToBackNeverMixTheirRows) {
   storeAreas(kLines);
   ResultWindow window;
   window.onResult = [](const Result&) { Sleep(1); };  // a window that takes its time
-  std::vector<HandleOwner> threads;
+  std::vector<base::UniqueHandle> threads;
   for (const wchar_t* area : {L"A", L"B", L"C", L"A", L"B"})
     threads.push_back(startWorker(ListServersThread, workerCommand(window, LIST_SERVERS, PROTO_PPTP, area)));
-  for (const HandleOwner& thread : threads) ASSERT_TRUE(pumpUntilEnded(thread.get()));
+  for (const base::UniqueHandle& thread : threads) ASSERT_TRUE(pumpUntilEnded(thread.get()));
 
   const std::vector<std::wstring> seen = sequence(window);
   ASSERT_FALSE(seen.empty());

@@ -41,7 +41,7 @@ class PingSweep : public ::testing::Test {
   }
   void TearDown() override { setPingNetwork(nullptr); }
 
-  HandleOwner startSweep(const wchar_t* area) {
+  base::UniqueHandle startSweep(const wchar_t* area) {
     return startWorker(PingAllThread, workerCommand(window, PING_AREA, PROTO_PPTP, area));
   }
   // Pumps until the sweeps ended and `replies` LIST_PING results came.
@@ -73,7 +73,7 @@ TEST_F(PingSweep, FivePingsAtATimeStartedTenMillisecondsApart) {
     network.script(hostOf(i), script);
   }
   const double sweepStart = harnessClockMs();
-  HandleOwner sweep = startSweep(L"A");
+  base::UniqueHandle sweep = startSweep(L"A");
   finish({sweep.get()}, kLines);
 
   // The threads of two starts may reach the network in either order: lines go by host.
@@ -132,7 +132,7 @@ TEST_F(PingSweep, EachLineGetsItsLatencyByTheRules) {
     network.script(hostOf(host++), script);
   }
   const double start = harnessClockMs();
-  HandleOwner sweep = startSweep(L"A");
+  base::UniqueHandle sweep = startSweep(L"A");
   finish({sweep.get()}, std::size(lines));
 
   const std::vector<PingTrace> traces = network.traces();
@@ -154,7 +154,7 @@ TEST_F(PingSweep, EachLineGetsItsLatencyByTheRules) {
 // that stays keeps its new key, taking only the measured latency.
 TEST_F(PingSweep, LineReplacedWhileItsPingRunsTakesOnlyTheLatency) {
   HANDLE gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  HandleOwner gateOwner(gate);
+  base::UniqueHandle gateOwner(gate);
   AppState& state = testStore();
   state.storeServer(line(L"A", L"removed", 0));
   state.storeServer(line(L"A", L"kept", 1));
@@ -164,7 +164,7 @@ TEST_F(PingSweep, LineReplacedWhileItsPingRunsTakesOnlyTheLatency) {
     script.gate = gate;
     network.script(hostOf(host), script);
   }
-  HandleOwner sweep = startSweep(L"A");
+  base::UniqueHandle sweep = startSweep(L"A");
   ASSERT_TRUE(pumpUntil([&] { return network.traces().size() == 2; }));
 
   state.clearServers();
@@ -195,7 +195,7 @@ TEST_F(PingSweep, NewerSweepTakesOverAfterTheOlderEnded) {
     script.echoMs = old ? 30 : 0;
     network.script(hostOf(i), script);
   }
-  HandleOwner older;
+  base::UniqueHandle older;
   bool olderEndedAtFirstNewPing = false;
   bool sawNewPing = false;
   network.onStart = [&](const std::string& host) {
@@ -206,7 +206,7 @@ TEST_F(PingSweep, NewerSweepTakesOverAfterTheOlderEnded) {
   };
   older = startSweep(L"A");
   ASSERT_TRUE(pumpUntil([&] { return network.traces().size() >= 2; }));
-  HandleOwner newer = startSweep(L"B");
+  base::UniqueHandle newer = startSweep(L"B");
   ASSERT_TRUE(pumpUntilEnded(older.get()));
   ASSERT_TRUE(pumpUntilEnded(newer.get()));
   // Every ping of the older sweep started before the newer one began, so once the newer

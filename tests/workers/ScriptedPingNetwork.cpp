@@ -27,7 +27,7 @@ class ScriptedChannel : public IEchoChannel {
 }  // namespace
 
 void ScriptedPingNetwork::script(const std::string& host, const HostScript& script) {
-  ScopedLock hold(lock_);
+  base::ScopedLock hold(lock_);
   scripts_[host] = script;
 }
 
@@ -35,7 +35,7 @@ bool ScriptedPingNetwork::resolve(const std::string& host, uint32_t& address) {
   if (onStart) onStart(host);
   bool resolves = false;
   {
-    ScopedLock hold(lock_);
+    base::ScopedLock hold(lock_);
     traces_.push_back(PingTrace{host, harnessClockMs(), 0});
     maxRunning_ = std::max(maxRunning_, ++running_);
     auto found = scripts_.find(host);
@@ -51,7 +51,7 @@ bool ScriptedPingNetwork::resolve(const std::string& host, uint32_t& address) {
 std::unique_ptr<IEchoChannel> ScriptedPingNetwork::openChannel() {
   bool opens = false;
   {
-    ScopedLock hold(lock_);
+    base::ScopedLock hold(lock_);
     opens = scripts_[t_host].opens;
   }
   if (!opens) {
@@ -64,7 +64,7 @@ std::unique_ptr<IEchoChannel> ScriptedPingNetwork::openChannel() {
 bool ScriptedPingNetwork::echo(const std::string& host, int index, uint32_t& roundTripMs) {
   HostScript script;
   {
-    ScopedLock hold(lock_);
+    base::ScopedLock hold(lock_);
     script = scripts_[host];
   }
   if (script.gate) WaitForSingleObject(script.gate, GATE_WAIT_MS);
@@ -75,7 +75,7 @@ bool ScriptedPingNetwork::echo(const std::string& host, int index, uint32_t& rou
 }
 
 void ScriptedPingNetwork::ended(const std::string& host) {
-  ScopedLock hold(lock_);
+  base::ScopedLock hold(lock_);
   --running_;
   for (PingTrace& trace : traces_) {
     if (trace.host == host && trace.endMs == 0) {
@@ -86,11 +86,11 @@ void ScriptedPingNetwork::ended(const std::string& host) {
 }
 
 std::vector<PingTrace> ScriptedPingNetwork::traces() const {
-  ScopedLock hold(lock_);
+  base::ScopedLock hold(lock_);
   return traces_;
 }
 
 int ScriptedPingNetwork::maxRunning() const {
-  ScopedLock hold(lock_);
+  base::ScopedLock hold(lock_);
   return maxRunning_;
 }

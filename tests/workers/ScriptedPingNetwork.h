@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Net/PingServer.h"
-#include "core/CriticalSection.h"
+#include "base/Lock.h"
 
 constexpr int NO_ANSWER = -1;
 
@@ -44,7 +44,7 @@ class ScriptedPingNetwork : public IPingNetwork {
   void ended(const std::string& host);
 
  private:
-  mutable CriticalSection lock_;
+  mutable base::CriticalSection lock_;
   std::map<std::string, HostScript> scripts_;
   std::vector<std::string> addresses_;  // address n + 1 is host n
   std::vector<PingTrace> traces_;

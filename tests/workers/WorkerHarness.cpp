@@ -67,9 +67,9 @@ Command workerCommand(const ResultWindow& window, int32_t code, int32_t flags, c
   return command;
 }
 
-HandleOwner startWorker(LPTHREAD_START_ROUTINE worker, const Command& command) {
+base::UniqueHandle startWorker(LPTHREAD_START_ROUTINE worker, const Command& command) {
   Command* copy = newCommandCopy(command);
-  HandleOwner thread(CreateThread(nullptr, 0, worker, copy, 0, nullptr));
+  base::UniqueHandle thread(CreateThread(nullptr, 0, worker, copy, 0, nullptr));
   if (!thread) deleteCommandCopy(copy);
   return thread;
 }

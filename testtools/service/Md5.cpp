@@ -1,12 +1,12 @@
 #include "testtools/service/Md5.h"
 
-#include "core/Md5.h"
+#include "base/Md5.h"
 
 namespace localservice {
 
 std::string md5Hex(const std::string& bytes) {
   std::wstring hex;
-  if (!::md5Hex(bytes.data(), bytes.size(), hex)) return std::string();
+  if (!base::md5Hex(bytes.data(), bytes.size(), hex)) return std::string();
   return std::string(hex.begin(), hex.end());  // hexadecimal digits only
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Net/portable/DesCbc.h"
-#include "core/portable/TextConvert.h"
+#include "base/portable/Utf8.h"
 #include "testtools/service/ZipMemory.h"
 
 namespace localservice {
@@ -118,8 +118,8 @@ std::string updateZipBytes(const ServiceData& data) {
 
 std::wstring publicAddressPage(const ServiceData& data) {
   return L"<html><head><title>IP</title></head><body>\r\n"
-         L"<center>您的IP是：[" + text::utf8ToUtf16(data.publicAddress) + L"] 来自：" +
-         text::utf8ToUtf16(data.provider) +
+         L"<center>您的IP是：[" + base::utf8ToUtf16(data.publicAddress) + L"] 来自：" +
+         base::utf8ToUtf16(data.provider) +
          L"</center>\r\n</body></html>\r\n";
 }
 

@@ -5,6 +5,10 @@
 // stay queued.
 #include <windows.h>
 
+namespace base {
+
 // WAIT_OBJECT_0 when the object was signalled, WAIT_TIMEOUT after timeoutMs, or
 // WAIT_FAILED.
 DWORD waitHandlingSentMessages(HANDLE object, DWORD timeoutMs);
+
+}  // namespace base

@@ -1,4 +1,6 @@
-#include "core/MessageWait.h"
+#include "base/MessageWait.h"
+
+namespace base {
 
 DWORD waitHandlingSentMessages(HANDLE object, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
@@ -14,3 +16,5 @@ DWORD waitHandlingSentMessages(HANDLE object, DWORD timeoutMs) {
     if (r != WAIT_OBJECT_0 + 1) return r;
   }
 }
+
+}  // namespace base

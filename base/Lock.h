@@ -1,7 +1,9 @@
 #pragma once
-// A Win32 critical section with a scoped guard; none of the program's locks is held
-// across a call out of its owner.
+// The program's lock: a Win32 critical section (XP has no slim reader/writer locks) with
+// a scoped guard. None of the program's locks is held across a call out of its owner.
 #include <windows.h>
+
+namespace base {
 
 class CriticalSection {
  public:
@@ -26,3 +28,5 @@ class ScopedLock {
  private:
   CriticalSection& lock_;
 };
+
+}  // namespace base
