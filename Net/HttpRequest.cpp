@@ -11,6 +11,7 @@
 
 #include "Net/portable/ReplyCheck.h"
 #include "Net/portable/UrlEntrySplit.h"
+#include "base/CodePage.h"
 #include "core/Logging.h"
 
 namespace {
@@ -27,19 +28,6 @@ struct CurlListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
-
-// Entries are sent in the system ANSI code page, as the service expects; the text ends
-// at an embedded NUL.
-std::string toAnsi(const std::wstring& wide) {
-  const int units = static_cast<int>(wcslen(wide.c_str()));
-  if (units == 0) return std::string();
-  const int bytes =
-      WideCharToMultiByte(CP_ACP, 0, wide.c_str(), units, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return std::string();
-  std::string narrow(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), units, &narrow[0], bytes, nullptr, nullptr);
-  return narrow;
-}
 
 // URLs come from the service: nothing but HTTP and HTTPS may be reached through them.
 bool restrictToHttp(CURL* handle) {
@@ -129,7 +117,8 @@ int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uin
 
   for (const std::wstring& wideEntry : urls) {
     if (!buffer.reset()) break;
-    const std::string entry = toAnsi(wideEntry);
+    // Entries are sent in the system ANSI code page, as the service expects.
+    const std::string entry = base::utf16ToAnsi(wideEntry);
     DRELK_LOG_INFO("connect to [%s]", entry.c_str());
     if (entry.empty()) continue;
 

@@ -8,8 +8,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "Net/portable/EchoTally.h"
+#include "base/CodePage.h"
+#include "base/SocketOwner.h"
 #include "core/ServerRecord.h"
 
 namespace {
@@ -18,35 +21,26 @@ namespace {
 // requires of its reply buffer.
 constexpr DWORD ICMP_ERROR_ROOM_BYTES = 8;
 constexpr DWORD ECHO_REPLY_BUFFER_BYTES = sizeof(ICMP_ECHO_REPLY) + ECHO_DATA_BYTES + ICMP_ERROR_ROOM_BYTES;
-// A host name of the record's field in the ANSI code page, double-byte at worst.
-constexpr int HOST_ANSI_MAX_BYTES = 2 * static_cast<int>(sizeof(ServerEntry::host) / sizeof(wchar_t)) + 1;
 
-class WinsockSession {
- public:
-  WinsockSession() : started_(WSAStartup(MAKEWORD(2, 2), &data_) == 0) {}
-  ~WinsockSession() {
-    if (started_) WSACleanup();
-  }
-  WinsockSession(const WinsockSession&) = delete;
-  WinsockSession& operator=(const WinsockSession&) = delete;
-  bool started() const { return started_; }
-
- private:
-  WSADATA data_;
-  bool started_;
+// ICMP handles of IcmpCreateFile, which answers INVALID_HANDLE_VALUE on failure.
+struct IcmpHandleTraits {
+  using Value = HANDLE;
+  static Value none() { return INVALID_HANDLE_VALUE; }
+  static bool isValid(Value v) { return v != nullptr && v != INVALID_HANDLE_VALUE; }
+  static void close(Value v) { IcmpCloseHandle(v); }
 };
+using UniqueIcmpHandle = base::ScopedHandle<IcmpHandleTraits>;
 
 class SystemEchoChannel : public IEchoChannel {
  public:
-  explicit SystemEchoChannel(HANDLE icmp) : icmp_(icmp) {}
-  ~SystemEchoChannel() override { IcmpCloseHandle(icmp_); }
+  explicit SystemEchoChannel(UniqueIcmpHandle icmp) : icmp_(std::move(icmp)) {}
 
   bool echo(uint32_t address, uint32_t& roundTripMs) override {
     unsigned char data[ECHO_DATA_BYTES];
     memset(data, ECHO_DATA_FILL, sizeof data);
     alignas(ICMP_ECHO_REPLY) unsigned char reply[ECHO_REPLY_BUFFER_BYTES];
     const DWORD replies =
-        IcmpSendEcho(icmp_, address, data, sizeof data, nullptr, reply, sizeof reply, ECHO_TIMEOUT_MS);
+        IcmpSendEcho(icmp_.get(), address, data, sizeof data, nullptr, reply, sizeof reply, ECHO_TIMEOUT_MS);
     const auto* answer = reinterpret_cast<const ICMP_ECHO_REPLY*>(reply);
     if (replies == 0 || answer->Status != IP_SUCCESS) return false;
     roundTripMs = answer->RoundTripTime;
@@ -54,13 +48,13 @@ class SystemEchoChannel : public IEchoChannel {
   }
 
  private:
-  HANDLE icmp_;
+  UniqueIcmpHandle icmp_;
 };
 
 class SystemPingNetwork : public IPingNetwork {
  public:
   bool resolve(const std::string& host, uint32_t& address) override {
-    WinsockSession winsock;
+    base::WinsockUse winsock;
     if (!winsock.started() || host.empty()) return false;
     const unsigned long dotted = inet_addr(host.c_str());
     if (dotted != INADDR_NONE) {
@@ -75,9 +69,9 @@ class SystemPingNetwork : public IPingNetwork {
   }
 
   std::unique_ptr<IEchoChannel> openChannel() override {
-    HANDLE icmp = IcmpCreateFile();
-    if (icmp == INVALID_HANDLE_VALUE) return nullptr;
-    return std::make_unique<SystemEchoChannel>(icmp);
+    UniqueIcmpHandle icmp(IcmpCreateFile());
+    if (!icmp) return nullptr;
+    return std::make_unique<SystemEchoChannel>(std::move(icmp));
   }
 };
 
@@ -99,9 +93,7 @@ void pingServer(ServerRecord& record) {
 
 void pingServer(ServerRecord& record, IPingNetwork& network) {
   if (record.entries.empty()) return;
-  char host[HOST_ANSI_MAX_BYTES] = {};
-  if (WideCharToMultiByte(CP_ACP, 0, record.entries[0].host, -1, host, sizeof host, nullptr, nullptr) == 0)
-    return;
+  const std::string host = base::utf16ToAnsi(record.entries[0].host);
   uint32_t address = 0;
   if (!network.resolve(host, address)) return;
   std::unique_ptr<IEchoChannel> channel = network.openChannel();

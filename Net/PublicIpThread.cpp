@@ -1,7 +1,7 @@
 // PUBLIC_IP: the machine's public address and provider text from the lookup page.
 #include <memory>
 
-#include "Net/AnsiText.h"
+#include "base/CodePage.h"
 #include "Net/ServiceContext.h"
 #include "Net/SideDownload.h"
 #include "Net/SideWorkers.h"
@@ -24,7 +24,7 @@ unsigned __stdcall PublicIpThread(void* param) {
   int32_t status = PUBLIC_IP_NOT_FOUND;
   std::string page;
   if (fetchBody(urls, env.totalTimeoutMs, page)) {
-    const std::optional<std::wstring> address = protocol::cutPublicAddress(ansiToWide(page));
+    const std::optional<std::wstring> address = protocol::cutPublicAddress(base::ansiToUtf16(page));
     if (address) {
       env.state.setIspText(*address);
       status = PUBLIC_IP_FOUND;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Net/AnsiText.h"
+#include "base/CodePage.h"
 #include "Net/HttpRequest.h"
 #include "Net/WebApiRun.h"
 #include "Net/portable/ListDocumentShape.h"
@@ -80,7 +80,7 @@ std::optional<Json::Value> downloadListDocument(const WebApiRun& run,
   const int32_t totalMs = zipReply.timeoutMs > 0 ? zipReply.timeoutMs : run.env.totalTimeoutMs;
   uint32_t length = 0;
   char* body = nullptr;
-  const int32_t status = httpRequest({ansiToWide(zipReply.url)}, nullptr, &length, &body,
+  const int32_t status = httpRequest({base::ansiToUtf16(zipReply.url)}, nullptr, &length, &body,
                                      zipReply.timeoutMs, false, totalMs);
   const std::unique_ptr<char[]> owned(body);
   DRELK_LOG_INFO("DOWNLOAD ZIP [%s] RESULT: %d", zipReply.url.c_str(), static_cast<int>(status));

@@ -1,7 +1,7 @@
 // What a status-200 reply changes, by request code.
 #include <cwchar>
 
-#include "Net/AnsiText.h"
+#include "base/CodePage.h"
 #include "Net/WebApiRun.h"
 #include "Net/WebApiThread.h"
 #include "Net/portable/ErrorCodeReply.h"
@@ -94,11 +94,11 @@ void takeSoftwareUpdate(WebApiRun& run, const Json::Value& reply) {
   }
   AppState& state = run.env.state;
   if (reply.isMember("downloadUrl")) {
-    state.setUpdateUrl(protocol::capReplyText(ansiToWide(readRawText(reply["downloadUrl"]))));
+    state.setUpdateUrl(protocol::capReplyText(base::ansiToUtf16(readRawText(reply["downloadUrl"]))));
   } else {
     run.resultStatus = STATUS_NO_DOWNLOAD_URL;
   }
-  state.setUpdateMd5(protocol::capReplyText(ansiToWide(readRawText(reply["md5"]))));
+  state.setUpdateMd5(protocol::capReplyText(base::ansiToUtf16(readRawText(reply["md5"]))));
   if (readText(reply["tips_type"]) == L"2") run.resultStatus = STATUS_FORCED_UPDATE;
 }
 

@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "base/Files.h"
 #include "core/Settings.h"
 #include "core/portable/PathText.h"
 #include "core/portable/ServiceErrorTexts.h"
@@ -56,7 +57,7 @@ void AppState::setWorkDir(const std::wstring& folder) {
     workDir_ = dir;
     baseDir_ = parentFolder(dir);
   }
-  if (!dir.empty() && GetFileAttributesW(dir.c_str()) == INVALID_FILE_ATTRIBUTES)
+  if (!dir.empty() && !base::pathExists(dir))
     SHCreateDirectoryExW(nullptr, dir.c_str(), nullptr);
   if (observer_) observer_->onDataChanged(DATA_CHANGED_WORK_DIR);
 }

@@ -101,10 +101,6 @@ bool storedPassword(const std::string& value, std::string& utf8) {
   return true;
 }
 
-bool fileExists(const std::wstring& path) {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 }  // namespace
 
 void CommandQueue::saveLoginField(int32_t type, const wchar_t* text, int32_t value) {
@@ -150,9 +146,9 @@ void CommandQueue::loadLoginField(int32_t type, wchar_t** text, int32_t* value) 
 }
 
 RtconfigMigration migrateRtconfigFrom(const std::wstring& oldPath, const std::wstring& rtconfigPath) {
-  if (!fileExists(oldPath)) return RtconfigMigration::NOTHING_TO_MOVE;
+  if (!base::pathExists(oldPath)) return RtconfigMigration::NOTHING_TO_MOVE;
   // A current file was written by this or a later version: the older copy must not win.
-  if (fileExists(rtconfigPath)) return RtconfigMigration::KEPT_CURRENT;
+  if (base::pathExists(rtconfigPath)) return RtconfigMigration::KEPT_CURRENT;
   // Without MOVEFILE_REPLACE_EXISTING a file that appears meanwhile is not replaced either.
   return MoveFileExW(oldPath.c_str(), rtconfigPath.c_str(),
                      MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)

@@ -32,11 +32,3 @@ struct ServerRecord {
 
   int32_t entryCount() const { return static_cast<int32_t>(entries.size()); }
 };
-
-// Copies text into a fixed field, keeping at most its size less one units and a NUL.
-template <size_t N>
-void copyField(wchar_t (&field)[N], const wchar_t* text) {
-  size_t i = 0;
-  for (; text && text[i] && i + 1 < N; ++i) field[i] = text[i];
-  field[i] = L'\0';
-}

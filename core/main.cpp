@@ -9,12 +9,14 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
 #include "core/CrashDump.h"
 #include "core/Dispatcher.h"
+#include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "core/Logging.h"
 #include "base/MessageWait.h"
@@ -57,16 +59,15 @@ int showStartupError(const std::wstring& text) {
 // cannot be loaded or is empty.
 const unsigned char* copySkinArchive(HINSTANCE instance, size_t& size) {
   size = 0;
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDR_SKIN_ZIP), L"ZIP");
-  if (!found) return nullptr;
-  HGLOBAL loaded = LoadResource(instance, found);
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  DWORD length = SizeofResource(instance, found);
-  if (!bytes || length == 0) return nullptr;
-  auto* copy = new (std::nothrow) unsigned char[length];
+  std::string_view bytes;
+  if (base::resourceBytes(instance, MAKEINTRESOURCEW(IDR_SKIN_ZIP), L"ZIP", bytes) !=
+          base::ResourceRead::OK ||
+      bytes.empty())
+    return nullptr;
+  auto* copy = new (std::nothrow) unsigned char[bytes.size()];
   if (!copy) return nullptr;
-  memcpy(copy, bytes, length);
-  size = length;
+  memcpy(copy, bytes.data(), bytes.size());
+  size = bytes.size();
   return copy;
 }
 

@@ -3,6 +3,7 @@
 #include "Net/portable/AddressSplit.h"
 #include "Net/portable/LeadingNumber.h"
 #include "Net/portable/ReplyValue.h"
+#include "base/portable/FixedText.h"
 
 namespace protocol {
 
@@ -36,21 +37,21 @@ void readEntries(const Json::Value& server, ServerRecord& record) {
   record.entries.assign(hosts.empty() ? 1 : hosts.size(), ServerEntry{});
   for (size_t i = 0; i < record.entries.size(); ++i) {
     ServerEntry& entry = record.entries[i];
-    if (i < hosts.size()) copyField(entry.host, hosts[i].c_str());
+    if (i < hosts.size()) base::copyToField(entry.host, hosts[i]);
     if (i < ports.size()) entry.port = leadingDecimal(ports[i]);
-    if (i < methods.size()) copyField(entry.method, methods[i].c_str());
+    if (i < methods.size()) base::copyToField(entry.method, methods[i]);
   }
 }
 }  // namespace
 
 ServerRecord readServer(const Json::Value& server, const std::wstring& area) {
   ServerRecord record{};
-  copyField(record.id, readText(server["id"]).c_str());
-  copyField(record.area, area.c_str());
-  copyField(record.name, readText(server["name"]).c_str());
-  copyField(record.digest, readText(server["digest"]).c_str());
+  base::copyToField(record.id, readText(server["id"]));
+  base::copyToField(record.area, area);
+  base::copyToField(record.name, readText(server["name"]));
+  base::copyToField(record.digest, readText(server["digest"]));
   readEntries(server, record);
-  copyField(record.sskey, readText(server["sskey"]).c_str());
+  base::copyToField(record.sskey, readText(server["sskey"]));
   record.load = leadingDecimal(readText(server["load"]));
   record.protocols = readProtocols(server["protocol"]);
   record.multiIp = readInt(server["multi_ip"]) == kMultiIpAll;

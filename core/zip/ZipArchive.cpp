@@ -3,13 +3,25 @@
 #include <cwchar>
 #include <vector>
 
+#include "base/CodePage.h"
+#include "base/portable/FixedText.h"
 #include "core/portable/ZipRecords.h"
-#include "core/zip/ZipText.h"
 
 namespace {
 
 // The longest name Find looks for, in characters.
 constexpr size_t FIND_NAME_MAX_CHARS = 255;
+// Entry names reach callers with at most this many characters.
+constexpr size_t DELIVERED_NAME_CHARS = ZIP_NAME_CHARS - 2;
+
+// A name to look up, in the ANSI code page with every backslash turned into a slash.
+std::string lookupName(const wchar_t* name) {
+  std::string narrow = base::utf16ToAnsi(name);
+  for (char& c : narrow) {
+    if (c == '\\') c = '/';
+  }
+  return narrow;
+}
 
 // The current folder with a separator at its end; empty when it cannot be read, and
 // then relative targets are refused rather than put at the drive's root.
@@ -56,6 +68,11 @@ bool sameName(const std::string& wanted, const char* stored, bool ignoreCase) {
 
 }  // namespace
 
+void zipNameToWide(const char* stored, wchar_t (&wide)[ZIP_NAME_CHARS]) {
+  wmemset(wide, L'\0', ZIP_NAME_CHARS);
+  base::copyToField(wide, DELIVERED_NAME_CHARS + 1, base::ansiToUtf16(stored));
+}
+
 ZipArchive::~ZipArchive() { Close(); }
 
 int32_t ZipArchive::Open(const void* from, uint32_t length, int32_t mode) {
@@ -72,7 +89,7 @@ int32_t ZipArchive::Open(const void* from, uint32_t length, int32_t mode) {
                            DUPLICATE_SAME_ACCESS)) {
         return ZIP_ERR_DUPLICATE;
       }
-      OwnedHandle file(copy);
+      base::UniqueHandle file(copy);
       LARGE_INTEGER zero = {}, start = {};
       if (!SetFilePointerEx(file.get(), zero, &start, FILE_CURRENT)) return ziprec::OPEN_FAILED_READ;
       opened = makeFileSource(std::move(file), static_cast<uint64_t>(start.QuadPart));
@@ -81,7 +98,7 @@ int32_t ZipArchive::Open(const void* from, uint32_t length, int32_t mode) {
     case ZIP_MODE_FILE: {
       const wchar_t* name = static_cast<const wchar_t*>(from);
       if (name == nullptr) return ZIP_ERR_FILE;
-      OwnedHandle file(CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+      base::UniqueHandle file(CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
       if (!file.valid()) return ZIP_ERR_FILE;
       opened = makeFileSource(std::move(file), 0);
@@ -195,7 +212,7 @@ int32_t ZipArchive::Find(const wchar_t* name, bool ignoreCase, int32_t* index, Z
   *index = -1;
   if (reader == nullptr) return ZIP_ERR_ARGS;
   if (wcslen(name) > FIND_NAME_MAX_CHARS) return ZIP_ERR_NOT_FOUND;
-  const std::string wanted = zipLookupName(name);
+  const std::string wanted = lookupName(name);
 
   unz_file_pos before = {};
   const bool haveBefore = readerIndex >= 0 && unzGetFilePos(reader, &before) == UNZ_OK;

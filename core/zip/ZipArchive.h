@@ -25,6 +25,10 @@ struct ZipEntryRecord {
   uint32_t crc32 = 0;
 };
 
+// The stored name (ANSI code page) in UTF-16, cut at a character edge to the 258
+// characters callers are given, the rest of the field zero.
+void zipNameToWide(const char* stored, wchar_t (&wide)[ZIP_NAME_CHARS]);
+
 inline FILETIME zipFileTime(uint64_t ticks) {
   FILETIME time;
   time.dwLowDateTime = static_cast<DWORD>(ticks);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/portable/ZipEntryName.h"
-#include "core/zip/ZipText.h"
 
 namespace {
 
@@ -114,7 +113,7 @@ int32_t ZipArchive::extractToFile(const ZipEntryRecord& entry, const wchar_t* ta
   const std::wstring folder = cut == std::wstring::npos ? std::wstring(L".") : path.substr(0, cut + 1);
   wchar_t temp[MAX_PATH] = {};
   if (GetTempFileNameW(folder.c_str(), TEMP_FILE_PREFIX, 0, temp) == 0) return ZIP_ERR_FILE;
-  OwnedHandle out(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  base::UniqueHandle out(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!out.valid()) {
     DeleteFileW(temp);
     return ZIP_ERR_FILE;

@@ -1,7 +1,6 @@
 #include "core/zip/ZipReader.h"
 
 #include "core/zip/ZipArchive.h"
-#include "core/zip/ZipText.h"
 
 std::atomic<int32_t> ZipLastError{ZIP_OK};
 

@@ -7,7 +7,7 @@ namespace {
 
 class FileSource : public ZipSource {
  public:
-  FileSource(OwnedHandle file, uint64_t start) : file_(std::move(file)), start_(start) {}
+  FileSource(base::UniqueHandle file, uint64_t start) : file_(std::move(file)), start_(start) {}
 
   int64_t readAt(uint64_t offset, void* buffer, uint32_t size) override {
     // The handle may be a duplicate that shares its file position with the caller's,
@@ -31,7 +31,7 @@ class FileSource : public ZipSource {
   }
 
  private:
-  OwnedHandle file_;
+  base::UniqueHandle file_;
   uint64_t start_;
 };
 
@@ -123,7 +123,7 @@ void ZipSource::bind(zlib_filefunc_def* functions) {
   functions->opaque = this;
 }
 
-std::unique_ptr<ZipSource> makeFileSource(OwnedHandle file, uint64_t start) {
+std::unique_ptr<ZipSource> makeFileSource(base::UniqueHandle file, uint64_t start) {
   return std::make_unique<FileSource>(std::move(file), start);
 }
 

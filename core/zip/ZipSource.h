@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/zip/OwnedHandle.h"
+#include "base/HandleOwner.h"
 
 class ZipSource {
  public:
@@ -27,6 +27,6 @@ class ZipSource {
 };
 
 // A file whose archive begins at `start`; the source owns the handle.
-std::unique_ptr<ZipSource> makeFileSource(OwnedHandle file, uint64_t start);
+std::unique_ptr<ZipSource> makeFileSource(base::UniqueHandle file, uint64_t start);
 // A memory block of `length` bytes that stays valid while the source is used.
 std::unique_ptr<ZipSource> makeMemorySource(const void* block, uint32_t length);

@@ -1,22 +1,13 @@
 #include "core/VpnException.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "base/CodePage.h"
 #include "windowkit/MultiLanguage.h"
 
 namespace {
-
-std::string ansi(const std::wstring& w) {
-  const int n = WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, &s[0], n, nullptr, nullptr);
-  s.resize(static_cast<size_t>(n - 1));
-  return s;
-}
 
 class VpnExceptionTest : public ::testing::Test {
  protected:
@@ -51,7 +42,7 @@ TEST_F(VpnExceptionTest, WhatIsTheMessageInTheAnsiCodePageOnEveryCall) {
   dui::setLanguageText(0x70000000 + EXC_COM_INIT, L"COM \u00e9chou\u00e9");
   const VpnException e(EXC_COM_INIT, L"main", 85);
   const char* first = e.what();
-  EXPECT_EQ(std::string(first), ansi(e.message));
+  EXPECT_EQ(std::string(first), base::utf16ToAnsi(e.message));
   EXPECT_EQ(e.what(), first);
   EXPECT_STREQ(e.what(), first);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Net/FolderSwap.h"
+#include "base/Files.h"
 
 class TempFolder {
  public:
@@ -17,7 +17,7 @@ class TempFolder {
       if (CreateDirectoryW(candidate.c_str(), nullptr)) path_ = candidate;
     }
   }
-  ~TempFolder() { removeFolderTree(path_); }
+  ~TempFolder() { base::removeFolderTree(path_); }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 

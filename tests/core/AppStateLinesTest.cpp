@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "base/portable/FixedText.h"
 
 namespace {
 
 ServerRecord line(const wchar_t* area, const wchar_t* id, int32_t latency = -1,
                   const wchar_t* name = L"", int32_t protocols = PROTO_PPTP) {
   ServerRecord r{};
-  copyField(r.area, area);
-  copyField(r.id, id);
-  copyField(r.name, name);
+  base::copyToField(r.area, area);
+  base::copyToField(r.id, id);
+  base::copyToField(r.name, name);
   r.latency = latency;
   r.protocols = protocols;
   return r;
@@ -111,7 +112,7 @@ TEST(AppStateLines, ListFiltersByProtocolAndHandsOutIndependentCopies) {
   EXPECT_EQ(out.size(), 2u) << "an unknown area adds nothing";
 
   out[0].entries[0].port = 1;
-  copyField(out[0].name, L"changed");
+  base::copyToField(out[0].name, L"changed");
   ServerRecord found{};
   ASSERT_TRUE(state.findServer(L"1", found));
   EXPECT_STREQ(found.name, L"ss");

@@ -8,6 +8,7 @@
 #include "tests/core/DispatcherHarness.h"
 #include "tests/core/HeapMarks.h"
 #include "tests/core/TempPath.h"
+#include "base/portable/FixedText.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ class DispatcherTest : public testing::Test {
 
 ServerRecord lineIn(const wchar_t* area) {
   ServerRecord r{};
-  copyField(r.area, area);
-  copyField(r.id, L"line");
+  base::copyToField(r.area, area);
+  base::copyToField(r.id, L"line");
   r.protocols = PROTO_PPTP;
   return r;
 }

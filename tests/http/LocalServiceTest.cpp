@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "tests/http/HttpFixture.h"
-#include "testtools/localservice/WinHandles.h"
+#include "base/SocketOwner.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ class LocalServiceTest : public HttpFixture {};
 TEST_F(LocalServiceTest, StopEndsStalledAndSilentConnections) {
   server.setRoute("/stall", Outcome::stall());
   // A client that connects and never sends a request.
-  localservice::WinsockUse winsock;
-  localservice::UniqueSocket silent(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+  base::WinsockUse winsock;
+  base::UniqueSocket silent(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
   sockaddr_in address = {};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "Net/Encrypt.h"
-#include "Net/FolderSwap.h"
+#include "base/Files.h"
 #include "Net/NetProcessor.h"
 #include "Net/ServerListWorker.h"
 #include "core/Logging.h"
@@ -85,7 +85,7 @@ void RoadFixture::TearDown() {
   setWorkerState(nullptr);
   g_roadContext.store(nullptr);
   // Downloaded settings files are read-only, which the temp folder's own clean-up skips.
-  removeFolderTree(work.path());
+  base::removeFolderTree(work.path());
 }
 
 void RoadFixture::printDiagnostics() const {

@@ -11,6 +11,7 @@
 #include "Net/portable/ListZipReply.h"
 #include "Net/portable/PackedIni.h"
 #include "Net/portable/PublicAddressPage.h"
+#include "base/CodePage.h"
 #include "core/Settings.h"
 #include "tests/service/ServiceFixture.h"
 #include "testtools/service/Md5.h"
@@ -122,11 +123,7 @@ TEST_F(DownloadsTest, PublicAddressPageGivesTheProviderText) {
   const std::string page = download(localservice::PATH_PUBLIC_ADDRESS);
   ASSERT_FALSE(page.empty());
   // The client reads the page in the system's ANSI code page.
-  const int n = MultiByteToWideChar(CP_ACP, 0, page.data(), static_cast<int>(page.size()),
-                                    nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, page.data(), static_cast<int>(page.size()), &wide[0], n);
-  const auto provider = protocol::cutPublicAddress(wide);
+  const auto provider = protocol::cutPublicAddress(base::ansiToUtf16(page));
   ASSERT_TRUE(provider.has_value()) << page;
   EXPECT_EQ(*provider, L"Drelk local service (loopback)");
 }

@@ -9,7 +9,7 @@
 
 #include "Net/HttpRequest.h"
 #include "testtools/localservice/HttpServer.h"
-#include "testtools/localservice/WinHandles.h"
+#include "base/SocketOwner.h"
 #include "testtools/service/ServicePaths.h"
 
 namespace {
@@ -34,14 +34,14 @@ std::wstring programPath() {
 }
 
 struct RunningProgram {
-  localservice::UniqueHandle process;
-  localservice::UniqueHandle input;   // our end of its standard input
-  localservice::UniqueHandle output;  // our end of its standard output
+  base::UniqueHandle process;
+  base::UniqueHandle input;   // our end of its standard input
+  base::UniqueHandle output;  // our end of its standard output
 };
 
 bool startProgram(const std::wstring& arguments, RunningProgram* program) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  localservice::UniqueHandle childInput, childOutput;
+  base::UniqueHandle childInput, childOutput;
   if (!CreatePipe(childInput.out(), program->input.out(), &inherit, 0) ||
       !CreatePipe(program->output.out(), childOutput.out(), &inherit, 0))
     return false;
@@ -59,7 +59,7 @@ bool startProgram(const std::wstring& arguments, RunningProgram* program) {
   if (!CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                       &startup, &info))
     return false;
-  CloseHandle(info.hThread);
+  base::UniqueHandle thread(info.hThread);  // not waited for
   *program->process.out() = info.hProcess;
   return true;
 }

@@ -6,8 +6,10 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "tests/startup/ProgramPaths.h"
 #include "windowkit/SkinArchive.h"
@@ -115,12 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramImage,
 
 // A resource of type "ZIP" of the client, opened as an archive.
 bool openZipResource(HMODULE module, WORD id, dui::SkinArchive& archive) {
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), L"ZIP");
-  if (!found) return false;
-  HGLOBAL loaded = LoadResource(module, found);
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  DWORD size = SizeofResource(module, found);
-  return bytes && size && archive.open(bytes, size);
+  std::string_view bytes;
+  return base::resourceBytes(module, MAKEINTRESOURCEW(id), L"ZIP", bytes) == base::ResourceRead::OK &&
+         !bytes.empty() && archive.open(bytes.data(), bytes.size());
 }
 
 class ClientResources : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include <deque>
 
 #include "Net/Encrypt.h"
-#include "Net/FolderSwap.h"
+#include "base/Files.h"
 #include "Net/ServerListWorker.h"
 #include "Net/portable/ReplyStatus.h"
 #include "base/Lock.h"
@@ -122,7 +122,7 @@ void ServiceFixture::TearDown() {
   server.stop();
   takeQueued();
   // Extracted files may be read-only, which the temp folder's own clean-up cannot delete.
-  removeFolderTree(work.path());
+  base::removeFolderTree(work.path());
 }
 
 Command ServiceFixture::command(int32_t code, int32_t flags, const wchar_t* text,

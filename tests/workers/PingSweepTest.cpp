@@ -12,6 +12,7 @@
 #include "tests/core/DispatcherHarness.h"
 #include "tests/workers/ScriptedPingNetwork.h"
 #include "tests/workers/WorkerHarness.h"
+#include "base/portable/FixedText.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(PingSweep, LineReplacedWhileItsPingRunsTakesOnlyTheLatency) {
 
   state.clearServers();
   ServerRecord renewed = line(L"A", L"kept", 1);
-  copyField(renewed.sskey, L"new-key");
+  base::copyToField(renewed.sskey, L"new-key");
   state.storeServer(renewed);
   state.storeServer(line(L"A", L"newcomer", 2));
   SetEvent(gate);

@@ -5,6 +5,7 @@
 #include "core/WorkerState.h"
 #include "tests/core/DispatcherHarness.h"
 #include "tests/support/ReplyWindowSupport.h"
+#include "base/portable/FixedText.h"
 
 namespace {
 
@@ -81,12 +82,12 @@ bool pumpUntilEnded(HANDLE thread, DWORD timeoutMs) {
 ServerRecord makeLine(const wchar_t* area, const wchar_t* id, const wchar_t* host, int32_t protocols,
                       int32_t latency, int32_t presetDelay) {
   ServerRecord line = {};
-  copyField(line.area, area);
-  copyField(line.id, id);
-  copyField(line.name, id);
-  copyField(line.sskey, L"key");
+  base::copyToField(line.area, area);
+  base::copyToField(line.id, id);
+  base::copyToField(line.name, id);
+  base::copyToField(line.sskey, L"key");
   ServerEntry entry = {};
-  copyField(entry.host, host);
+  base::copyToField(entry.host, host);
   entry.port = 1723;
   line.entries.push_back(entry);
   line.protocols = protocols;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "testtools/localservice/HttpServer.h"
-#include "testtools/localservice/WinHandles.h"
+#include "base/SocketOwner.h"
 
 namespace localservice {
 
@@ -93,8 +93,8 @@ class Channel {
 
  private:
   HANDLE stop_;
-  UniqueEvent event_;    // closed after the socket
-  UniqueSocket socket_;
+  base::UniqueHandle event_;    // closed after the socket
+  base::UniqueSocket socket_;
 };
 
 void reply(Channel& channel, int status, const std::string& body) {

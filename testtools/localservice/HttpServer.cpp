@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "testtools/localservice/Connection.h"
-#include "testtools/localservice/WinHandles.h"
+#include "base/SocketOwner.h"
 
 namespace localservice {
 
@@ -42,7 +42,7 @@ namespace {
 
 // Opens a loopback listener on port (0: a free one); reports the port taken.
 SOCKET listenOnLoopback(uint16_t port, uint16_t* bound) {
-  UniqueSocket listener(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+  base::UniqueSocket listener(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
   if (!listener.valid()) return INVALID_SOCKET;
   sockaddr_in address = {};
   address.sin_family = AF_INET;
@@ -66,9 +66,9 @@ struct HttpServer::Impl {
     std::shared_ptr<std::atomic<bool>> done;
   };
 
-  WinsockUse winsock;
-  UniqueSocket listener;
-  UniqueEvent stopEvent{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  base::WinsockUse winsock;
+  base::UniqueSocket listener;
+  base::UniqueHandle stopEvent{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   uint16_t port = 0;
   std::thread acceptThread;
 
@@ -88,7 +88,7 @@ struct HttpServer::Impl {
     return handler ? handler(request) : Outcome::reply(404, std::string());
   }
 
-  void startWorker(UniqueSocket accepted) {
+  void startWorker(base::UniqueSocket accepted) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard<std::mutex> lock(mutex);
     for (auto it = workers.begin(); it != workers.end();) {
@@ -110,7 +110,7 @@ struct HttpServer::Impl {
   }
 
   void acceptLoop() {
-    UniqueEvent acceptEvent(WSACreateEvent());
+    base::UniqueHandle acceptEvent(WSACreateEvent());
     if (!acceptEvent.get() ||
         WSAEventSelect(listener.get(), acceptEvent.get(), FD_ACCEPT) != 0)
       return;
@@ -119,7 +119,7 @@ struct HttpServer::Impl {
     while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
       WSAResetEvent(acceptEvent.get());
       for (;;) {
-        UniqueSocket accepted(accept(listener.get(), nullptr, nullptr));
+        base::UniqueSocket accepted(accept(listener.get(), nullptr, nullptr));
         if (!accepted.valid()) break;
         try {
           startWorker(std::move(accepted));
@@ -192,9 +192,9 @@ void HttpServer::clearRecord() {
 }
 
 uint16_t closedLoopbackPort() {
-  WinsockUse winsock;
+  base::WinsockUse winsock;
   uint16_t port = 0;
-  UniqueSocket probe(listenOnLoopback(0, &port));
+  base::UniqueSocket probe(listenOnLoopback(0, &port));
   return probe.valid() ? port : 0;
 }
 

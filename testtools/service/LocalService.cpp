@@ -1,7 +1,5 @@
 #include "testtools/service/LocalService.h"
 
-#include <windows.h>
-
 #include <json/writer.h>
 
 #include <map>
@@ -9,6 +7,7 @@
 
 #include "Net/portable/ReplyStatus.h"
 #include "Net/portable/TextCipher.h"
+#include "base/CodePage.h"
 #include "core/Settings.h"
 #include "testtools/service/Md5.h"
 #include "testtools/service/ServiceFiles.h"
@@ -17,16 +16,6 @@
 namespace localservice {
 
 namespace {
-
-std::string toAnsi(const std::wstring& text) {
-  const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return std::string();
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n,
-                      nullptr, nullptr);
-  return out;
-}
 
 std::string hostOf(const ReceivedRequest& request) {
   const std::vector<std::string> lines = request.hostLines();
@@ -154,7 +143,7 @@ struct LocalService::Impl {
     files.pacZip = pacZipBytes();
     files.routeZip = routeZipBytes();
     files.updateZip = updateZipBytes(data);
-    files.publicAddressPage = toAnsi(publicAddressPage(data));
+    files.publicAddressPage = base::utf16ToAnsi(publicAddressPage(data));
     links.baseUrl = server.url(std::string());
     links.listZipMd5 = md5Hex(files.listZip);
     links.pacZipMd5 = md5Hex(files.pacZip);
