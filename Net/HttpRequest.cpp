@@ -19,6 +19,13 @@ namespace {
 // Enough of a refused reply to see what came back; the log kit cuts longer lines anyway.
 constexpr uint32_t DATA_ERROR_LOG_MAX_BYTES = 4096;
 
+// libcurl's global set-up runs once per process, before the first transfer; the first
+// caller makes it and any other waits for it (a function's static is made once).
+void initCurlOnce() {
+  static const bool done = (curl_global_init(CURL_GLOBAL_WIN32), true);
+  (void)done;
+}
+
 struct CurlEasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -94,6 +101,7 @@ int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uin
                     char** reply, int32_t connectTimeoutMs, bool checkReply,
                     int32_t totalTimeoutMs) {
   if (urls.empty()) return 0;
+  initCurlOnce();
   int32_t lastStatus = -1;
   *reply = nullptr;
   // Without a body there is nothing to post, whatever length was given.

@@ -9,11 +9,6 @@
 #include "core/AppState.h"
 #include "core/Settings.h"
 
-namespace {
-constexpr int32_t PUBLIC_IP_FOUND = 0;
-constexpr int32_t PUBLIC_IP_NOT_FOUND = -1;
-}  // namespace
-
 unsigned __stdcall PublicIpThread(void* param) {
   const std::unique_ptr<WorkerBlock, WorkerBlockDeleter> block(static_cast<WorkerBlock*>(param));
   const ServiceEnv env = resolveContext(block->context);

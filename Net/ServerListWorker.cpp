@@ -14,7 +14,7 @@
 #include "core/CommandQueue.h"
 #include "base/Lock.h"
 #include "core/Logging.h"
-#include "core/zip/ZipReader.h"
+#include "zip/ZipReader.h"
 
 namespace {
 

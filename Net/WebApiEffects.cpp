@@ -35,7 +35,7 @@ bool urlTableLoads(const Json::Value& config) {
 void takeUrlTable(WebApiRun& run, const Json::Value& reply) {
   AppState& state = run.env.state;
   if (!urlTableLoads(reply) || !loadUrlConfig(reply, state)) {
-    run.resultStatus = 0;  // the window learns the table was not taken
+    run.resultStatus = STATUS_NO_REPLY;  // the window learns the table was not taken
     return;
   }
   const std::wstring folder = joinPath(state.getWorkDir(), L"config");
@@ -74,7 +74,7 @@ void takeErrorTexts(WebApiRun& run, const Json::Value& reply) {
   const std::optional<std::vector<protocol::ErrorTextEntry>> entries =
       protocol::readErrorTexts(reply);
   if (!entries) {
-    run.resultStatus = 0;
+    run.resultStatus = STATUS_NO_REPLY;
     return;
   }
   AppState& state = run.env.state;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 #include "Net/HttpRequest.h"
 #include "Net/ServerListWorker.h"
 #include "Net/WebApiRun.h"
@@ -22,6 +22,7 @@
 #include "core/Logging.h"
 #include "core/VpnException.h"
 #include "core/portable/PathText.h"
+#include "core/portable/JsonText.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void readReply(WebApiRun& run) {
                    static_cast<int32_t>(run.rawReply.size()), plainLength)) {
     return;
   }
-  protocol::parseJsonText(std::string(buffer.data(), plainLength), run.reply);
+  parseJsonText(std::string(buffer.data(), plainLength), run.reply);
 }
 
 // A status other than 200 for the codes outside the server-list chain.

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Net/portable/ReplyStatus.h"
 #include "Net/portable/ServerListReply.h"
 #include "core/AppState.h"
+#include "core/portable/JsonText.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void BM_ParseListText(benchmark::State& state) {
   const std::string doc = listDocument();
   for (auto _ : state) {
     Json::Value root;
-    benchmark::DoNotOptimize(protocol::parseJsonText(doc, root));
+    benchmark::DoNotOptimize(parseJsonText(doc, root));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * doc.size());
 }
@@ -46,7 +46,7 @@ BENCHMARK(BM_ParseListText)->Unit(benchmark::kMillisecond);
 
 void BM_ReadServerList(benchmark::State& state) {
   Json::Value root;
-  protocol::parseJsonText(listDocument(), root);
+  parseJsonText(listDocument(), root);
   for (auto _ : state) {
     const protocol::ServerListReply reply = protocol::readServerList(root);
     benchmark::DoNotOptimize(reply.records.data());
@@ -59,7 +59,7 @@ void BM_ParseAndReadServerList(benchmark::State& state) {
   const std::string doc = listDocument();
   for (auto _ : state) {
     Json::Value root;
-    protocol::parseJsonText(doc, root);
+    parseJsonText(doc, root);
     const protocol::ServerListReply reply = protocol::readServerList(root);
     benchmark::DoNotOptimize(reply.records.data());
   }
@@ -73,9 +73,9 @@ void storeList(AppState& store, const protocol::ServerListReply& reply) {
 
 void BM_StoreServerList(benchmark::State& state) {
   Json::Value root;
-  protocol::parseJsonText(listDocument(), root);
+  parseJsonText(listDocument(), root);
   const protocol::ServerListReply reply = protocol::readServerList(root);
-  AppState store(false);
+  AppState store;
   for (auto _ : state) storeList(store, reply);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kAreas * kLinesPerArea);
 }
@@ -84,10 +84,10 @@ BENCHMARK(BM_StoreServerList)->Unit(benchmark::kMillisecond);
 // The whole of a list reply's handling after deciphering: parse, read, store.
 void BM_ParseReadAndStoreServerList(benchmark::State& state) {
   const std::string doc = listDocument();
-  AppState store(false);
+  AppState store;
   for (auto _ : state) {
     Json::Value root;
-    protocol::parseJsonText(doc, root);
+    parseJsonText(doc, root);
     storeList(store, protocol::readServerList(root));
   }
 }

@@ -3,10 +3,11 @@
 #include <shlobj.h>
 
 #include "base/Files.h"
+#include "core/LanguageTexts.h"
+#include "core/MachineProbe.h"
 #include "core/Settings.h"
 #include "core/portable/PathText.h"
 #include "core/portable/ServiceErrorTexts.h"
-#include "windowkit/MultiLanguage.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void assign(base::CriticalSection& lock, T& field, const T& value) {
 }
 
 std::wstring noAnswerText() {
-  std::wstring text = dui::languageText(LANG_TEXT_NO_ANSWER);
+  std::wstring text = languageTexts().textOf(LANG_TEXT_NO_ANSWER);
   return text.empty() ? kNoAnswerDefaultText : text;
 }
 
@@ -42,12 +43,12 @@ bool validSlot(int slot) { return slot >= 0 && slot < URL_SLOT_COUNT; }
 
 AppState& AppState::getInstance() {
   // Made by start-up before any other thread uses it; never destroyed.
-  static AppState* instance = new AppState(true);
+  static AppState* instance = [] {
+    auto* made = new AppState();
+    fillMachineIdentity(*made);
+    return made;
+  }();
   return *instance;
-}
-
-AppState::AppState(bool probe) {
-  if (probe) probeMachine();
 }
 
 void AppState::setWorkDir(const std::wstring& folder) {

@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr int32_t AREA_LIST_STATUS = 1;
 constexpr DWORD AREA_CHOICE_DELAY_MS = 200;
-constexpr int32_t INIT_ERRORS_STATUS = 0;
 constexpr INT_PTR SHELL_STARTED_ABOVE = 32;
 
 std::wstring textOf(const wchar_t* text) { return text ? text : L""; }

@@ -8,10 +8,10 @@
 
 #include "core/AppState.h"
 #include "core/Command.h"
+#include "core/LanguageTexts.h"
 #include "base/CodePage.h"
 #include "base/Files.h"
 #include "core/portable/LanguageTable.h"
-#include "windowkit/MultiLanguage.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ int Language::loadFrom(const std::wstring& workDir, const std::wstring& name) {
   // A switch to a language without its file keeps the current one whole.
   if (!exists && _wcsicmp(name.c_str(), DEFAULT_LANGUAGE) != 0) return -1;
   // All texts are read first and stored under one lock: the window never draws a mix.
-  dui::setLanguageTexts(readTexts(exists ? file : std::wstring()));
+  languageTexts().setTexts(readTexts(exists ? file : std::wstring()));
   std::lock_guard<std::mutex> guard(nameLock_);
   name_ = name;
   return 0;

@@ -143,7 +143,7 @@ MachineIdentity probeMachineIdentity() {
   return id;
 }
 
-void AppState::probeMachine() {
-  MachineIdentity id = probeMachineIdentity();
-  setMachineIdentity(id.machineCode, id.mac, id.osVersion, id.osName);
+void fillMachineIdentity(AppState& state) {
+  const MachineIdentity id = probeMachineIdentity();
+  state.setMachineIdentity(id.machineCode, id.mac, id.osVersion, id.osName);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 
 std::string encipherPageId(const std::string& plain) {
   const uint64_t cipherLength = cipherTextLength(plain.size());

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Net/PingServer.h"
+#include "core/PingServer.h"
 #include "core/AppState.h"
 #include "core/WorkerState.h"
 #include "core/Logging.h"

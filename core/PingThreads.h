@@ -7,7 +7,7 @@
 
 #include "core/Command.h"
 #include "core/HandOverMark.h"
-#include "core/ServerRecord.h"
+#include "core/portable/ServerRecord.h"
 
 // The running ping sweep: its go-on mark and its thread; both empty when none runs.
 extern std::atomic<uint8_t> g_pingActive;

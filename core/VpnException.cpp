@@ -2,7 +2,7 @@
 
 #include "base/CodePage.h"
 #include "base/portable/FixedText.h"
-#include "windowkit/MultiLanguage.h"
+#include "core/LanguageTexts.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ VpnException::VpnException(int32_t code, const wchar_t* file, int32_t line)
   if (this->file.size() > FILE_MAX_CHARS) this->file.resize(FILE_MAX_CHARS);
   message = head(this->file, line);
   std::wstring text;
-  if (dui::getLanguageText(EXCEPTION_TEXT_ID_BASE + code, text)) message += text;
+  if (languageTexts().text(EXCEPTION_TEXT_ID_BASE + code, text)) message += text;
   // Made here rather than in what(), so what() is a plain read on any thread.
   narrowText = base::utf16ToAnsi(message);
 }

@@ -2,7 +2,7 @@
 
 #include <json/value.h>
 
-#include "Net/portable/ReplyStatus.h"
+#include "core/portable/JsonText.h"
 
 namespace protocol {
 

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "Net/portable/ReplyStatus.h"
 #include "Net/portable/ReplyValue.h"
 #include "Net/portable/RequestBody.h"
+#include "core/portable/JsonText.h"
 
 namespace protocol {
 

@@ -2,8 +2,8 @@
 
 #include <json/value.h>
 
-#include "Net/portable/ReplyStatus.h"
 #include "Net/portable/ReplyValue.h"
+#include "core/portable/JsonText.h"
 
 namespace protocol {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Net/portable/DesCbc.h"
+#include "core/portable/DesCbc.h"
 
 namespace protocol {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Net/portable/Base64.h"
+#include "core/portable/Base64.h"
 
 namespace {
 

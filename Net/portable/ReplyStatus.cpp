@@ -1,24 +1,6 @@
 #include "Net/portable/ReplyStatus.h"
 
-#include <json/reader.h>
-
-#include <memory>
-
 namespace protocol {
-
-namespace {
-constexpr int32_t kStatusSuccess = 200;
-}
-
-bool parseJsonText(const std::string& text, Json::Value& root) {
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  // A text that breaks off half-way leaves no partial value behind.
-  if (reader->parse(text.data(), text.data() + text.size(), &root, nullptr)) return true;
-  root = Json::Value();
-  return false;
-}
 
 int32_t replyStatus(const Json::Value& root) {
   if (!root.isObject()) return STATUS_NO_REPLY;
@@ -30,7 +12,7 @@ int32_t replyStatus(const Json::Value& root) {
       // An integer outside the int32 range is no status the window knows.
       return status->isInt() ? status->asInt() : STATUS_NO_REPLY;
     case Json::stringValue:
-      return status->asString() == "success" ? kStatusSuccess : STATUS_OTHER_TEXT;
+      return status->asString() == "success" ? STATUS_OK : STATUS_OTHER_TEXT;
     default:
       return STATUS_NO_REPLY;
   }

@@ -4,6 +4,7 @@
 
 #include "Net/portable/RequestWords.h"
 #include "base/portable/Utf8.h"
+#include "core/portable/Version.h"
 
 namespace protocol {
 
@@ -33,44 +34,44 @@ void addListKeys(Json::Value& o, const RequestInputs& in) {
 // The own keys of the code's request word.
 void addOwnKeys(int32_t requestCode, Json::Value& o, const RequestInputs& in) {
   switch (requestCode) {
-    case code::GET_URLS: o["url_version"] = in.urlsVersion; break;
-    case code::LOGIN:
+    case GET_URLS: o["url_version"] = in.urlsVersion; break;
+    case LOGIN:
       o["username"] = toRequestText(in.userName);
       o["password"] = toRequestText(in.password);
       break;
-    case code::TRYOUT:
+    case TRYOUT:
       o["machinecode"] = toRequestText(in.machineCode);
       o["mac"] = toRequestText(in.mac);
       o["qudao"] = "";
       break;
-    case code::HEARTBEAT: o["sessionid"] = toRequestText(in.sessionId); break;
-    case code::USERINFO:
-    case code::GETFREE:
+    case HEARTBEAT: o["sessionid"] = toRequestText(in.sessionId); break;
+    case USERINFO:
+    case GETFREE:
       o["userid"] = toRequestText(in.userId);
       o["sessionid"] = toRequestText(in.sessionId);
       break;
-    case code::VPNLIST:
-    case code::VPNLISTZIP:
-    case code::VPNLISTPHPZIP: addListKeys(o, in); break;
-    case code::LINKINIUPDATE: o["ini_version"] = in.iniVersion; break;
-    case code::SOFTUPDATE: addPartnerKeys(o, in.userName); break;
-    case code::SREGIST:
-    case code::TJLOGIN: addPartnerKeys(o, in.trueName.empty() ? in.userName : in.trueName); break;
-    case code::CHKPACS: o["pac_version"] = in.pacVersion; break;
+    case VPNLIST:
+    case VPNLISTZIP:
+    case VPNLISTPHPZIP: addListKeys(o, in); break;
+    case LINKINIUPDATE: o["ini_version"] = in.iniVersion; break;
+    case SOFTUPDATE: addPartnerKeys(o, in.userName); break;
+    case SREGIST:
+    case TJLOGIN: addPartnerKeys(o, in.trueName.empty() ? in.userName : in.trueName); break;
+    case CHKPACS: o["pac_version"] = in.pacVersion; break;
     default: break;  // ERRCODE and CHK_ROUTES have none
   }
 }
 
 void addCommonKeys(int32_t requestCode, Json::Value& o, const RequestInputs& in) {
   o["version"] = in.osName;
-  o["appVersion"] = REQUEST_APP_VERSION;
+  o["appVersion"] = APP_VERSION;
   o["website"] = kWebsite;
   o["sign"] = kSign;
   o["type"] = kClientType;
   o["timestamp"] = Json::UInt(in.timestamp);
   o["language"] = toRequestText(in.language);
   // TRYOUT's own "mac" is the adapter address; every other request sends the machine code.
-  if (requestCode != code::TRYOUT) o["mac"] = toRequestText(in.machineCode);
+  if (requestCode != TRYOUT) o["mac"] = toRequestText(in.machineCode);
 }
 }  // namespace
 

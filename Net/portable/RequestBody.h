@@ -9,8 +9,6 @@
 
 namespace protocol {
 
-// Requests carry the client's data version as "appVersion".
-constexpr int32_t REQUEST_APP_VERSION = 30;
 // Each text of a request holds at most this many UTF-8 bytes.
 constexpr size_t REQUEST_TEXT_MAX_BYTES = 1023;
 

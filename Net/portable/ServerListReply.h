@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ServerRecord.h"
+#include "core/portable/ServerRecord.h"
 
 namespace protocol {
 

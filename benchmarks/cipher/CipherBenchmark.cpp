@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/zip/ZipReader.h"
+#include "zip/ZipReader.h"
 #include "tests/zip/ZipBuilder.h"
 #include "tests/zip/ZipTestFiles.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ServerRecord.h"
+#include "core/portable/ServerRecord.h"
 
 class LineStore {
  public:

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-constexpr int32_t APP_VERSION = 30;
+#include "core/portable/Version.h"
+
 constexpr size_t PAGE_URL_MAX_CHARS = 2083;
 
 enum PageCode : int32_t {

@@ -9,7 +9,7 @@
 
 #include <json/value.h>
 
-#include "core/UrlTable.h"
+#include "core/portable/UrlTable.h"
 
 struct UrlConfigKey {
   const char* key;

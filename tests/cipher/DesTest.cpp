@@ -1,5 +1,5 @@
-#include "Net/portable/Des.h"
-#include "Net/portable/DesCbc.h"
+#include "core/portable/Des.h"
+#include "core/portable/DesCbc.h"
 
 #include <gtest/gtest.h>
 

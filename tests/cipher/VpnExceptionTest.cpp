@@ -5,14 +5,14 @@
 #include <string>
 
 #include "base/CodePage.h"
-#include "windowkit/MultiLanguage.h"
+#include "core/LanguageTexts.h"
 
 namespace {
 
 class VpnExceptionTest : public ::testing::Test {
  protected:
-  void SetUp() override { dui::clearLanguageTexts(); }
-  void TearDown() override { dui::clearLanguageTexts(); }
+  void SetUp() override { languageTexts().clear(); }
+  void TearDown() override { languageTexts().clear(); }
 };
 
 TEST_F(VpnExceptionTest, MessageIsTheHeadAloneWithoutALanguageText) {
@@ -25,8 +25,8 @@ TEST_F(VpnExceptionTest, MessageIsTheHeadAloneWithoutALanguageText) {
 }
 
 TEST_F(VpnExceptionTest, MessageAppendsTheCodesLanguageText) {
-  dui::setLanguageText(0x70000000 + EXC_CIPHER_LENGTH, L"bad length");
-  dui::setLanguageText(EXC_CIPHER_LENGTH, L"not this one");
+  languageTexts().setText(0x70000000 + EXC_CIPHER_LENGTH, L"bad length");
+  languageTexts().setText(EXC_CIPHER_LENGTH, L"not this one");
   const VpnException e(EXC_CIPHER_LENGTH, L"Net\\Encrypt", 989);
   EXPECT_EQ(e.message, L"@Net\\Encrypt(line989): bad length");
 }
@@ -39,7 +39,7 @@ TEST_F(VpnExceptionTest, WrapsAStandardExceptionText) {
 }
 
 TEST_F(VpnExceptionTest, WhatIsTheMessageInTheAnsiCodePageOnEveryCall) {
-  dui::setLanguageText(0x70000000 + EXC_COM_INIT, L"COM \u00e9chou\u00e9");
+  languageTexts().setText(0x70000000 + EXC_COM_INIT, L"COM \u00e9chou\u00e9");
   const VpnException e(EXC_COM_INIT, L"main", 85);
   const char* first = e.what();
   EXPECT_EQ(std::string(first), base::utf16ToAnsi(e.message));

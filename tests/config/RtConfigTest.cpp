@@ -10,11 +10,11 @@
 
 #include <json/reader.h>
 
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 #include "TempFolder.h"
 #include "core/Command.h"
 #include "core/CommandQueue.h"
-#include "core/RtConfigStore.h"
+#include "core/LoginFieldStore.h"
 
 namespace {
 

@@ -55,7 +55,7 @@ class UrlConfigTest : public ::testing::Test {
   }
   bool replaced(int n) { return slot(n).urls != std::vector<std::wstring>{L"old"}; }
 
-  AppState state{false};
+  AppState state;
 };
 
 TEST_F(UrlConfigTest, ConfigurationWithEveryKeyLoadsSlotsOneToTwentyTwo) {

@@ -75,7 +75,7 @@ class DispatcherTest : public testing::Test {
   }
 
   CommandQueue queue{uniqueTempPath(L"rtconfig")};
-  AppState state{false};
+  AppState state;
   CommandWorkers workers = {};
   ReplyWindow window;
   DispatcherSetup setup;

@@ -57,7 +57,8 @@ bool isMacText(const std::wstring& text) {
 }
 
 TEST(MachineProbe, GivesAConsistentIdentityOfThisMachine) {
-  AppState state(true);
+  AppState state;
+  fillMachineIdentity(state);
   std::wstring code = state.getMachineCode();
   std::wstring mac = state.getMac();
   EXPECT_EQ(code.size(), 32u);

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "Net/portable/ReplyStatus.h"
+#include "core/portable/JsonText.h"
 
 inline Json::Value jsonOf(const std::string& text) {
   Json::Value root;
-  EXPECT_TRUE(protocol::parseJsonText(text, root)) << text;
+  EXPECT_TRUE(parseJsonText(text, root)) << text;
   return root;
 }

@@ -1,10 +1,10 @@
 #include "Net/portable/ReplyStatus.h"
+#include "core/portable/JsonText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using protocol::parseJsonText;
 using protocol::replyStatus;
 
 TEST(ReplyStatus, MapsEveryShapeOfReply) {

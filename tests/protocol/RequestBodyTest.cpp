@@ -5,8 +5,7 @@
 #include <set>
 
 #include "Net/portable/RequestWords.h"
-#include "core/AppState.h"
-#include "core/Command.h"
+#include "core/portable/CommandCodes.h"
 
 namespace {
 
@@ -14,18 +13,6 @@ using protocol::buildRequestObject;
 using protocol::findRequestWord;
 using protocol::RequestInputs;
 using protocol::serialiseRequest;
-namespace code = protocol::code;
-
-static_assert(code::GET_URLS == GET_URLS && code::LOGIN == LOGIN && code::TRYOUT == TRYOUT &&
-                  code::HEARTBEAT == HEARTBEAT && code::USERINFO == USERINFO &&
-                  code::VPNLIST == VPNLIST && code::VPNLISTZIP == VPNLISTZIP &&
-                  code::VPNLISTPHPZIP == VPNLISTPHPZIP && code::LINKINIUPDATE == LINKINIUPDATE &&
-                  code::GETFREE == GETFREE && code::ERRCODE == ERRCODE &&
-                  code::SOFTUPDATE == SOFTUPDATE && code::SREGIST == SREGIST &&
-                  code::TJLOGIN == TJLOGIN && code::CHKPACS == CHKPACS &&
-                  code::CHK_ROUTES == CHK_ROUTES,
-              "request codes follow the command table");
-static_assert(protocol::REQUEST_APP_VERSION == APP_VERSION, "one data version");
 
 RequestInputs sampleInputs() {
   RequestInputs in;

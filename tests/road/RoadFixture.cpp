@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdio>
 
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 #include "base/Files.h"
 #include "Net/NetProcessor.h"
 #include "Net/ServerListWorker.h"
@@ -99,7 +99,7 @@ void RoadFixture::printDiagnostics() const {
 }
 
 void RoadFixture::beginRun() {
-  store.reset(new AppState(false));
+  store.reset(new AppState());
   store->setWorkDir(work.path());
   store->setMachineIdentity(ROAD_MACHINE_CODE, L"00-16-3E-52-4F-44", 7, "Windows 7");
   queue.reset(new CommandQueue(work / L"rtconfig"));

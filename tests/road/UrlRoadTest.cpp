@@ -1,10 +1,11 @@
 // The URL chain of the login page: the packed settings file fills slot 0, the service's
 // URL table the others and "config\urls", from which the next run loads it without
 // asking the service; STOP ends each run's dispatcher.
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 #include "Net/portable/ReplyStatus.h"
 #include "tests/road/RoadFixture.h"
 #include "testtools/service/ServicePaths.h"
+#include "core/portable/JsonText.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class UrlRoadTest : public RoadFixture {
     Json::Value table;
     if (decryptText(&bytes[0], static_cast<uint32_t>(bytes.size()),
                     static_cast<int32_t>(cipherLength), plainLength)) {
-      protocol::parseJsonText(bytes.substr(0, plainLength), table);
+      parseJsonText(bytes.substr(0, plainLength), table);
     }
     return table;
   }

@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-#include "Net/portable/DesCbc.h"
+#include "core/portable/DesCbc.h"
 #include "Net/portable/ListZipReply.h"
 #include "Net/portable/PackedIni.h"
 #include "Net/portable/PublicAddressPage.h"

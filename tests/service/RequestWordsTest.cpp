@@ -14,7 +14,6 @@
 namespace {
 
 using localservice::LocalService;
-namespace code = protocol::code;
 
 void expectUrlTable(const Json::Value& reply, const LocalService& service) {
   EXPECT_EQ(parseUrlsVersion(reply), service.data().urlsVersion);
@@ -120,21 +119,21 @@ struct WordCase {
 };
 
 const WordCase WORD_CASES[] = {
-    {"GET_URLS", code::GET_URLS, false, expectUrlTable},
-    {"LOGIN", code::LOGIN, false, expectDemoAccount},
-    {"TRYOUT", code::TRYOUT, false, expectNewTryout},
-    {"HEARTBEAT", code::HEARTBEAT, true, expectNothingMore},
-    {"USERINFO", code::USERINFO, true, expectUserInfo},
-    {"VPNLIST", code::VPNLIST, false, expectServerList},
-    {"VPNLISTZIP", code::VPNLISTZIP, false, expectListZip},
-    {"VPNLISTPHPZIP", code::VPNLISTPHPZIP, false, expectListZip},
-    {"LINKINIUPDATE", code::LINKINIUPDATE, false, expectIniDownload},
-    {"GETFREE", code::GETFREE, true, expectNothingMore},
-    {"ERRCODE", code::ERRCODE, false, expectErrorTexts},
-    {"SOFTUPDATE", code::SOFTUPDATE, false, expectNoUpdate},
-    {"SREGIST", code::SREGIST, true, expectNothingMore},
-    {"TJLOGIN", code::TJLOGIN, true, expectNothingMore},
-    {"CHKPACS", code::CHKPACS, false, expectPacCheck},
+    {"GET_URLS", GET_URLS, false, expectUrlTable},
+    {"LOGIN", LOGIN, false, expectDemoAccount},
+    {"TRYOUT", TRYOUT, false, expectNewTryout},
+    {"HEARTBEAT", HEARTBEAT, true, expectNothingMore},
+    {"USERINFO", USERINFO, true, expectUserInfo},
+    {"VPNLIST", VPNLIST, false, expectServerList},
+    {"VPNLISTZIP", VPNLISTZIP, false, expectListZip},
+    {"VPNLISTPHPZIP", VPNLISTPHPZIP, false, expectListZip},
+    {"LINKINIUPDATE", LINKINIUPDATE, false, expectIniDownload},
+    {"GETFREE", GETFREE, true, expectNothingMore},
+    {"ERRCODE", ERRCODE, false, expectErrorTexts},
+    {"SOFTUPDATE", SOFTUPDATE, false, expectNoUpdate},
+    {"SREGIST", SREGIST, true, expectNothingMore},
+    {"TJLOGIN", TJLOGIN, true, expectNothingMore},
+    {"CHKPACS", CHKPACS, false, expectPacCheck},
 };
 
 // Names the case in failure messages instead of dumping its bytes.

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 #include "Net/HttpRequest.h"
 #include "Net/portable/ReplyStatus.h"
 #include "Net/portable/RequestBody.h"
 #include "Net/portable/RequestWords.h"
 #include "testtools/service/LocalService.h"
 #include "testtools/service/ServicePaths.h"
+#include "core/portable/JsonText.h"
 
 // What one exchange gave back.
 struct Exchange {
@@ -90,7 +91,7 @@ class ServiceFixture : public ::testing::Test {
     uint32_t plainLength = 0;
     result.deciphered = decryptText(reply, length + 1, static_cast<int32_t>(length), plainLength);
     if (result.deciphered)
-      protocol::parseJsonText(std::string(reply, plainLength), result.reply);
+      parseJsonText(std::string(reply, plainLength), result.reply);
     return result;
   }
 
@@ -101,7 +102,7 @@ class ServiceFixture : public ::testing::Test {
 
   // Signs the demo account in and takes its session and user id into the inputs.
   void signIn() {
-    const Exchange login = request(protocol::code::LOGIN);
+    const Exchange login = request(LOGIN);
     ASSERT_EQ(login.status(), 200);
     inputs.sessionId = wideOf(login.reply["sessionid"].asString());
     inputs.userId = wideOf(login.reply["userid"].asString());

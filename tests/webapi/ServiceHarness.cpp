@@ -5,13 +5,13 @@
 
 #include <deque>
 
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 #include "base/Files.h"
 #include "Net/ServerListWorker.h"
-#include "Net/portable/ReplyStatus.h"
 #include "base/Lock.h"
 #include "base/HandleOwner.h"
 #include "base/MessageWait.h"
+#include "core/portable/JsonText.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ std::string decipherText(const std::string& body) {
 
 Json::Value decipherBody(const std::string& body) {
   Json::Value root;
-  protocol::parseJsonText(decipherText(body), root);
+  parseJsonText(decipherText(body), root);
   return root;
 }
 
@@ -112,7 +112,7 @@ void ServiceFixture::SetUp() {
 }
 
 void ServiceFixture::freshState() {
-  store.reset(new AppState(false));
+  store.reset(new AppState());
   store->setWorkDir(work.path());
   store->setMachineIdentity(L"MACHINE-CODE-1", L"00-11-22-33-44-55", 7, "Windows 7");
   context.state = store.get();

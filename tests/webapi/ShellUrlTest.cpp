@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "Net/portable/DesCbc.h"
+#include "core/portable/DesCbc.h"
 #include "Net/portable/ListDocumentShape.h"
 #include "Net/portable/PackedIniFile.h"
-#include "Net/portable/ReplyStatus.h"
 #include "Net/portable/ShellUrl.h"
+#include "core/portable/JsonText.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(ListDocumentShape, AreasAreAnArrayOrTheObjectsList) {
   };
   for (const Case& c : cases) {
     Json::Value root;
-    ASSERT_TRUE(protocol::parseJsonText(c.json, root)) << c.json;
+    ASSERT_TRUE(parseJsonText(c.json, root)) << c.json;
     EXPECT_EQ(protocol::hasAreaList(root), c.hasList) << c.json;
   }
 }

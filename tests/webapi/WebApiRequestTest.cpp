@@ -4,14 +4,14 @@
 #include <ctime>
 #include <functional>
 
-#include "Net/portable/ReplyStatus.h"
 #include "tests/webapi/ServiceHarness.h"
+#include "core/portable/JsonText.h"
 
 namespace {
 
 Json::Value jsonOf(const std::string& text) {
   Json::Value root;
-  EXPECT_TRUE(protocol::parseJsonText(text, root)) << text;
+  EXPECT_TRUE(parseJsonText(text, root)) << text;
   return root;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Net/PingServer.h"
+#include "core/PingServer.h"
 #include "base/Lock.h"
 
 constexpr int NO_ANSWER = -1;

@@ -44,7 +44,7 @@ LRESULT CALLBACK ResultWindow::procedure(HWND hwnd, UINT message, WPARAM wParam,
 
 AppState& testStore() {
   static AppState* store = [] {
-    auto* made = new AppState(false);
+    auto* made = new AppState();
     setWorkerState(made);
     return made;
   }();

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/portable/ZipEntryName.h"
-#include "core/portable/ZipRecords.h"
+#include "zip/portable/ZipEntryName.h"
+#include "zip/portable/ZipRecords.h"
 #include "tests/zip/ZipBuilder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/zip/ZipReader.h"
+#include "zip/ZipReader.h"
 
 namespace ziptest {
 

@@ -5,13 +5,13 @@
 #include <map>
 #include <mutex>
 
-#include "Net/portable/ReplyStatus.h"
-#include "Net/portable/TextCipher.h"
+#include "core/portable/TextCipher.h"
 #include "base/CodePage.h"
 #include "core/Settings.h"
 #include "testtools/service/Md5.h"
 #include "testtools/service/ServiceFiles.h"
 #include "testtools/service/ServicePaths.h"
+#include "core/portable/JsonText.h"
 
 namespace localservice {
 
@@ -67,7 +67,7 @@ struct LocalService::Impl {
                      keys.serviceKey) == DecipherStatus::OK;
     if (!request.deciphered) return request;
     request.plainBody.assign(buffer.data(), plainLength);
-    protocol::parseJsonText(request.plainBody, request.body);
+    parseJsonText(request.plainBody, request.body);
     return request;
   }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Net/portable/DesCbc.h"
+#include "core/portable/DesCbc.h"
 #include "base/portable/Utf8.h"
 #include "testtools/service/ZipMemory.h"
 

@@ -1,4 +1,4 @@
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 
 #include <exception>
 

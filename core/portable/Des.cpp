@@ -1,4 +1,4 @@
-#include "Net/portable/Des.h"
+#include "core/portable/Des.h"
 
 #include <array>
 

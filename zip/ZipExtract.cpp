@@ -1,9 +1,9 @@
-#include "core/zip/ZipArchive.h"
+#include "zip/ZipArchive.h"
 
 #include <cwchar>
 #include <vector>
 
-#include "core/portable/ZipEntryName.h"
+#include "zip/portable/ZipEntryName.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Net/portable/Base64.h"
+#include "core/portable/Base64.h"
 
 namespace {
 

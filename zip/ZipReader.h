@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/portable/ZipEntryName.h"
+#include "zip/portable/ZipEntryName.h"
 
 // Source and target kinds, one numbering for opening and extracting.
 enum : int32_t {

@@ -1,4 +1,4 @@
-#include "Net/PingServer.h"
+#include "core/PingServer.h"
 
 // winsock2.h goes before windows.h.
 #include <winsock2.h>
@@ -10,10 +10,10 @@
 #include <cstring>
 #include <utility>
 
-#include "Net/portable/EchoTally.h"
+#include "core/portable/EchoTally.h"
 #include "base/CodePage.h"
 #include "base/SocketOwner.h"
-#include "core/ServerRecord.h"
+#include "core/portable/ServerRecord.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Net/portable/DesCbc.h"
+#include "core/portable/DesCbc.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "Net/portable/Des.h"
+#include "core/portable/Des.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/portable/ZipEntryName.h"
+#include "zip/portable/ZipEntryName.h"
 
 namespace zipname {
 namespace {

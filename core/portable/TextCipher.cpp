@@ -1,11 +1,11 @@
-#include "Net/portable/TextCipher.h"
+#include "core/portable/TextCipher.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "Net/portable/Base64.h"
-#include "Net/portable/DesCbc.h"
+#include "core/portable/Base64.h"
+#include "core/portable/DesCbc.h"
 
 namespace {
 

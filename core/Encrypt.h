@@ -4,9 +4,9 @@
 // from the portable files included here.
 #include <cstdint>
 
-#include "Net/portable/Base64.h"
-#include "Net/portable/DesCbc.h"
-#include "Net/portable/TextCipher.h"
+#include "core/portable/Base64.h"
+#include "core/portable/DesCbc.h"
+#include "core/portable/TextCipher.h"
 
 // Enciphers the plainLength bytes at the start of buffer into the cipher text and a NUL
 // (outLength = its length, cipherTextLength(plainLength)). The buffer must hold that

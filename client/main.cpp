@@ -15,7 +15,9 @@
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
 #include "core/CrashDump.h"
+#include "Net/NetProcessor.h"
 #include "core/Dispatcher.h"
+#include "core/LanguageTexts.h"
 #include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "core/Logging.h"
@@ -23,6 +25,7 @@
 #include "core/SingleInstance.h"
 #include "core/VpnException.h"
 #include "core/portable/StartupArgs.h"
+#include "core/portable/Version.h"
 #include "ui/VpnView.h"
 #include "windowkit/KitResources.h"
 #include "windowkit/MessageLoop.h"
@@ -50,7 +53,7 @@ std::vector<std::wstring> splitCommandLine(const wchar_t* commandLine) {
 }
 
 int showStartupError(const std::wstring& text) {
-  std::wstring caption = dui::languageText(MESSAGE_BOX_CAPTION_TEXT);
+  std::wstring caption = languageTexts().textOf(MESSAGE_BOX_CAPTION_TEXT);
   return MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK);
 }
 
@@ -124,6 +127,7 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   // 5. and 6. The kit: instance, resource folder, skin archive.
   dui::setInstance(instance);
   dui::setResourceFolder(dui::instancePath());
+  dui::setLanguageTable(&languageTexts());
   size_t skinSize = 0;
   const unsigned char* skin = copySkinArchive(instance, skinSize);
   if (!skin) return 0;
@@ -137,8 +141,10 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   // 8. The dispatcher.
   CommandQueue& queue = CommandQueue::getInstance();
   base::UniqueHandle dispatcher;
+  static DispatcherSetup setup;
+  setup.startServiceWorker = startCommandWorker;
   if (!queue.dispatcherThread) {
-    dispatcher.reset(CreateThread(nullptr, 0, DispatcherThread, nullptr, 0, nullptr));
+    dispatcher.reset(CreateThread(nullptr, 0, DispatcherThread, &setup, 0, nullptr));
     queue.dispatcherThread = dispatcher.get();
   }
 

@@ -1,6 +1,6 @@
-#include "core/zip/ZipReader.h"
+#include "zip/ZipReader.h"
 
-#include "core/zip/ZipArchive.h"
+#include "zip/ZipArchive.h"
 
 std::atomic<int32_t> ZipLastError{ZIP_OK};
 

@@ -1,4 +1,4 @@
-#include "Net/portable/EchoTally.h"
+#include "core/portable/EchoTally.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "core/RtConfigStore.h"
+#include "core/LoginFieldStore.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -9,8 +9,8 @@
 #include <exception>
 #include <vector>
 
-#include "Net/Encrypt.h"
-#include "core/CommandQueue.h"
+#include "core/Encrypt.h"
+#include "core/Command.h"
 #include "base/Files.h"
 #include "core/portable/RtConfigDocument.h"
 #include "base/portable/Utf8.h"
@@ -103,32 +103,32 @@ bool storedPassword(const std::string& value, std::string& utf8) {
 
 }  // namespace
 
-void CommandQueue::saveLoginField(int32_t type, const wchar_t* text, int32_t value) {
+void LoginFieldStore::saveLoginField(int32_t type, const wchar_t* text, int32_t value) {
   const char* key = rtconfig::keyOf(type);
   if (!key) return;
   try {
-    base::ScopedLock guard(rtconfigLock_);
+    base::ScopedLock guard(lock_);
     Json::Value root;
-    if (readRtconfig(rtconfigPath_, root) == Stored::UNUSABLE) return;
+    if (readRtconfig(path_, root) == Stored::UNUSABLE) return;
     if (rtconfig::isTextType(type)) {
       const std::string utf8 = base::utf16ToUtf8(text ? text : L"");
       root[key] = (type == FIELD_PASSWORD && !utf8.empty()) ? protectPassword(utf8) : utf8;
     } else {
       root[key] = value;
     }
-    writeRtconfig(rtconfigPath_, root);  // a failed write is silent
+    writeRtconfig(path_, root);  // a failed write is silent
   } catch (const std::exception&) {
     // The dispatcher thread goes on; the file is unchanged.
   }
 }
 
-void CommandQueue::loadLoginField(int32_t type, wchar_t** text, int32_t* value) {
+void LoginFieldStore::loadLoginField(int32_t type, wchar_t** text, int32_t* value) {
   const char* key = rtconfig::keyOf(type);
   if (!key) return;
   try {
-    base::ScopedLock guard(rtconfigLock_);
+    base::ScopedLock guard(lock_);
     Json::Value root;
-    if (readRtconfig(rtconfigPath_, root) == Stored::ABSENT) return;
+    if (readRtconfig(path_, root) == Stored::ABSENT) return;
     if (rtconfig::isTextType(type)) {
       std::string utf8;
       if (!text || !rtconfig::readText(root, key, utf8)) return;

@@ -1,4 +1,4 @@
-#include "core/portable/ZipRecords.h"
+#include "zip/portable/ZipRecords.h"
 
 namespace ziprec {
 namespace {

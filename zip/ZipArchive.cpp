@@ -1,11 +1,11 @@
-#include "core/zip/ZipArchive.h"
+#include "zip/ZipArchive.h"
 
 #include <cwchar>
 #include <vector>
 
 #include "base/CodePage.h"
 #include "base/portable/FixedText.h"
-#include "core/portable/ZipRecords.h"
+#include "zip/portable/ZipRecords.h"
 
 namespace {
 

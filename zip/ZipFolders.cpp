@@ -1,6 +1,6 @@
 #include <string>
 
-#include "core/zip/ZipReader.h"
+#include "zip/ZipReader.h"
 
 void ZipEnsureDirectory(const wchar_t* root, const wchar_t* path) {
   if (path == nullptr || path[0] == L'\0') return;

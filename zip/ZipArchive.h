@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/zip/ZipReader.h"
-#include "core/zip/ZipSource.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipSource.h"
 
 // An entry description as the archive stores it: the narrow name, times as FILETIME ticks.
 struct ZipEntryRecord {

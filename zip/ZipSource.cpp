@@ -1,4 +1,4 @@
-#include "core/zip/ZipSource.h"
+#include "zip/ZipSource.h"
 
 #include <climits>
 #include <cstring>

@@ -1,0 +1,9 @@
+#pragma once
+// The one reader of JSON texts the client is given (replies, files, settings).
+#include <json/value.h>
+
+#include <string>
+
+// Parses a JSON text; text after the value is ignored. False, and root null, when it
+// does not parse (a text that breaks off half-way yields no partial value).
+bool parseJsonText(const std::string& text, Json::Value& root);
