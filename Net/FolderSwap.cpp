@@ -5,6 +5,8 @@
 #include "base/Files.h"
 #include "base/Lock.h"
 
+namespace net {
+
 namespace {
 
 // Two updates of the same folder at once must not rename each other's folders away.
@@ -47,3 +49,5 @@ bool swapFolderInto(const std::wstring& fresh, const std::wstring& target) {
   if (!old.empty()) base::removeFolderTree(old);
   return true;
 }
+
+}  // namespace net

@@ -3,6 +3,8 @@
 // and swapped in only when complete, so a failed update keeps the old contents.
 #include <string>
 
+namespace net {
+
 // Makes a new empty folder beside `target` (same parent, a name of its own); empty when
 // none could be made.
 std::wstring makeSiblingFolder(const std::wstring& target, const wchar_t* purpose);
@@ -11,3 +13,5 @@ std::wstring makeSiblingFolder(const std::wstring& target, const wchar_t* purpos
 // away, `fresh` renamed into place, then the old one deleted. On failure the old folder
 // is back in place, `fresh` is left for the caller, and the result is false.
 bool swapFolderInto(const std::wstring& fresh, const std::wstring& target);
+
+}  // namespace net

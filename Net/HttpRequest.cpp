@@ -14,6 +14,8 @@
 #include "base/CodePage.h"
 #include "core/Logging.h"
 
+namespace net {
+
 namespace {
 
 // Enough of a refused reply to see what came back; the log kit cuts longer lines anyway.
@@ -179,3 +181,5 @@ unsigned __stdcall HttpThread(void* param) {
   }
   return 0;
 }
+
+}  // namespace net

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace net {
+
 // The receive buffer starts at this size and doubles.
 constexpr uint32_t REPLY_BUFFER_START_BYTES = 1024;
 // No service reply or download comes near this; a larger one would exhaust a 32-bit
@@ -67,3 +69,5 @@ struct HttpThreadParam {
 // Thread entry for _beginthreadex: runs httpRequest with the block's values, frees the
 // block, returns 0. The caller reads its length and reply only after the thread ended.
 unsigned __stdcall HttpThread(void* param);
+
+}  // namespace net

@@ -7,20 +7,22 @@
 #include "Net/WebApiThread.h"
 #include "base/HandleOwner.h"
 
+namespace net {
+
 ServiceThreadProc serviceThreadFor(int32_t code) {
   switch (code) {
-    case LOAD_PACKED_INI: return PackedIniThread;
-    case DOWNLOAD_INI: return IniDownloadThread;
-    case PUBLIC_IP: return PublicIpThread;
-    case OPEN_URL:
-    case OPEN_CHAT: return OpenUrlThread;
-    case DOWNLOAD_PAC:
-    case DOWNLOAD_ROUTES: return ZipDownloadThread;
+    case core::LOAD_PACKED_INI: return PackedIniThread;
+    case core::DOWNLOAD_INI: return IniDownloadThread;
+    case core::PUBLIC_IP: return PublicIpThread;
+    case core::OPEN_URL:
+    case core::OPEN_CHAT: return OpenUrlThread;
+    case core::DOWNLOAD_PAC:
+    case core::DOWNLOAD_ROUTES: return ZipDownloadThread;
     default: return WebApiThread;
   }
 }
 
-bool startCommandWorkerWith(const ServiceContext* context, char* owner, const Command& command) {
+bool startCommandWorkerWith(const ServiceContext* context, char* owner, const core::Command& command) {
   WorkerBlock* block = newWorkerBlock(command, owner, context);
   const uintptr_t thread =
       _beginthreadex(nullptr, 0, serviceThreadFor(command.code), block, 0, nullptr);
@@ -35,6 +37,8 @@ bool startCommandWorkerWith(const ServiceContext* context, char* owner, const Co
   return true;
 }
 
-bool startCommandWorker(char* owner, const Command& command) {
+bool startCommandWorker(char* owner, const core::Command& command) {
   return startCommandWorkerWith(nullptr, owner, command);
 }
+
+}  // namespace net

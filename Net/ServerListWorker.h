@@ -6,12 +6,14 @@
 
 #include "Net/portable/RequestBody.h"
 
+namespace net {
+
 struct WebApiRun;
 
 bool isServerListCode(int32_t code);
 
 // "md5" and "refreshzip" of the next list request, copied under the texts' lock.
-protocol::ListRequestInputs listRequestInputs();
+ListRequestInputs listRequestInputs();
 
 // Handles the reply of a list request, whatever its status: stores the list (the result
 // is then status 200 under the request's code), or moves to the next link of the chain,
@@ -20,3 +22,5 @@ void handleServerListReply(WebApiRun& run);
 
 // Empties both process-wide texts, as at start (tests run several chains in a process).
 void resetServerListMarks();
+
+}  // namespace net

@@ -10,9 +10,13 @@
 
 #include "core/Command.h"
 
+namespace core {
 class AppState;
 class CommandQueue;
 struct Settings;
+}  // namespace core
+
+namespace net {
 
 // A web-service request that gets no answer ends after this long (per URL tried), so a
 // service that takes the connection and then stalls still lets the window hear of it.
@@ -28,9 +32,9 @@ using ShellOpenExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOW* info);
 // Settings::get, the shell's functions); a total time-out of 0 or below takes
 // WEB_REQUEST_TOTAL_TIMEOUT_MS.
 struct ServiceContext {
-  AppState* state = nullptr;
-  CommandQueue* queue = nullptr;
-  const Settings* settings = nullptr;
+  core::AppState* state = nullptr;
+  core::CommandQueue* queue = nullptr;
+  const core::Settings* settings = nullptr;
   ShellOpenFunction shellOpen = nullptr;
   ShellOpenExFunction shellOpenEx = nullptr;
   int32_t totalTimeoutMs = 0;
@@ -38,9 +42,9 @@ struct ServiceContext {
 
 // The context with every member filled in.
 struct ServiceEnv {
-  AppState& state;
-  CommandQueue& queue;
-  const Settings& settings;
+  core::AppState& state;
+  core::CommandQueue& queue;
+  const core::Settings& settings;
   ShellOpenFunction shellOpen;
   ShellOpenExFunction shellOpenEx;
   int32_t totalTimeoutMs;
@@ -50,13 +54,13 @@ ServiceEnv resolveContext(const ServiceContext* context);
 // The block a service thread is started with; the thread owns it, the owner token and
 // the command's texts, and ends it with deleteWorkerBlock.
 struct WorkerBlock {
-  Command command;
+  core::Command command;
   char* owner;                    // the dispatcher's one-byte owner token
   const ServiceContext* context;  // null: the process's own; outlives the thread
 };
 
 // Takes over the command (its texts included) and the owner token.
-WorkerBlock* newWorkerBlock(const Command& command, char* owner, const ServiceContext* context);
+WorkerBlock* newWorkerBlock(const core::Command& command, char* owner, const ServiceContext* context);
 // Frees the block, the owner token and the command's texts that are still there.
 void deleteWorkerBlock(WorkerBlock* block);
 
@@ -73,4 +77,6 @@ using ServiceThreadProc = unsigned(__stdcall*)(void* block);
 ServiceThreadProc serviceThreadFor(int32_t code);
 
 // startCommandWorker over the given context (null: the process's own).
-bool startCommandWorkerWith(const ServiceContext* context, char* owner, const Command& command);
+bool startCommandWorkerWith(const ServiceContext* context, char* owner, const core::Command& command);
+
+}  // namespace net

@@ -4,5 +4,9 @@
 // queues follow-up commands and answers the window with one CommandResult.
 #include <cstdint>
 
+namespace net {
+
 // Thread entry (for _beginthreadex) over a WorkerBlock (ServiceContext.h); returns 0.
 unsigned __stdcall WebApiThread(void* block);
+
+}  // namespace net

@@ -53,7 +53,7 @@ std::vector<std::wstring> splitCommandLine(const wchar_t* commandLine) {
 }
 
 int showStartupError(const std::wstring& text) {
-  std::wstring caption = languageTexts().textOf(MESSAGE_BOX_CAPTION_TEXT);
+  std::wstring caption = core::languageTexts().textOf(MESSAGE_BOX_CAPTION_TEXT);
   return MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK);
 }
 
@@ -77,7 +77,7 @@ const unsigned char* copySkinArchive(HINSTANCE instance, size_t& size) {
 std::wstring appDataFolderOrProgramFolder() {
   wchar_t folder[MAX_PATH] = {};
   if (SHGetSpecialFolderPathW(nullptr, folder, CSIDL_APPDATA, TRUE)) return folder;
-  return dui::instancePath();
+  return windowkit::instancePath();
 }
 
 // COM for the UI thread, uninitialised once: at end() or when leaving early.
@@ -100,19 +100,19 @@ class ComApartment {
 // Start-up steps 2 to 12 and the shut-down; a VpnException leaves it to wWinMain.
 int runClient(HINSTANCE instance, LPWSTR commandLine) {
   // 2. Logging, only when "-log" comes first.
-  const StartupOptions options = parseStartupArgs(splitCommandLine(commandLine));
+  const core::StartupOptions options = core::parseStartupArgs(splitCommandLine(commandLine));
   if (options.logEnabled) {
-    g_logEnabled = 1;
+    core::g_logEnabled = 1;
     logkit::LogManager::instance().start();
     logkit::LogManager::instance().setLoggerLevel(logkit::MAIN_LOGGER, logkit::LOG_INFO);
   }
-  DRELK_LOG_INFO("client starting, data version %d", APP_VERSION);
+  DRELK_LOG_INFO("client starting, data version %d", core::APP_VERSION);
 
   // 3. One client at a time: a second start raises the first one's window and ends.
-  base::UniqueHandle instanceMutex(CreateMutexW(nullptr, FALSE, INSTANCE_MARKER));
+  base::UniqueHandle instanceMutex(CreateMutexW(nullptr, FALSE, core::INSTANCE_MARKER));
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     BOOL found = FALSE;
-    EnumWindows(activateRunningInstance, reinterpret_cast<LPARAM>(&found));
+    EnumWindows(core::activateRunningInstance, reinterpret_cast<LPARAM>(&found));
     if (found) {
       DRELK_LOG_INFO("another client is running; its window was raised");
       return 1;
@@ -122,50 +122,50 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   // 4. COM for the UI thread.
   ComApartment com;
   if (!com.ok())
-    return showStartupError(VpnException(EXC_COM_INIT, L"main", COM_INIT_FAILURE_LINE).message);
+    return showStartupError(core::VpnException(core::EXC_COM_INIT, L"main", COM_INIT_FAILURE_LINE).message);
 
   // 5. and 6. The kit: instance, resource folder, skin archive.
-  dui::setInstance(instance);
-  dui::setResourceFolder(dui::instancePath());
-  dui::setLanguageTable(&languageTexts());
+  windowkit::setInstance(instance);
+  windowkit::setResourceFolder(windowkit::instancePath());
+  windowkit::setLanguageTable(&core::languageTexts());
   size_t skinSize = 0;
   const unsigned char* skin = copySkinArchive(instance, skinSize);
   if (!skin) return 0;
-  dui::setResourceArchive(skin, skinSize);
+  windowkit::setResourceArchive(skin, skinSize);
 
   // 7. The per-user work folder.
-  const std::wstring workDir = formWorkFolder(appDataFolderOrProgramFolder(), APP_VERSION);
-  AppState::getInstance().setWorkDir(workDir);
+  const std::wstring workDir = core::formWorkFolder(appDataFolderOrProgramFolder(), core::APP_VERSION);
+  core::AppState::getInstance().setWorkDir(workDir);
   DRELK_LOG_INFO("work folder: %ls", workDir.c_str());
 
   // 8. The dispatcher.
-  CommandQueue& queue = CommandQueue::getInstance();
+  core::CommandQueue& queue = core::CommandQueue::getInstance();
   base::UniqueHandle dispatcher;
-  static DispatcherSetup setup;
-  setup.startServiceWorker = startCommandWorker;
+  static core::DispatcherSetup setup;
+  setup.startServiceWorker = net::startCommandWorker;
   if (!queue.dispatcherThread) {
-    dispatcher.reset(CreateThread(nullptr, 0, DispatcherThread, &setup, 0, nullptr));
+    dispatcher.reset(CreateThread(nullptr, 0, core::DispatcherThread, &setup, 0, nullptr));
     queue.dispatcherThread = dispatcher.get();
   }
 
   // 9. to 11. The main window, hidden and centred; its pages decide when it shows.
-  auto view = std::make_unique<CVpnView>();
+  auto view = std::make_unique<ui::CVpnView>();
   if (options.forceUnpack) view->forceUnpack = true;
   HWND window = view->create(nullptr, L"", WS_POPUP, 0);
   if (window) {
     view->centerWindow();
-    SetPropW(window, INSTANCE_MARKER, reinterpret_cast<HANDLE>(1));
+    SetPropW(window, core::INSTANCE_MARKER, reinterpret_cast<HANDLE>(1));
     // 12. Until WM_QUIT.
-    dui::messageLoop();
+    windowkit::messageLoop();
   } else {
     DRELK_LOG_INFO("main window not created: %ls", view->skinError().c_str());
   }
   DRELK_LOG_INFO("message loop ended");
 
   // Shut-down.
-  if (window) RemovePropW(window, INSTANCE_MARKER);
-  Command stop = {};
-  stop.code = STOP;
+  if (window) RemovePropW(window, core::INSTANCE_MARKER);
+  core::Command stop = {};
+  stop.code = core::STOP;
   queue.post(stop);
   // The window still exists and workers may be inside SendMessageW to it: their
   // messages are handled while waiting, so the dispatcher can reach STOP.
@@ -184,10 +184,10 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   // 1. Crash dump for exceptions nobody handles.
-  SetUnhandledExceptionFilter(writeCrashDump);
+  SetUnhandledExceptionFilter(core::writeCrashDump);
   try {
     return runClient(instance, commandLine);
-  } catch (const VpnException& failure) {
+  } catch (const core::VpnException& failure) {
     // A missing skin control and the like: shown, then the process ends without the
     // shut-down steps.
     showStartupError(failure.message);

@@ -9,6 +9,8 @@
 #include "core/portable/PathText.h"
 #include "core/portable/ServiceErrorTexts.h"
 
+namespace core {
+
 namespace {
 
 constexpr size_t FOLDER_MAX_CHARS = 259;
@@ -34,7 +36,7 @@ void assign(base::CriticalSection& lock, T& field, const T& value) {
 
 std::wstring noAnswerText() {
   std::wstring text = languageTexts().textOf(LANG_TEXT_NO_ANSWER);
-  return text.empty() ? kNoAnswerDefaultText : text;
+  return text.empty() ? NO_ANSWER_DEFAULT_TEXT : text;
 }
 
 bool validSlot(int slot) { return slot >= 0 && slot < URL_SLOT_COUNT; }
@@ -168,8 +170,8 @@ void AppState::loadErrorTable() {
   std::wstring noAnswer = noAnswerText();
   base::ScopedLock hold(userLock_);
   errorMessages_[SERVICE_ERROR_NO_ANSWER] = noAnswer;
-  for (size_t i = 0; i < kServiceErrorTextCount; ++i)
-    errorMessages_[kServiceErrorTexts[i].code] = kServiceErrorTexts[i].text;
+  for (size_t i = 0; i < SERVICE_ERROR_TEXT_COUNT; ++i)
+    errorMessages_[SERVICE_ERROR_TEXTS[i].code] = SERVICE_ERROR_TEXTS[i].text;
 }
 
 void AppState::resetErrorTable() {
@@ -220,3 +222,5 @@ void AppState::setUrlEntry(int slot, const UrlEntry& entry) {
 
 int32_t AppState::getUrlsVersion() const { return copyOf(urlLock_, urlsVersion_); }
 void AppState::setUrlsVersion(int32_t v) { assign(urlLock_, urlsVersion_, v); }
+
+}  // namespace core

@@ -12,6 +12,8 @@
 #include "core/portable/UrlTable.h"
 #include "core/portable/LineStore.h"
 
+namespace core {
+
 class IDataChangeNotify {
  public:
   virtual void onDataChanged(int code) = 0;
@@ -164,3 +166,5 @@ class AppState {
   UrlTable urlTable_;
   int32_t urlsVersion_ = 0;
 };
+
+}  // namespace core

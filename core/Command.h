@@ -7,6 +7,8 @@
 
 #include "core/portable/CommandCodes.h"
 
+namespace core {
+
 constexpr UINT MSG_COMMAND_RESULT = WM_APP + 1;  // 0x8001
 static_assert(MSG_COMMAND_RESULT == 0x8001, "reply message id is fixed");
 
@@ -45,3 +47,5 @@ void deleteCommandCopy(Command* copy);
 // Sends a result to the command's reply window and waits until the window handled it.
 // wParam is the given code (normally the command's own, or EXCEPTION_RESULT).
 void sendCommandResult(const Command& command, int32_t wParamCode, const CommandResult& result);
+
+}  // namespace core

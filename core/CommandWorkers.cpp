@@ -5,6 +5,8 @@
 #include "core/LoadUrlsThread.h"
 #include "core/PingThreads.h"
 
+namespace core {
+
 const CommandWorkers& builtInCommandWorkers() {
   static const CommandWorkers workers = {
       /* extractPayload */ ExtractPayloadThread,
@@ -20,3 +22,5 @@ const CommandWorkers& builtInCommandWorkers() {
   };
   return workers;
 }
+
+}  // namespace core

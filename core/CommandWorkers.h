@@ -4,6 +4,8 @@
 // "not available yet" (STATUS_NOT_AVAILABLE) instead.
 #include <windows.h>
 
+namespace core {
+
 struct CommandWorkers {
   // Own-thread workers, each started with a heap copy of its command (newCommandCopy)
   // that it ends with deleteCommandCopy.
@@ -23,3 +25,5 @@ struct CommandWorkers {
 
 // The workers of this build.
 const CommandWorkers& builtInCommandWorkers();
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include "core/AppState.h"
 #include "base/HandleOwner.h"
 
+namespace core {
+
 LONG WINAPI writeCrashDump(EXCEPTION_POINTERS* exceptionPointers) {
   std::wstring folder = AppState::getInstance().getWorkDir();
   std::wstring path = folder.empty() ? L"dump.dmp" : folder + L"\\dump.dmp";
@@ -22,3 +24,5 @@ LONG WINAPI writeCrashDump(EXCEPTION_POINTERS* exceptionPointers) {
   }
   return EXCEPTION_CONTINUE_SEARCH;
 }
+
+}  // namespace core

@@ -4,4 +4,8 @@
 // handling follow.
 #include <windows.h>
 
+namespace core {
+
 LONG WINAPI writeCrashDump(EXCEPTION_POINTERS* exceptionPointers);
+
+}  // namespace core

@@ -8,6 +8,9 @@
 #include "core/Language.h"
 #include "core/Logging.h"
 #include "core/portable/PathText.h"
+#include "core/portable/RtConfigDocument.h"
+
+namespace core {
 
 namespace {
 
@@ -15,8 +18,6 @@ constexpr DWORD AREA_CHOICE_DELAY_MS = 200;
 constexpr INT_PTR SHELL_STARTED_ABOVE = 32;
 
 std::wstring textOf(const wchar_t* text) { return text ? text : L""; }
-
-bool isTextField(int32_t type) { return type >= FIELD_USER_NAME && type <= FIELD_USER_ID; }
 
 }  // namespace
 
@@ -64,7 +65,7 @@ void initErrors(Dispatcher& d, Command& command) {
 
 void saveLoginField(Dispatcher& d, Command& command) {
   int32_t type = command.flags;
-  if (isTextField(type))
+  if (isTextLoginField(type))
     d.queue.saveLoginField(type, command.text, 0);
   else if (type == FIELD_AREA_INDEX)
     d.queue.saveLoginField(type, nullptr, command.value);
@@ -74,7 +75,9 @@ void loadLoginField(Dispatcher& d, Command& command) {
   int32_t type = command.flags;
   wchar_t* text = nullptr;
   int32_t value = 0;
-  if (isTextField(type) || type == FIELD_AREA_INDEX) d.queue.loadLoginField(type, &text, &value);
+  if (isTextLoginField(type) || type == FIELD_AREA_INDEX) d.queue.loadLoginField(type, &text, &value);
   replyTo(command, STATUS_OK, text, type, value);
   free(text);
 }
+
+}  // namespace core

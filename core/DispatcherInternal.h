@@ -4,6 +4,8 @@
 #include "core/Command.h"
 #include "core/Dispatcher.h"
 
+namespace core {
+
 struct Dispatcher {
   CommandQueue& queue;
   AppState& state;
@@ -25,3 +27,5 @@ void loadLanguage(Dispatcher& d, Command& command);
 void initErrors(Dispatcher& d, Command& command);
 void saveLoginField(Dispatcher& d, Command& command);
 void loadLoginField(Dispatcher& d, Command& command);
+
+}  // namespace core

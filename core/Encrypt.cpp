@@ -5,6 +5,8 @@
 #include "core/Settings.h"
 #include "core/VpnException.h"
 
+namespace core {
+
 namespace {
 
 const wchar_t ENCRYPT_UNIT[] = L"Net\\Encrypt";
@@ -59,3 +61,5 @@ bool decryptText(char* buffer, uint32_t size, int32_t cipherLength, uint32_t& ou
     throw VpnException(EXC_UNKNOWN, ENCRYPT_UNIT, LINE_UNKNOWN);
   }
 }
+
+}  // namespace core

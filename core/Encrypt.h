@@ -8,6 +8,8 @@
 #include "core/portable/DesCbc.h"
 #include "core/portable/TextCipher.h"
 
+namespace core {
+
 // Enciphers the plainLength bytes at the start of buffer into the cipher text and a NUL
 // (outLength = its length, cipherTextLength(plainLength)). The buffer must hold that
 // length + 1 bytes; otherwise false, outLength 0, buffer unchanged.
@@ -19,3 +21,5 @@ bool encryptText(char* buffer, uint32_t size, uint32_t plainLength, uint32_t& ou
 // unchanged. A standard exception inside (a failed allocation) leaves as VpnException
 // EXC_STD, anything else as EXC_UNKNOWN.
 bool decryptText(char* buffer, uint32_t size, int32_t cipherLength, uint32_t& outLength);
+
+}  // namespace core

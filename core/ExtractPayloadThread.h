@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace core {
+
 // The payload archive: resource of type "ZIP" with this id in the program's module.
 constexpr WORD IDR_PAYLOAD_ZIP = 103;
 
@@ -31,3 +33,5 @@ int32_t unpackPayload(const std::wstring& workDir, int32_t flags, const std::str
 // UNPACK_PAYLOAD: unpacks into AppState's work folder and replies with the payload status
 // and the command's flags. Takes a heap command copy (newCommandCopy) and frees it.
 DWORD WINAPI ExtractPayloadThread(LPVOID command);
+
+}  // namespace core

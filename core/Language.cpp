@@ -13,6 +13,8 @@
 #include "base/Files.h"
 #include "core/portable/LanguageTable.h"
 
+namespace core {
+
 namespace {
 
 const wchar_t DEFAULT_LANGUAGE[] = L"zh-cn";
@@ -122,3 +124,5 @@ int32_t loadLanguageStatus(const wchar_t* name) {
 }
 
 std::wstring langToken(int id) { return L"%{" + std::to_wstring(id) + L"}"; }
+
+}  // namespace core

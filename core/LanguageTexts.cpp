@@ -1,5 +1,7 @@
 #include "core/LanguageTexts.h"
 
+namespace core {
+
 void LanguageTexts::setText(int id, const std::wstring& text) {
   std::lock_guard<std::mutex> guard(lock_);
   texts_[id] = text;
@@ -34,3 +36,5 @@ LanguageTexts& languageTexts() {
   static LanguageTexts* table = new LanguageTexts();
   return *table;
 }
+
+}  // namespace core

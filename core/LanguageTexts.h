@@ -11,6 +11,8 @@
 
 #include "base/portable/TextTable.h"
 
+namespace core {
+
 class LanguageTexts : public base::ITextTable {
  public:
   // Stores text under id, replacing what was there.
@@ -30,3 +32,5 @@ class LanguageTexts : public base::ITextTable {
 
 // The process's table.
 LanguageTexts& languageTexts();
+
+}  // namespace core

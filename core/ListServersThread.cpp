@@ -6,6 +6,8 @@
 #include "core/WorkerState.h"
 #include "core/Command.h"
 
+namespace core {
+
 std::atomic<uint8_t> g_listingActive{0};
 MarkedThread g_listingThread;
 
@@ -29,3 +31,5 @@ DWORD WINAPI ListServersThread(LPVOID argument) {
   g_listingHandOver.finish();
   return 0;
 }
+
+}  // namespace core

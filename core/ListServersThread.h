@@ -7,6 +7,8 @@
 
 #include "core/HandOverMark.h"
 
+namespace core {
+
 // The running listing: its go-on mark and its thread; both empty when none runs.
 extern std::atomic<uint8_t> g_listingActive;
 extern MarkedThread g_listingThread;
@@ -16,3 +18,5 @@ extern MarkedThread g_listingThread;
 // Command.flags, stopping at once when a newer listing takes over. Takes a heap command
 // copy (newCommandCopy) and frees it.
 DWORD WINAPI ListServersThread(LPVOID command);
+
+}  // namespace core

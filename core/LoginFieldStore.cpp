@@ -15,6 +15,8 @@
 #include "core/portable/RtConfigDocument.h"
 #include "base/portable/Utf8.h"
 
+namespace core {
+
 namespace {
 
 // The file holds a few short fields; anything larger is not ours.
@@ -50,12 +52,12 @@ Stored readRtconfig(const std::wstring& path, Json::Value& root) {
   } catch (const std::exception&) {
     return Stored::UNUSABLE;
   }
-  return rtconfig::parseDocument(std::string(buffer.data(), plainLength), root) ? Stored::OK
+  return parseLoginFieldDocument(std::string(buffer.data(), plainLength), root) ? Stored::OK
                                                                                 : Stored::UNUSABLE;
 }
 
 bool writeRtconfig(const std::wstring& path, const Json::Value& root) {
-  const std::string plain = rtconfig::styledText(root);
+  const std::string plain = loginFieldDocumentText(root);
   std::vector<char> buffer(cipherTextLength(plain.size()) + 1);
   std::copy(plain.begin(), plain.end(), buffer.begin());
   uint32_t cipherLength = 0;
@@ -88,7 +90,7 @@ std::string protectPassword(const std::string& utf8) {
 // False for protected data this user cannot unprotect (another user or machine).
 bool storedPassword(const std::string& value, std::string& utf8) {
   std::string blob;
-  if (!rtconfig::decodeProtectedForm(value, blob)) {
+  if (!decodeProtectedPassword(value, blob)) {
     utf8 = value;
     return true;
   }
@@ -104,13 +106,13 @@ bool storedPassword(const std::string& value, std::string& utf8) {
 }  // namespace
 
 void LoginFieldStore::saveLoginField(int32_t type, const wchar_t* text, int32_t value) {
-  const char* key = rtconfig::keyOf(type);
+  const char* key = loginFieldKey(type);
   if (!key) return;
   try {
     base::ScopedLock guard(lock_);
     Json::Value root;
     if (readRtconfig(path_, root) == Stored::UNUSABLE) return;
-    if (rtconfig::isTextType(type)) {
+    if (isTextLoginField(type)) {
       const std::string utf8 = base::utf16ToUtf8(text ? text : L"");
       root[key] = (type == FIELD_PASSWORD && !utf8.empty()) ? protectPassword(utf8) : utf8;
     } else {
@@ -123,22 +125,22 @@ void LoginFieldStore::saveLoginField(int32_t type, const wchar_t* text, int32_t 
 }
 
 void LoginFieldStore::loadLoginField(int32_t type, wchar_t** text, int32_t* value) {
-  const char* key = rtconfig::keyOf(type);
+  const char* key = loginFieldKey(type);
   if (!key) return;
   try {
     base::ScopedLock guard(lock_);
     Json::Value root;
     if (readRtconfig(path_, root) == Stored::ABSENT) return;
-    if (rtconfig::isTextType(type)) {
+    if (isTextLoginField(type)) {
       std::string utf8;
-      if (!text || !rtconfig::readText(root, key, utf8)) return;
+      if (!text || !readLoginText(root, key, utf8)) return;
       std::string given = utf8;
       if (type == FIELD_PASSWORD && !storedPassword(utf8, given)) return;
       wchar_t* copy = _wcsdup(base::utf8ToUtf16(given).c_str());
       if (copy) *text = copy;
     } else if (value) {
       int32_t stored = 0;
-      *value = rtconfig::readInt(root, key, stored) ? stored : 0;
+      *value = readLoginInt(root, key, stored) ? stored : 0;
     }
   } catch (const std::exception&) {
     // Nothing given; the dispatcher thread goes on.
@@ -161,3 +163,5 @@ void migrateOldRtconfig(const std::wstring& rtconfigPath) {
   if (!SHGetSpecialFolderPathW(nullptr, templates, CSIDL_TEMPLATES, TRUE)) return;
   migrateRtconfigFrom(std::wstring(templates) + L"\\" + OLD_RTCONFIG_NAME, rtconfigPath);
 }
+
+}  // namespace core

@@ -8,6 +8,8 @@
 
 #include "base/Lock.h"
 
+namespace core {
+
 class LoginFieldStore {
  public:
   explicit LoginFieldStore(const std::wstring& path) : path_(path) {}
@@ -37,3 +39,5 @@ enum class RtconfigMigration {
 };
 // migrateOldRtconfig with the older file's path given.
 RtconfigMigration migrateRtconfigFrom(const std::wstring& oldPath, const std::wstring& rtconfigPath);
+
+}  // namespace core

@@ -11,6 +11,8 @@
 #include "base/Md5.h"
 #include "core/portable/OsVersionTable.h"
 
+namespace core {
+
 namespace {
 
 constexpr wchar_t NO_MAC[] = L"00-00-00-00-00-00";
@@ -147,3 +149,5 @@ void fillMachineIdentity(AppState& state) {
   const MachineIdentity id = probeMachineIdentity();
   state.setMachineIdentity(id.machineCode, id.mac, id.osVersion, id.osName);
 }
+
+}  // namespace core

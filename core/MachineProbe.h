@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace core {
+
 class AppState;
 
 struct MachineIdentity {
@@ -21,3 +23,5 @@ void fillMachineIdentity(AppState& state);
 
 // The address text with a line feed and "drelk" after it, hashed as UTF-16LE.
 std::wstring machineCodeOfMac(const std::wstring& mac);
+
+}  // namespace core

@@ -5,6 +5,8 @@
 
 #include "core/Encrypt.h"
 
+namespace core {
+
 std::string encipherPageId(const std::string& plain) {
   const uint64_t cipherLength = cipherTextLength(plain.size());
   std::vector<char> buffer(std::max<uint64_t>(cipherLength + 1, plain.size()));
@@ -15,3 +17,5 @@ std::string encipherPageId(const std::string& plain) {
     return std::string();
   return std::string(buffer.data(), outLength);
 }
+
+}  // namespace core

@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <string>
 
+namespace core {
+
 class AppState;
 
 // At most PAGE_URL_MAX_CHARS characters.
 std::wstring buildPageUrl(const AppState& state, int32_t pageCode);
+
+}  // namespace core

@@ -15,6 +15,8 @@
 #include "base/SocketOwner.h"
 #include "core/portable/ServerRecord.h"
 
+namespace core {
+
 namespace {
 
 // An echo reply, the echoed data and room for an ICMP error message, as IcmpSendEcho
@@ -105,3 +107,5 @@ void pingServer(ServerRecord& record, IPingNetwork& network) {
   }
   record.latency = tally.latency();
 }
+
+}  // namespace core

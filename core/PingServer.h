@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace core {
+
 struct ServerRecord;
 
 constexpr int ECHO_COUNT = 4;
@@ -41,3 +43,5 @@ void setPingNetwork(IPingNetwork* network);
 // the host does not resolve or no ICMP handle can be opened.
 void pingServer(ServerRecord& record);
 void pingServer(ServerRecord& record, IPingNetwork& network);
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include "core/WorkerState.h"
 #include "core/Logging.h"
 
+namespace core {
+
 std::atomic<uint8_t> g_pingActive{0};
 MarkedThread g_pingThread;
 
@@ -88,3 +90,5 @@ DWORD WINAPI PingServerThread(LPVOID argument) {
   delete job;
   return 0;
 }
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include "core/HandOverMark.h"
 #include "core/portable/ServerRecord.h"
 
+namespace core {
+
 // The running ping sweep: its go-on mark and its thread; both empty when none runs.
 extern std::atomic<uint8_t> g_pingActive;
 extern MarkedThread g_pingThread;
@@ -36,3 +38,5 @@ DWORD WINAPI PingAllThread(LPVOID command);
 // when nothing answered), stores it as the latency of the line if the line is still
 // listed, and replies LIST_PING with the line under wParam LIST_SERVERS.
 DWORD WINAPI PingServerThread(LPVOID job);
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include "base/portable/FixedText.h"
 #include "core/LanguageTexts.h"
 
+namespace core {
+
 namespace {
 
 std::wstring head(const std::wstring& file, int32_t line) {
@@ -39,3 +41,5 @@ VpnException::VpnException(const char* standardText, const wchar_t* file, int32_
 }
 
 const char* VpnException::what() const noexcept { return narrowText.c_str(); }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include "core/AppState.h"
 
+namespace core {
+
 namespace {
 std::atomic<AppState*> g_workerState{nullptr};
 }
@@ -14,3 +16,5 @@ AppState& workerState() {
 }
 
 void setWorkerState(AppState* state) { g_workerState.store(state); }
+
+}  // namespace core

@@ -4,7 +4,7 @@
 #include "base/portable/Utf8.h"
 #include "windowkit/SkinArchive.h"
 
-namespace dui {
+namespace windowkit {
 
 namespace {
 
@@ -41,4 +41,4 @@ bool loadSkinFile(const std::wstring& relativePath, std::string& out) {
   return r.archive.isOpen() && r.archive.readFile(base::utf16ToUtf8(relativePath), out);
 }
 
-}  // namespace dui
+}  // namespace windowkit

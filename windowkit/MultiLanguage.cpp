@@ -3,28 +3,28 @@
 #include <atomic>
 #include <cwctype>
 
-namespace dui {
+namespace windowkit {
 
 namespace {
 
 // The highest language id a token may name; longer digit runs are no token.
 constexpr int TOKEN_ID_MAX = 100000;
 
-std::atomic<const base::ITextTable*>& table() {
+std::atomic<const base::ITextTable*>& currentTable() {
   static std::atomic<const base::ITextTable*> current{nullptr};
   return current;
 }
 
 std::wstring textOf(int id) {
   std::wstring text;
-  const base::ITextTable* current = table().load();
+  const base::ITextTable* current = currentTable().load();
   if (current) current->text(id, text);
   return text;
 }
 
 }  // namespace
 
-void setLanguageTable(const base::ITextTable* table) { dui::table().store(table); }
+void setLanguageTable(const base::ITextTable* table) { currentTable().store(table); }
 
 std::wstring resolveLanguageTokens(const std::wstring& text) {
   std::wstring out;
@@ -50,4 +50,4 @@ std::wstring resolveLanguageTokens(const std::wstring& text) {
   return out;
 }
 
-}  // namespace dui
+}  // namespace windowkit

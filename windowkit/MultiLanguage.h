@@ -5,7 +5,7 @@
 
 #include "base/portable/TextTable.h"
 
-namespace dui {
+namespace windowkit {
 
 // The table the kit reads from now on (null: none); it must outlive the kit's use.
 void setLanguageTable(const base::ITextTable* table);
@@ -14,4 +14,4 @@ void setLanguageTable(const base::ITextTable* table);
 // table, gives "").
 std::wstring resolveLanguageTokens(const std::wstring& text);
 
-}  // namespace dui
+}  // namespace windowkit

@@ -7,6 +7,8 @@
 #include "base/portable/FixedText.h"
 #include "zip/portable/ZipRecords.h"
 
+namespace zip {
+
 namespace {
 
 // The longest name Find looks for, in characters.
@@ -37,16 +39,16 @@ std::wstring currentFolder() {
 // Why minizip refused the source, told from the source's last bytes.
 int32_t openFailure(ZipSource& source) {
   uint64_t size = 0;
-  if (!source.size(&size)) return ziprec::OPEN_FAILED_READ;
-  const size_t tailLength = size < ziprec::END_SEARCH_MAX_BYTES ? static_cast<size_t>(size)
-                                                               : ziprec::END_SEARCH_MAX_BYTES;
+  if (!source.size(&size)) return OPEN_FAILED_READ;
+  const size_t tailLength = size < END_SEARCH_MAX_BYTES ? static_cast<size_t>(size)
+                                                               : END_SEARCH_MAX_BYTES;
   std::vector<unsigned char> tail(tailLength);
   if (tailLength == 0 ||
       source.readAt(size - tailLength, tail.data(), static_cast<uint32_t>(tailLength)) !=
           static_cast<int64_t>(tailLength)) {
-    return ziprec::OPEN_FAILED_READ;
+    return OPEN_FAILED_READ;
   }
-  return ziprec::classifyOpenFailure(tail.data(), tailLength, size);
+  return classifyOpenFailure(tail.data(), tailLength, size);
 }
 
 uint64_t dosTimeTicks(uLong dosDate) {
@@ -91,7 +93,7 @@ int32_t ZipArchive::Open(const void* from, uint32_t length, int32_t mode) {
       }
       base::UniqueHandle file(copy);
       LARGE_INTEGER zero = {}, start = {};
-      if (!SetFilePointerEx(file.get(), zero, &start, FILE_CURRENT)) return ziprec::OPEN_FAILED_READ;
+      if (!SetFilePointerEx(file.get(), zero, &start, FILE_CURRENT)) return OPEN_FAILED_READ;
       opened = makeFileSource(std::move(file), static_cast<uint64_t>(start.QuadPart));
       break;
     }
@@ -169,14 +171,14 @@ int32_t ZipArchive::describe(int32_t index, ZipEntryRecord* entry) {
   if (extraLength < 0 || extraRead != static_cast<int>(extra.size())) return ZIP_ERR_READ;
 
   record.index = index;
-  record.attributes = ziprec::windowsAttributes(static_cast<uint32_t>(info.external_fa));
+  record.attributes = windowsAttributes(static_cast<uint32_t>(info.external_fa));
   const uint64_t dosTime = dosTimeTicks(info.dosDate);
   record.accessTime = record.creationTime = record.writeTime = dosTime;
-  ziprec::ExtendedTimes times;
-  if (ziprec::findExtendedTimes(extra.data(), extra.size(), &times)) {
-    if (times.hasWrite) record.writeTime = ziprec::unixTimeToFileTimeTicks(times.write);
-    if (times.hasAccess) record.accessTime = ziprec::unixTimeToFileTimeTicks(times.access);
-    if (times.hasCreation) record.creationTime = ziprec::unixTimeToFileTimeTicks(times.creation);
+  ExtendedTimes times;
+  if (findExtendedTimes(extra.data(), extra.size(), &times)) {
+    if (times.hasWrite) record.writeTime = unixTimeToFileTimeTicks(times.write);
+    if (times.hasAccess) record.accessTime = unixTimeToFileTimeTicks(times.access);
+    if (times.hasCreation) record.creationTime = unixTimeToFileTimeTicks(times.creation);
   }
   record.compressedSize = static_cast<uint32_t>(info.compressed_size);
   record.uncompressedSize = static_cast<uint32_t>(info.uncompressed_size);
@@ -253,3 +255,5 @@ int32_t ZipArchive::Close() {
   cachedIndex = -1;
   return ZIP_OK;
 }
+
+}  // namespace zip

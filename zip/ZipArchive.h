@@ -12,6 +12,8 @@
 #include "zip/ZipReader.h"
 #include "zip/ZipSource.h"
 
+namespace zip {
+
 // An entry description as the archive stores it: the narrow name, times as FILETIME ticks.
 struct ZipEntryRecord {
   int32_t index = -1;
@@ -71,3 +73,5 @@ class ZipArchive {
   uint32_t openEntryRead = 0;   // bytes of it delivered so far
   bool openEntryDone = false;   // all of it delivered and checked; the next call ends it
 };
+
+}  // namespace zip

@@ -5,6 +5,8 @@
 
 #include "zip/portable/ZipEntryName.h"
 
+namespace zip {
+
 namespace {
 
 // Extraction to files and handles moves the data in pieces of this size.
@@ -51,7 +53,7 @@ int32_t ZipArchive::Extract(int32_t index, void* target, uint32_t length, int32_
     if (mode == ZIP_MODE_FILE) {
       wchar_t name[ZIP_NAME_CHARS];
       zipNameToWide(entry.name, name);
-      if (!rootDir.empty() && zipname::isSafeEntryName(name, rootDir.size())) {
+      if (!rootDir.empty() && isSafeEntryName(name, rootDir.size())) {
         ZipEnsureDirectory(rootDir.c_str(), name);
       }
     }
@@ -93,11 +95,11 @@ int32_t ZipArchive::extractToHandle(const ZipEntryRecord& entry, HANDLE target) 
 }
 
 int32_t ZipArchive::extractToFile(const ZipEntryRecord& entry, const wchar_t* target) {
-  if (target == nullptr || target[0] == L'\0' || wcslen(target) > zipname::PATH_MAX_CHARS) return ZIP_ERR_FILE;
+  if (target == nullptr || target[0] == L'\0' || wcslen(target) > PATH_MAX_CHARS) return ZIP_ERR_FILE;
   std::wstring path(target);
   if (!isAbsolute(target)) {
     // Relative targets are often entry names: they stay below the folder of the open.
-    if (rootDir.empty() || !zipname::isSafeEntryName(path, rootDir.size())) return ZIP_ERR_FILE;
+    if (rootDir.empty() || !isSafeEntryName(path, rootDir.size())) return ZIP_ERR_FILE;
     const size_t cut = lastSeparator(path);
     if (cut != std::wstring::npos) ZipEnsureDirectory(rootDir.c_str(), path.substr(0, cut).c_str());
     path = rootDir + path;
@@ -178,3 +180,5 @@ int32_t ZipArchive::extractToMemory(int32_t index, void* buffer, uint32_t length
   if (delivered != nullptr) *delivered = wanted;
   return ZIP_MORE;
 }
+
+}  // namespace zip

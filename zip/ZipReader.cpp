@@ -2,6 +2,8 @@
 
 #include "zip/ZipArchive.h"
 
+namespace zip {
+
 std::atomic<int32_t> ZipLastError{ZIP_OK};
 
 ZipHandle::ZipHandle() = default;
@@ -82,3 +84,5 @@ int32_t ZipCloseArchive(ZipHandle* handle) {
   delete handle;
   return finish(ZIP_OK);
 }
+
+}  // namespace zip

@@ -13,6 +13,8 @@
 
 #include "zip/portable/ZipEntryName.h"
 
+namespace zip {
+
 // Source and target kinds, one numbering for opening and extracting.
 enum : int32_t {
   ZIP_MODE_HANDLE = 1,  // an open Windows file handle
@@ -86,7 +88,7 @@ int32_t ZipFindEntry(ZipHandle* handle, const wchar_t* name, bool ignoreCase, in
 // Extracts entry `index` to a handle (mode 1), a file (mode 2) or, piece by piece, into a
 // buffer of `length` bytes (mode 3; ZIP_MORE while bytes come, then ZIP_OK). A relative
 // file target is taken below the folder that was current at open and must pass
-// zipname::isSafeEntryName. A file target is written beside itself and put in place only
+// isSafeEntryName. A file target is written beside itself and put in place only
 // when the whole entry checked out. `delivered`, when given, receives the bytes placed
 // in the buffer by this call (0 on failure).
 int32_t ZipExtractEntry(ZipHandle* handle, int32_t index, void* target, uint32_t length,
@@ -103,3 +105,5 @@ struct ZipHandleCloser {
   void operator()(ZipHandle* handle) const { ZipCloseArchive(handle); }
 };
 using ZipHandlePtr = std::unique_ptr<ZipHandle, ZipHandleCloser>;
+
+}  // namespace zip

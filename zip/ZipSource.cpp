@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+namespace zip {
+
 namespace {
 
 class FileSource : public ZipSource {
@@ -130,3 +132,5 @@ std::unique_ptr<ZipSource> makeFileSource(base::UniqueHandle file, uint64_t star
 std::unique_ptr<ZipSource> makeMemorySource(const void* block, uint32_t length) {
   return std::make_unique<MemorySource>(block, length);
 }
+
+}  // namespace zip

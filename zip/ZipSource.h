@@ -10,6 +10,8 @@
 
 #include "base/HandleOwner.h"
 
+namespace zip {
+
 class ZipSource {
  public:
   virtual ~ZipSource() = default;
@@ -30,3 +32,5 @@ class ZipSource {
 std::unique_ptr<ZipSource> makeFileSource(base::UniqueHandle file, uint64_t start);
 // A memory block of `length` bytes that stays valid while the source is used.
 std::unique_ptr<ZipSource> makeMemorySource(const void* block, uint32_t length);
+
+}  // namespace zip

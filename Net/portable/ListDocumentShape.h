@@ -3,10 +3,10 @@
 // a failed list, so the lines already stored stay.
 #include <json/value.h>
 
-namespace protocol {
+namespace net {
 
 // True for an array (the areas themselves) or an object whose "list" is an array (an
 // empty array too: the service then has no lines to offer).
 bool hasAreaList(const Json::Value& root);
 
-}  // namespace protocol
+}  // namespace net

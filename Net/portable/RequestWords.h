@@ -5,7 +5,7 @@
 
 #include "core/portable/CommandCodes.h"
 
-namespace protocol {
+namespace net {
 
 // A request that has no URL slot (it can never be sent).
 constexpr int NO_URL_SLOT = -1;
@@ -20,4 +20,4 @@ struct RequestWord {
 // The row of a command code, or null for a code that sends nothing.
 const RequestWord* findRequestWord(int32_t requestCode);
 
-}  // namespace protocol
+}  // namespace net

@@ -5,19 +5,19 @@
 #include "Net/portable/ReplyValue.h"
 #include "base/portable/FixedText.h"
 
-namespace protocol {
+namespace net {
 
 namespace {
 // The area that carries the list's message instead of lines (the name is exact).
-const wchar_t kMessageArea[] = L"abc";
+const wchar_t MESSAGE_AREA[] = L"abc";
 // "multi_ip" that gives the engine every address of the line.
-constexpr int32_t kMultiIpAll = 2;
+constexpr int32_t MULTI_IP_ALL = 2;
 
 int32_t protocolBit(const std::wstring& item) {
-  if (item == L"1") return PROTO_PPTP;
-  if (item == L"2") return PROTO_L2TP;
-  if (item == L"3") return PROTO_SS;
-  if (item == L"4") return PROTO_IKEV2;
+  if (item == L"1") return core::PROTO_PPTP;
+  if (item == L"2") return core::PROTO_L2TP;
+  if (item == L"3") return core::PROTO_SS;
+  if (item == L"4") return core::PROTO_IKEV2;
   return 0;
 }
 
@@ -28,15 +28,15 @@ int32_t readProtocols(const Json::Value& list) {
   return protocols;
 }
 
-void readEntries(const Json::Value& server, ServerRecord& record) {
+void readEntries(const Json::Value& server, core::ServerRecord& record) {
   const std::vector<std::wstring> hosts = splitAddressItems(readText(server["ip"]));
   const std::vector<std::wstring> ports = splitAddressItems(readText(server["port"]));
   const std::vector<std::wstring> methods =
       splitAddressItems(readText(server["shadowsocks_contype"]));
   // An empty "ip" still gives one (empty) entry; extra ports and methods are dropped.
-  record.entries.assign(hosts.empty() ? 1 : hosts.size(), ServerEntry{});
+  record.entries.assign(hosts.empty() ? 1 : hosts.size(), core::ServerEntry{});
   for (size_t i = 0; i < record.entries.size(); ++i) {
-    ServerEntry& entry = record.entries[i];
+    core::ServerEntry& entry = record.entries[i];
     if (i < hosts.size()) base::copyToField(entry.host, hosts[i]);
     if (i < ports.size()) entry.port = leadingDecimal(ports[i]);
     if (i < methods.size()) base::copyToField(entry.method, methods[i]);
@@ -44,8 +44,8 @@ void readEntries(const Json::Value& server, ServerRecord& record) {
 }
 }  // namespace
 
-ServerRecord readServer(const Json::Value& server, const std::wstring& area) {
-  ServerRecord record{};
+core::ServerRecord readServer(const Json::Value& server, const std::wstring& area) {
+  core::ServerRecord record{};
   base::copyToField(record.id, readText(server["id"]));
   base::copyToField(record.area, area);
   base::copyToField(record.name, readText(server["name"]));
@@ -54,7 +54,7 @@ ServerRecord readServer(const Json::Value& server, const std::wstring& area) {
   base::copyToField(record.sskey, readText(server["sskey"]));
   record.load = leadingDecimal(readText(server["load"]));
   record.protocols = readProtocols(server["protocol"]);
-  record.multiIp = readInt(server["multi_ip"]) == kMultiIpAll;
+  record.multiIp = readInt(server["multi_ip"]) == MULTI_IP_ALL;
   // A missing "canuse" reads 0, so such a line is marked too.
   record.canUseZero = readInt(server["canuse"]) == 0;
   record.presetDelay = readInt(server["ping"]);
@@ -73,7 +73,7 @@ ServerListReply readServerList(const Json::Value& root) {
   if (!areas->isArray()) return reply;
   for (const Json::Value& area : *areas) {
     const std::wstring name = readText(area["name"]);
-    if (name == kMessageArea) {
+    if (name == MESSAGE_AREA) {
       reply.hasMessage = true;
       reply.message = readText(area["msg"]);
       continue;
@@ -85,4 +85,4 @@ ServerListReply readServerList(const Json::Value& root) {
   return reply;
 }
 
-}  // namespace protocol
+}  // namespace net

@@ -1,6 +1,6 @@
 #include "Net/portable/ShellUrl.h"
 
-namespace protocol {
+namespace net {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::wstring fillAccount(std::wstring_view format, std::wstring_view account) {
   return out;
 }
 
-}  // namespace protocol
+}  // namespace net

@@ -7,6 +7,8 @@
 
 #include "core/Encrypt.h"
 
+using namespace core;
+
 namespace {
 
 std::string jsonText(size_t bytes) {

@@ -10,6 +10,8 @@
 #include "tests/startup/ProgramPaths.h"
 #include "tests/zip/ZipTestFiles.h"
 
+using namespace core;
+
 namespace {
 
 bool loadClientPayload(std::string& archive) {

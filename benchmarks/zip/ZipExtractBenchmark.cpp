@@ -11,6 +11,8 @@
 #include "tests/zip/ZipBuilder.h"
 #include "tests/zip/ZipTestFiles.h"
 
+using namespace zip;
+
 namespace {
 
 // Program-like bytes: runs of noise between runs of zeros and repeated words.
@@ -78,7 +80,7 @@ void unpack(const std::wstring& archive, const std::wstring& folder) {
   const int32_t count = info.index;
   const std::wstring root = folder + L"\\";
   for (int32_t i = 0; i < count; ++i) {
-    if (ZipGetEntry(zip.get(), i, &info) != ZIP_OK || !zipname::isSafeEntryName(info.name, root.size())) continue;
+    if (ZipGetEntry(zip.get(), i, &info) != ZIP_OK || !zip::isSafeEntryName(info.name, root.size())) continue;
     std::wstring name = info.name;
     for (wchar_t& c : name) {
       if (c == L'/') c = L'\\';

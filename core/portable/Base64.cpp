@@ -1,5 +1,7 @@
 #include "core/portable/Base64.h"
 
+namespace core {
+
 namespace {
 
 constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -108,3 +110,5 @@ bool base64Decode(const char* text, size_t length, uint8_t* out, size_t capacity
   }
   return true;
 }
+
+}  // namespace core

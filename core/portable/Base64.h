@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace core {
+
 // "=" padding, no line breaks.
 std::string base64Encode(const uint8_t* bytes, size_t length);
 
@@ -18,3 +20,5 @@ std::string base64Encode(const uint8_t* bytes, size_t length);
 // or does not fit.
 bool base64Decode(const char* text, size_t length, uint8_t* out, size_t capacity,
                   size_t& outLength);
+
+}  // namespace core

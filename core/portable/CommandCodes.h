@@ -3,6 +3,8 @@
 // the protocol for some) and the statuses their replies carry, each spelled once.
 #include <cstdint>
 
+namespace core {
+
 enum CommandCode : int32_t {
   STOP = -1,
   NO_COMMAND = 0,
@@ -105,3 +107,5 @@ enum LoginField : int32_t {
   FIELD_USER_ID = 2,
   FIELD_AREA_INDEX = 3,
 };
+
+}  // namespace core

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace des {
+namespace core {
 
 namespace {
 
@@ -187,4 +187,4 @@ void decryptBlock(const KeySchedule& schedule, const uint8_t in[DES_BLOCK_BYTES]
   cryptBlock(schedule, true, in, out);
 }
 
-}  // namespace des
+}  // namespace core

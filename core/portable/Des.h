@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace des {
+namespace core {
 
 constexpr size_t DES_BLOCK_BYTES = 8;
 constexpr size_t DES_KEY_BYTES = 8;
@@ -24,4 +24,4 @@ void encryptBlock(const KeySchedule& schedule, const uint8_t in[DES_BLOCK_BYTES]
 void decryptBlock(const KeySchedule& schedule, const uint8_t in[DES_BLOCK_BYTES],
                   uint8_t out[DES_BLOCK_BYTES]);
 
-}  // namespace des
+}  // namespace core

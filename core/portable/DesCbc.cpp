@@ -5,13 +5,14 @@
 
 #include "core/portable/Des.h"
 
+namespace core {
+
 namespace {
 
-using des::DES_BLOCK_BYTES;
 
-void keyBytes(const char* key, uint8_t bytes[des::DES_KEY_BYTES]) {
-  std::memset(bytes, 0, des::DES_KEY_BYTES);
-  for (size_t i = 0; i < des::DES_KEY_BYTES && key && key[i]; ++i)
+void keyBytes(const char* key, uint8_t bytes[DES_KEY_BYTES]) {
+  std::memset(bytes, 0, DES_KEY_BYTES);
+  for (size_t i = 0; i < DES_KEY_BYTES && key && key[i]; ++i)
     bytes[i] = static_cast<uint8_t>(key[i]);
 }
 
@@ -30,9 +31,9 @@ int32_t desCrypt(const uint8_t* source, uint8_t* destination, int32_t length, co
   // Without one whole block there is nothing to decipher and no padding byte to read.
   if (decrypt && blocks == 0) return -1;
 
-  uint8_t keyAndVector[des::DES_KEY_BYTES];
+  uint8_t keyAndVector[DES_KEY_BYTES];
   keyBytes(key, keyAndVector);
-  const des::KeySchedule schedule = des::scheduleKey(keyAndVector);
+  const KeySchedule schedule = scheduleKey(keyAndVector);
   uint8_t chain[DES_BLOCK_BYTES];
   std::memcpy(chain, keyAndVector, DES_BLOCK_BYTES);
 
@@ -46,7 +47,7 @@ int32_t desCrypt(const uint8_t* source, uint8_t* destination, int32_t length, co
     for (size_t at = 0; at < outLength; at += DES_BLOCK_BYTES) {
       uint8_t* block = work.data() + at;
       xorBlock(block, chain);
-      des::encryptBlock(schedule, block, block);
+      encryptBlock(schedule, block, block);
       std::memcpy(chain, block, DES_BLOCK_BYTES);
     }
   } else {
@@ -55,7 +56,7 @@ int32_t desCrypt(const uint8_t* source, uint8_t* destination, int32_t length, co
       uint8_t* block = work.data() + at;
       uint8_t cipherBlock[DES_BLOCK_BYTES];
       std::memcpy(cipherBlock, block, DES_BLOCK_BYTES);
-      des::decryptBlock(schedule, block, block);
+      decryptBlock(schedule, block, block);
       xorBlock(block, chain);
       std::memcpy(chain, cipherBlock, DES_BLOCK_BYTES);
     }
@@ -85,3 +86,5 @@ void DesCipher::freeInput() {
   std::vector<uint8_t>(INPUT_TAIL_BYTES).swap(input_);
   inputLength_ = 0;
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace core {
+
 // DES-CBC of length bytes of source into destination (which may be the same buffer).
 // The key and vector are the first 8 characters of key, filled up with zero bytes.
 // Enciphering appends PKCS#7 padding: destination needs length + 8 bytes and gets
@@ -38,3 +40,5 @@ class DesCipher {
   char key_[KEY_TEXT_CHARS] = {};
   char vector_[KEY_TEXT_CHARS] = {};
 };
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 namespace {
 constexpr uint32_t ANSWER_MIN_MS = 1;
 }
@@ -16,3 +18,5 @@ int32_t EchoTally::latency() const {
   const uint64_t mean = sumMs_ / count_;
   return mean > INT32_MAX ? INT32_MAX : static_cast<int32_t>(mean);
 }
+
+}  // namespace core

@@ -2,6 +2,8 @@
 // Sums the answered echoes of one measurement into a latency. No Windows header.
 #include <cstdint>
 
+namespace core {
+
 class EchoTally {
  public:
   // An answer in under a millisecond comes back as 0 ms; it counts as 1 ms, since a
@@ -14,3 +16,5 @@ class EchoTally {
   uint64_t sumMs_ = 0;
   uint32_t count_ = 0;
 };
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace core {
+
 bool parseJsonText(const std::string& text, Json::Value& root) {
   Json::CharReaderBuilder builder;
   builder["collectComments"] = false;
@@ -13,3 +15,5 @@ bool parseJsonText(const std::string& text, Json::Value& root) {
   root = Json::Value();
   return false;
 }
+
+}  // namespace core

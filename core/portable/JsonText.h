@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace core {
+
 // Parses a JSON text; text after the value is ignored. False, and root null, when it
 // does not parse (a text that breaks off half-way yields no partial value).
 bool parseJsonText(const std::string& text, Json::Value& root);
+
+}  // namespace core

@@ -8,6 +8,8 @@
 
 #include "core/portable/ServerRecord.h"
 
+namespace core {
+
 class LineStore {
  public:
   void clear();
@@ -31,3 +33,5 @@ class LineStore {
 
 // Line ids compare without regard to the case of ASCII letters.
 bool sameLineId(const wchar_t* a, const wchar_t* b);
+
+}  // namespace core

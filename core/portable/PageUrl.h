@@ -7,6 +7,8 @@
 
 #include "core/portable/Version.h"
 
+namespace core {
+
 constexpr size_t PAGE_URL_MAX_CHARS = 2083;
 
 enum PageCode : int32_t {
@@ -41,3 +43,5 @@ struct PageUrlParts {
 // The page URL, at most PAGE_URL_MAX_CHARS characters; a page of the work folder when
 // the slot has no URL (none for the global navigation page).
 std::wstring formPageUrl(int32_t pageCode, const PageUrlParts& parts);
+
+}  // namespace core

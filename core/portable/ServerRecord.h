@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace core {
+
 enum ProtocolFlag : int32_t {
   PROTO_PPTP = 0x02,
   PROTO_L2TP = 0x04,
@@ -32,3 +34,5 @@ struct ServerRecord {
 
   int32_t entryCount() const { return static_cast<int32_t>(entries.size()); }
 };
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include "core/portable/Base64.h"
 #include "core/portable/DesCbc.h"
 
+namespace core {
+
 namespace {
 
 uint64_t base64Length(uint64_t bytes) { return (bytes + 2) / 3 * 4; }
@@ -70,3 +72,5 @@ DecipherStatus decipherText(char* buffer, uint32_t size, int32_t cipherLength,
   outLength = static_cast<uint32_t>(plain);
   return DecipherStatus::OK;
 }
+
+}  // namespace core

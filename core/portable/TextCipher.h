@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace core {
+
 // B2 for a plain text of plainLength bytes.
 uint64_t cipherTextLength(uint64_t plainLength);
 
@@ -28,3 +30,5 @@ enum class DecipherStatus {
 // the buffer is unchanged and outLength is 0. May throw std::bad_alloc.
 DecipherStatus decipherText(char* buffer, uint32_t size, int32_t cipherLength,
                             uint32_t& outLength, const std::string& key);
+
+}  // namespace core

@@ -11,6 +11,8 @@
 
 #include "core/portable/UrlTable.h"
 
+namespace core {
+
 struct UrlConfigKey {
   const char* key;
   int slot;
@@ -26,3 +28,5 @@ bool parseUrlEntry(const Json::Value& json, UrlEntry& entry);
 
 // "version" of the configuration object, 0 when absent.
 int32_t parseUrlsVersion(const Json::Value& config);
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace core {
+
 struct UrlEntry {
   std::vector<std::wstring> urls;  // an item may carry "|host" for the Host header
   int32_t timespanMs = 0;          // timer period; below 1 counts as 60000
@@ -45,3 +47,5 @@ enum UrlSlot : int {
 };
 
 constexpr int32_t DEFAULT_URL_INTERVAL_MS = 60000;
+
+}  // namespace core

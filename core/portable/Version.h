@@ -3,4 +3,8 @@
 // every request and as "ver" in the page URLs.
 #include <cstdint>
 
+namespace core {
+
 constexpr int32_t APP_VERSION = 30;
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace core;
+
 namespace {
 
 std::string encode(const std::string& s) {

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+using namespace core;
+
 namespace {
 
 using namespace std::string_literals;

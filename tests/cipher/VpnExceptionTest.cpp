@@ -7,6 +7,8 @@
 #include "base/CodePage.h"
 #include "core/LanguageTexts.h"
 
+using namespace core;
+
 namespace {
 
 class VpnExceptionTest : public ::testing::Test {

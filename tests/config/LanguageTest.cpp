@@ -11,6 +11,8 @@
 #include "core/portable/LanguageTable.h"
 #include "core/LanguageTexts.h"
 
+using namespace core;
+
 namespace {
 
 std::map<int, std::wstring> builtInTexts() {

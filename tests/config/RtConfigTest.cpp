@@ -16,6 +16,8 @@
 #include "core/CommandQueue.h"
 #include "core/LoginFieldStore.h"
 
+using namespace core;
+
 namespace {
 
 std::string encipher(const std::string& plain) {

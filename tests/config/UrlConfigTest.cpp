@@ -12,6 +12,8 @@
 #include "core/AppState.h"
 #include "core/portable/UrlConfigParse.h"
 
+using namespace core;
+
 namespace {
 
 Json::Value parse(const std::string& text) {

@@ -6,6 +6,8 @@
 #include "core/AppState.h"
 #include "base/portable/FixedText.h"
 
+using namespace core;
+
 namespace {
 
 ServerRecord line(const wchar_t* area, const wchar_t* id, int32_t latency = -1,

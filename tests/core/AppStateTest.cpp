@@ -8,6 +8,8 @@
 #include "tests/core/TempPath.h"
 #include "core/LanguageTexts.h"
 
+using namespace core;
+
 namespace {
 
 struct TextField {
@@ -16,7 +18,7 @@ struct TextField {
   std::wstring (AppState::*get)() const;
 };
 
-const TextField kKeptWhenEmpty[] = {
+const TextField KEPT_WHEN_EMPTY[] = {
     {"userName", &AppState::setUserName, &AppState::getUserName},
     {"trueName", &AppState::setTrueName, &AppState::getTrueName},
     {"password", &AppState::setPassword, &AppState::getPassword},
@@ -38,7 +40,7 @@ const TextField kKeptWhenEmpty[] = {
 
 TEST(AppStateTexts, EmptyTextKeepsTheValueButClearsTheListMessage) {
   AppState state;
-  for (const TextField& f : kKeptWhenEmpty) {
+  for (const TextField& f : KEPT_WHEN_EMPTY) {
     SCOPED_TRACE(f.name);
     (state.*f.set)(L"one");
     (state.*f.set)(L"");

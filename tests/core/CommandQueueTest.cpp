@@ -11,6 +11,8 @@
 #include "tests/core/HeapMarks.h"
 #include "tests/core/TempPath.h"
 
+using namespace core;
+
 namespace {
 
 Command command(int32_t code, int32_t flags, wchar_t* text = nullptr) {

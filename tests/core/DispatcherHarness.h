@@ -51,7 +51,7 @@ bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 30000);
 extern bool g_serviceFails;
 extern HINSTANCE g_shellResult;
 std::vector<Call> takeCalls();
-bool recordServiceWorker(char* owner, const Command& command);
+bool recordServiceWorker(char* owner, const core::Command& command);
 bool recordAndStartThread(LPTHREAD_START_ROUTINE procedure, void* argument);
 bool failToStartThread(LPTHREAD_START_ROUTINE procedure, void* argument);
 HINSTANCE WINAPI recordShellExecute(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,

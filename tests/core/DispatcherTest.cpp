@@ -10,6 +10,8 @@
 #include "tests/core/TempPath.h"
 #include "base/portable/FixedText.h"
 
+using namespace core;
+
 namespace {
 
 class DispatcherTest : public testing::Test {

@@ -7,6 +7,8 @@
 #include "core/MachineProbe.h"
 #include "base/Md5.h"
 
+using namespace core;
+
 namespace {
 
 // Expected digests computed independently (Python's hashlib).

@@ -8,6 +8,8 @@
 #include "core/portable/PageUrl.h"
 #include "tests/core/TempPath.h"
 
+using namespace core;
+
 namespace {
 
 PageUrlParts partsWith(const std::wstring& firstUrl) {

@@ -5,9 +5,11 @@
 #include "tests/http/Base64ForTests.h"
 #include "tests/http/HttpFixture.h"
 
+using namespace net;
+
 namespace {
 
-using localservice::Outcome;
+using httpserver::Outcome;
 
 class HttpRequestTest : public HttpFixture {
  protected:

@@ -10,9 +10,11 @@
 #include "tests/http/HttpFixture.h"
 #include "base/SocketOwner.h"
 
+using namespace net;
+
 namespace {
 
-using localservice::Outcome;
+using httpserver::Outcome;
 
 struct StalledCall {
   std::vector<std::wstring> urls;

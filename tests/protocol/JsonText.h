@@ -9,6 +9,6 @@
 
 inline Json::Value jsonOf(const std::string& text) {
   Json::Value root;
-  EXPECT_TRUE(parseJsonText(text, root)) << text;
+  EXPECT_TRUE(core::parseJsonText(text, root)) << text;
   return root;
 }

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+using namespace core;
+using namespace net;
+
 namespace {
 
-using protocol::replyStatus;
+using net::replyStatus;
 
 TEST(ReplyStatus, MapsEveryShapeOfReply) {
   struct Case {

@@ -4,7 +4,9 @@
 #include "core/ListServersThread.h"
 #include "base/portable/Utf8.h"
 #include "tests/road/RoadFixture.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/ServicePaths.h"
+
+using namespace core;
 
 namespace {
 

@@ -3,8 +3,10 @@
 // settings file, which the next LOAD_PACKED_INI reads.
 #include "base/portable/Utf8.h"
 #include "tests/road/RoadFixture.h"
-#include "testtools/service/ServiceFiles.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/ServiceFiles.h"
+#include "testtools/localservice/ServicePaths.h"
+
+using namespace core;
 
 namespace {
 

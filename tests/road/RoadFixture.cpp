@@ -13,8 +13,11 @@
 #include "base/MessageWait.h"
 #include "core/Settings.h"
 #include "core/WorkerState.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/ServicePaths.h"
 #include "tests/support/ReplyWindowSupport.h"
+
+using namespace core;
+using namespace net;
 
 const wchar_t DEMO_USER[] = L"demo";
 const wchar_t DEMO_PASSWORD[] = L"demo123";
@@ -22,7 +25,7 @@ const wchar_t ROAD_MACHINE_CODE[] = L"ROAD-MACHINE-7";
 
 namespace {
 
-const wchar_t kWindowClass[] = L"DrelkRoadTestReplies";
+const wchar_t WINDOW_CLASS[] = L"DrelkRoadTestReplies";
 RoadWindow* g_window = nullptr;
 
 // The dispatcher's service-worker starter has no context argument: the one road of the
@@ -42,7 +45,7 @@ bool isLineReply(int32_t code, const CommandResult& result) {
 
 RoadWindow::RoadWindow() {
   g_window = this;
-  hwnd_ = createMessageWindow(kWindowClass, procedure);
+  hwnd_ = createMessageWindow(WINDOW_CLASS, procedure);
 }
 
 RoadWindow::~RoadWindow() {

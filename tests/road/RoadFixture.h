@@ -18,7 +18,7 @@
 #include "core/Dispatcher.h"
 #include "base/HandleOwner.h"
 #include "tests/config/TempFolder.h"
-#include "testtools/service/LocalService.h"
+#include "testtools/localservice/LocalService.h"
 
 // One reply as the window saw it; a line reply keeps a copy of its record.
 struct RoadReply {
@@ -29,7 +29,7 @@ struct RoadReply {
   int32_t flags;
   int32_t value;
   bool hasLine;
-  ServerRecord line;
+  core::ServerRecord line;
 };
 
 class RoadWindow {
@@ -88,7 +88,7 @@ class RoadFixture : public ::testing::Test {
   // error texts and LOGIN of the demo account; each step checked.
   void signIn();
 
-  AppState& state() { return *store; }
+  core::AppState& state() { return *store; }
 
   // After a failure: the requests the service took, the replies the window got and the
   // client's log.
@@ -97,10 +97,10 @@ class RoadFixture : public ::testing::Test {
   localservice::LocalService service;
   TempFolder work;
   RoadWindow window;
-  std::unique_ptr<AppState> store;
-  std::unique_ptr<CommandQueue> queue;
-  ServiceContext context;
-  DispatcherSetup setup;
+  std::unique_ptr<core::AppState> store;
+  std::unique_ptr<core::CommandQueue> queue;
+  net::ServiceContext context;
+  core::DispatcherSetup setup;
   base::UniqueHandle dispatcher;
 };
 

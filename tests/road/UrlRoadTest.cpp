@@ -4,8 +4,10 @@
 #include "core/Encrypt.h"
 #include "Net/portable/ReplyStatus.h"
 #include "tests/road/RoadFixture.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/ServicePaths.h"
 #include "core/portable/JsonText.h"
+
+using namespace core;
 
 namespace {
 
@@ -73,7 +75,7 @@ TEST_F(UrlRoadTest, ServiceTableIsTakenStoredAndLoadedByTheNextRunWithoutTheServ
   EXPECT_EQ(asked[0]["language"], "zh-cn");
   const Json::Value table = storedTable();
   EXPECT_EQ(table["version"], service.data().urlsVersion);
-  EXPECT_EQ(protocol::replyStatus(table), STATUS_OK);
+  EXPECT_EQ(net::replyStatus(table), STATUS_OK);
 
   // STOP ends the dispatcher; what is queued behind it is never handled.
   post(STOP);

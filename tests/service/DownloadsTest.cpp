@@ -14,9 +14,11 @@
 #include "base/CodePage.h"
 #include "core/Settings.h"
 #include "tests/service/ServiceFixture.h"
-#include "testtools/service/Md5.h"
-#include "testtools/service/ServiceFiles.h"
-#include "testtools/service/ZipMemory.h"
+#include "testtools/localservice/Md5.h"
+#include "testtools/localservice/ServiceFiles.h"
+#include "testtools/localservice/ZipMemory.h"
+
+using namespace core;
 
 namespace {
 
@@ -53,14 +55,14 @@ TEST_F(DownloadsTest, ListArchiveHoldsTheServerListDocument) {
   const auto members = localservice::readZip(archive);
   ASSERT_TRUE(members.has_value());
   ASSERT_EQ(namesOf(*members), std::vector<std::string>{localservice::LIST_ZIP_ENTRY});
-  const auto document = protocol::readListDocument((*members)[0].bytes);
+  const auto document = net::readListDocument((*members)[0].bytes);
   ASSERT_TRUE(document.has_value());
   EXPECT_EQ(*document, localservice::listDocument(service.data()));
 }
 
 TEST_F(DownloadsTest, PackedSettingsFileNamesThisServiceUrlTable) {
-  const protocol::PackedIni ini =
-      protocol::readPackedIni(unpackIni(download(localservice::PATH_PACKED_INI)));
+  const net::PackedIni ini =
+      net::readPackedIni(unpackIni(download(localservice::PATH_PACKED_INI)));
   ASSERT_TRUE(ini.parsed);
   EXPECT_EQ(ini.version, service.data().iniVersion);
   EXPECT_EQ(ini.timeoutMs, 5000);
@@ -69,7 +71,7 @@ TEST_F(DownloadsTest, PackedSettingsFileNamesThisServiceUrlTable) {
 
 TEST_F(DownloadsTest, ShippedPackedSettingsFileIsItsSourceEnciphered) {
   const std::string text = unpackIni(readSourceFile("resources/payload/Drelk.ini"));
-  const protocol::PackedIni ini = protocol::readPackedIni(text);
+  const net::PackedIni ini = net::readPackedIni(text);
   ASSERT_TRUE(ini.parsed) << text;
   EXPECT_EQ(ini.version, 1);
   EXPECT_EQ(ini.timeoutMs, 5000);
@@ -123,7 +125,7 @@ TEST_F(DownloadsTest, PublicAddressPageGivesTheProviderText) {
   const std::string page = download(localservice::PATH_PUBLIC_ADDRESS);
   ASSERT_FALSE(page.empty());
   // The client reads the page in the system's ANSI code page.
-  const auto provider = protocol::cutPublicAddress(base::ansiToUtf16(page));
+  const auto provider = net::cutPublicAddress(base::ansiToUtf16(page));
   ASSERT_TRUE(provider.has_value()) << page;
   EXPECT_EQ(*provider, L"Drelk local service (loopback)");
 }

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "Net/HttpRequest.h"
-#include "testtools/localservice/HttpServer.h"
+#include "testtools/httpserver/HttpServer.h"
 #include "base/SocketOwner.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/ServicePaths.h"
+
+using namespace net;
 
 namespace {
 
@@ -85,7 +87,7 @@ std::string readUntil(const RunningProgram& program, const std::string& text, DW
 
 TEST(LocalServiceProgram, ServesOnItsPortAndEndsWhenItsInputCloses) {
   curl_global_init(CURL_GLOBAL_WIN32);
-  const uint16_t port = localservice::closedLoopbackPort();
+  const uint16_t port = httpserver::closedLoopbackPort();
   ASSERT_NE(port, 0);
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
   RunningProgram program;

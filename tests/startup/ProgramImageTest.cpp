@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramImage,
                          });
 
 // A resource of type "ZIP" of the client, opened as an archive.
-bool openZipResource(HMODULE module, WORD id, dui::SkinArchive& archive) {
+bool openZipResource(HMODULE module, WORD id, windowkit::SkinArchive& archive) {
   std::string_view bytes;
   return base::resourceBytes(module, MAKEINTRESOURCEW(id), L"ZIP", bytes) == base::ResourceRead::OK &&
          !bytes.empty() && archive.open(bytes.data(), bytes.size());
@@ -136,7 +136,7 @@ class ClientResources : public ::testing::Test {
 };
 
 TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
-  dui::SkinArchive skin;
+  windowkit::SkinArchive skin;
   ASSERT_TRUE(openZipResource(module_, 105, skin));
   std::string view;
   ASSERT_TRUE(skin.readFile("view.xml", view));
@@ -145,7 +145,7 @@ TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
 }
 
 TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
-  dui::SkinArchive payload;
+  windowkit::SkinArchive payload;
   ASSERT_TRUE(openZipResource(module_, 103, payload));
   for (const wchar_t* name : {L"DrelkIP.exe", L"DrelkMonitor.exe", L"update.exe"}) {
     std::string member(name, name + wcslen(name));

@@ -13,6 +13,9 @@
 #include "base/MessageWait.h"
 #include "core/portable/JsonText.h"
 
+using namespace core;
+using namespace net;
+
 namespace {
 
 // A thread that runs longer than this has hung: the test fails instead of waiting.
@@ -72,7 +75,7 @@ std::string cipherOf(const std::string& plain) {
   return std::string(buffer.data(), length);
 }
 
-std::string decipherText(const std::string& body) {
+std::string decipheredText(const std::string& body) {
   std::vector<char> buffer(body.begin(), body.end());
   buffer.push_back('\0');
   uint32_t length = 0;
@@ -85,7 +88,7 @@ std::string decipherText(const std::string& body) {
 
 Json::Value decipherBody(const std::string& body) {
   Json::Value root;
-  parseJsonText(decipherText(body), root);
+  parseJsonText(decipheredText(body), root);
   return root;
 }
 
@@ -168,7 +171,7 @@ void ServiceFixture::routeSlot(int slot, const std::string& path, int32_t timeou
 }
 
 void ServiceFixture::answer(const std::string& path, const std::string& json) {
-  server.setRoute(path, localservice::Outcome::reply(200, cipherOf(json)));
+  server.setRoute(path, httpserver::Outcome::reply(200, cipherOf(json)));
 }
 
 std::wstring ServiceFixture::wideUrl(const std::string& path) const {
@@ -178,7 +181,7 @@ std::wstring ServiceFixture::wideUrl(const std::string& path) const {
 
 std::vector<Json::Value> ServiceFixture::sentTo(const std::string& path) const {
   std::vector<Json::Value> bodies;
-  for (const localservice::ReceivedRequest& request : server.requests()) {
+  for (const httpserver::ReceivedRequest& request : server.requests()) {
     if (request.path == path) bodies.push_back(decipherBody(request.body));
   }
   return bodies;

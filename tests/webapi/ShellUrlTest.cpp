@@ -10,6 +10,8 @@
 #include "Net/portable/ShellUrl.h"
 #include "core/portable/JsonText.h"
 
+using namespace core;
+
 namespace {
 
 TEST(ShellUrl, OnlyWholeWebAddressesPass) {
@@ -36,15 +38,15 @@ TEST(ShellUrl, OnlyWholeWebAddressesPass) {
       {L"", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(protocol::isWebUrl(c.url), c.web) << std::string(c.url.begin(), c.url.end());
+    EXPECT_EQ(net::isWebUrl(c.url), c.web) << std::string(c.url.begin(), c.url.end());
   }
 }
 
 TEST(ShellUrl, AccountTakesEveryPlaceholderAndNothingElseIsFormatted) {
-  EXPECT_EQ(protocol::fillAccount(L"http://h/s?na=%s&kfuin=%s", L"123"),
+  EXPECT_EQ(net::fillAccount(L"http://h/s?na=%s&kfuin=%s", L"123"),
             L"http://h/s?na=123&kfuin=123");
-  EXPECT_EQ(protocol::fillAccount(L"http://h/%d%n%x?u=%s", L"%s%n"), L"http://h/%d%n%x?u=%s%n");
-  EXPECT_EQ(protocol::fillAccount(L"no placeholder%", L"1"), L"no placeholder%");
+  EXPECT_EQ(net::fillAccount(L"http://h/%d%n%x?u=%s", L"%s%n"), L"http://h/%d%n%x?u=%s%n");
+  EXPECT_EQ(net::fillAccount(L"no placeholder%", L"1"), L"no placeholder%");
 }
 
 TEST(ListDocumentShape, AreasAreAnArrayOrTheObjectsList) {
@@ -64,7 +66,7 @@ TEST(ListDocumentShape, AreasAreAnArrayOrTheObjectsList) {
   for (const Case& c : cases) {
     Json::Value root;
     ASSERT_TRUE(parseJsonText(c.json, root)) << c.json;
-    EXPECT_EQ(protocol::hasAreaList(root), c.hasList) << c.json;
+    EXPECT_EQ(net::hasAreaList(root), c.hasList) << c.json;
   }
 }
 
@@ -77,16 +79,16 @@ TEST(PackedIniFile, ReadsOnlyWhatDeciphersToSettings) {
   ASSERT_GT(n, 0);
   const std::string file(reinterpret_cast<const char*>(enciphered.data()), static_cast<size_t>(n));
 
-  const protocol::PackedIni ini = protocol::readPackedIniFile(file, key);
+  const net::PackedIni ini = net::readPackedIniFile(file, key);
   EXPECT_TRUE(ini.parsed);
   EXPECT_EQ(ini.version, 3);
   EXPECT_EQ(ini.timeoutMs, 500);
   EXPECT_EQ(ini.urls, std::vector<std::string>{"u1"});
 
-  EXPECT_FALSE(protocol::readPackedIniFile(file, "OTHERKEY").parsed);
-  EXPECT_FALSE(protocol::readPackedIniFile("", key).parsed);
-  EXPECT_FALSE(protocol::readPackedIniFile("short", key).parsed);
-  EXPECT_FALSE(protocol::readPackedIniFile(json, key).parsed);
+  EXPECT_FALSE(net::readPackedIniFile(file, "OTHERKEY").parsed);
+  EXPECT_FALSE(net::readPackedIniFile("", key).parsed);
+  EXPECT_FALSE(net::readPackedIniFile("short", key).parsed);
+  EXPECT_FALSE(net::readPackedIniFile(json, key).parsed);
 }
 
 }  // namespace

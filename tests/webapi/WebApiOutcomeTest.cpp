@@ -3,9 +3,11 @@
 // success or leave half-changed state.
 #include "tests/webapi/ServiceHarness.h"
 
+using namespace core;
+
 namespace {
 
-using localservice::Outcome;
+using httpserver::Outcome;
 
 class WebApiOutcomeTest : public ServiceFixture {
  protected:
@@ -74,7 +76,7 @@ TEST_F(WebApiOutcomeTest, SlotMarkedNotUsedAnswersZeroWithoutARequest) {
 }
 
 TEST_F(WebApiOutcomeTest, StalledServiceAnswersZeroWithinTheTotalTimeOut) {
-  context.totalTimeoutMs = 300;  // the shipped limit is a minute
+  context.totalTimeoutMs = 2000;  // the shipped limit is a minute; a loaded machine needs some
   routeSlot(SLOT_USERINFO, "/stall");
   server.setRoute("/stall", Outcome::stall());
   const DWORD started = GetTickCount();

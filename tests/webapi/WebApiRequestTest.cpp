@@ -7,6 +7,8 @@
 #include "tests/webapi/ServiceHarness.h"
 #include "core/portable/JsonText.h"
 
+using namespace core;
+
 namespace {
 
 Json::Value jsonOf(const std::string& text) {
@@ -335,9 +337,9 @@ TEST_F(WebApiRequestTest, BodyMembersStandInAscendingOrderOneALine) {
   answer("/heartbeat", R"({"status":200})");
   state().setSessionId(L"S9");
   run(command(HEARTBEAT));
-  const std::vector<localservice::ReceivedRequest> received = server.requests();
+  const std::vector<httpserver::ReceivedRequest> received = server.requests();
   ASSERT_EQ(received.size(), 1u);
-  const std::string text = decipherText(received[0].body);
+  const std::string text = decipheredText(received[0].body);
   const char* const members[] = {"appVersion", "language", "mac",     "sessionid", "sign",
                                  "timestamp",  "type",     "version", "website"};
   size_t at = 0;

@@ -40,21 +40,21 @@ const TokenCase TOKEN_CASES[] = {
 
 class LanguageTokens : public ::testing::TestWithParam<TokenCase> {
  protected:
-  void TearDown() override { dui::setLanguageTable(nullptr); }
+  void TearDown() override { windowkit::setLanguageTable(nullptr); }
 };
 
 TEST_P(LanguageTokens, TokensTakeTheTextsOfTheHandedTable) {
   const MapTable table({{7, L"seven"}, {12, L"twelve"}});
-  dui::setLanguageTable(&table);
-  EXPECT_EQ(dui::resolveLanguageTokens(GetParam().text), GetParam().resolved);
+  windowkit::setLanguageTable(&table);
+  EXPECT_EQ(windowkit::resolveLanguageTokens(GetParam().text), GetParam().resolved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageTokens, ::testing::ValuesIn(TOKEN_CASES),
                          [](const ::testing::TestParamInfo<TokenCase>& info) { return info.param.name; });
 
 TEST(LanguageTokensWithoutTable, TokensBecomeEmpty) {
-  dui::setLanguageTable(nullptr);
-  EXPECT_EQ(dui::resolveLanguageTokens(L"a%{7}b"), L"ab");
+  windowkit::setLanguageTable(nullptr);
+  EXPECT_EQ(windowkit::resolveLanguageTokens(L"a%{7}b"), L"ab");
 }
 
 }  // namespace

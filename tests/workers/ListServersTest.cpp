@@ -9,6 +9,8 @@
 #include "core/ListServersThread.h"
 #include "tests/workers/WorkerHarness.h"
 
+using namespace core;
+
 namespace {
 
 // Area "A" holds a0..a(n-1) offering PPTP, "B" holds b0..b(n-1); each also has a line
@@ -106,8 +108,8 @@ TEST(ListServers, NewerListingStopsTheOlderAndBeginsAfterItEnded) {
 // Listings started back to back, in whatever order they get going: after each BEGIN come
 // rows of one area only, in order, and the listing that began last sends all its rows.
 TEST(ListServers, ListingsStartedBackToBackNeverMixTheirRows) {
-  constexpr int kLines = 20;
-  storeAreas(kLines);
+  constexpr int LINE_COUNT = 20;
+  storeAreas(LINE_COUNT);
   ResultWindow window;
   window.onResult = [](const Result&) { Sleep(1); };  // a window that takes its time
   std::vector<base::UniqueHandle> threads;
@@ -123,12 +125,12 @@ TEST(ListServers, ListingsStartedBackToBackNeverMixTheirRows) {
   for (size_t i = 0; i <= seen.size(); ++i) {
     if (i == seen.size() || seen[i] == L"BEGIN") {
       if (!segment.empty()) {
-        const std::vector<std::wstring> area = idsOf(segment[0].substr(0, 1).c_str(), kLines);
+        const std::vector<std::wstring> area = idsOf(segment[0].substr(0, 1).c_str(), LINE_COUNT);
         ASSERT_LE(segment.size(), area.size());
         EXPECT_EQ(segment, std::vector<std::wstring>(area.begin(), area.begin() + segment.size()));
       }
       if (i == seen.size()) {
-        EXPECT_EQ(segment.size(), static_cast<size_t>(kLines));
+        EXPECT_EQ(segment.size(), static_cast<size_t>(LINE_COUNT));
       }
       segment.clear();
       ++begins;

@@ -14,6 +14,8 @@
 #include "tests/workers/WorkerHarness.h"
 #include "base/portable/FixedText.h"
 
+using namespace core;
+
 namespace {
 
 std::string hostOf(int n) { return "127.0.0." + std::to_string(n + 1); }
@@ -65,8 +67,8 @@ class PingSweep : public ::testing::Test {
 };
 
 TEST_F(PingSweep, FivePingsAtATimeStartedTenMillisecondsApart) {
-  constexpr int kLines = 12;
-  for (int i = 0; i < kLines; ++i) {
+  constexpr int LINE_COUNT = 12;
+  for (int i = 0; i < LINE_COUNT; ++i) {
     testStore().storeServer(line(L"A", L"a" + std::to_wstring(i), i));
     HostScript script;
     script.answers = {7, 7, 7, 7};
@@ -75,15 +77,15 @@ TEST_F(PingSweep, FivePingsAtATimeStartedTenMillisecondsApart) {
   }
   const double sweepStart = harnessClockMs();
   base::UniqueHandle sweep = startSweep(L"A");
-  finish({sweep.get()}, kLines);
+  finish({sweep.get()}, LINE_COUNT);
 
   // The threads of two starts may reach the network in either order: lines go by host.
   const std::vector<PingTrace> traces = network.traces();
-  ASSERT_EQ(traces.size(), static_cast<size_t>(kLines));
-  std::vector<PingTrace> byLine(kLines);
+  ASSERT_EQ(traces.size(), static_cast<size_t>(LINE_COUNT));
+  std::vector<PingTrace> byLine(LINE_COUNT);
   for (const PingTrace& trace : traces) byLine[std::stoi(trace.host.substr(8)) - 1] = trace;
   EXPECT_EQ(network.maxRunning(), PING_SLOT_COUNT);
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < LINE_COUNT; ++i) {
     ASSERT_EQ(byLine[i].host, hostOf(i));
     // Line i starts no earlier than i pauses after the sweep began.
     EXPECT_GE(byLine[i].startMs - sweepStart, PING_START_SPACING_MS * i - 1.0) << i;
@@ -94,7 +96,7 @@ TEST_F(PingSweep, FivePingsAtATimeStartedTenMillisecondsApart) {
       EXPECT_GE(endedBefore, i - PING_SLOT_COUNT + 1) << i;
     }
   }
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < LINE_COUNT; ++i) {
     const std::wstring id = L"a" + std::to_wstring(i);
     ASSERT_TRUE(replyFor(window, id));
     EXPECT_EQ(replyFor(window, id)->latency, 7);
@@ -187,9 +189,9 @@ TEST_F(PingSweep, LineReplacedWhileItsPingRunsTakesOnlyTheLatency) {
 // A newer sweep stops the older one from starting pings and starts its own only after the
 // older thread ended; the pings already running still reply.
 TEST_F(PingSweep, NewerSweepTakesOverAfterTheOlderEnded) {
-  constexpr int kOld = 12, kNew = 3;
-  for (int i = 0; i < kOld + kNew; ++i) {
-    const bool old = i < kOld;
+  constexpr int OLD_LINES = 12, NEW_LINES = 3;
+  for (int i = 0; i < OLD_LINES + NEW_LINES; ++i) {
+    const bool old = i < OLD_LINES;
     testStore().storeServer(line(old ? L"A" : L"B", (old ? L"a" : L"b") + std::to_wstring(i), i));
     HostScript script;
     script.answers = old ? std::vector<int>{5, 5, 5, 5} : std::vector<int>{9, 9, 9, 9};
@@ -200,7 +202,7 @@ TEST_F(PingSweep, NewerSweepTakesOverAfterTheOlderEnded) {
   bool olderEndedAtFirstNewPing = false;
   bool sawNewPing = false;
   network.onStart = [&](const std::string& host) {
-    if (host == hostOf(kOld) && !sawNewPing) {
+    if (host == hostOf(OLD_LINES) && !sawNewPing) {
       sawNewPing = true;
       olderEndedAtFirstNewPing = WaitForSingleObject(older.get(), 0) == WAIT_OBJECT_0;
     }
@@ -213,16 +215,16 @@ TEST_F(PingSweep, NewerSweepTakesOverAfterTheOlderEnded) {
   // Every ping of the older sweep started before the newer one began, so once the newer
   // pings have replied, the started pings are all known.
   ASSERT_TRUE(pumpUntil([&] {
-    for (int i = kOld; i < kOld + kNew; ++i)
+    for (int i = OLD_LINES; i < OLD_LINES + NEW_LINES; ++i)
       if (!replyFor(window, L"b" + std::to_wstring(i))) return false;
     return true;
   }));
   const size_t started = network.traces().size();
   finish({}, started);
 
-  EXPECT_LT(started, static_cast<size_t>(kOld + kNew));
+  EXPECT_LT(started, static_cast<size_t>(OLD_LINES + NEW_LINES));
   EXPECT_TRUE(olderEndedAtFirstNewPing);
-  for (int i = kOld; i < kOld + kNew; ++i) {
+  for (int i = OLD_LINES; i < OLD_LINES + NEW_LINES; ++i) {
     const Result* reply = replyFor(window, L"b" + std::to_wstring(i));
     ASSERT_TRUE(reply) << i;
     EXPECT_EQ(reply->latency, 9);

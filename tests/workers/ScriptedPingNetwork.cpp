@@ -4,6 +4,8 @@
 
 #include "tests/workers/WorkerHarness.h"
 
+using namespace core;
+
 namespace {
 
 // A gated echo waits at most this long for the test to open the gate.

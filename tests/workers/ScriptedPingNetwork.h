@@ -27,14 +27,14 @@ struct PingTrace {
   double endMs;    // when the measurement gave up or its handle closed; 0 while it runs
 };
 
-class ScriptedPingNetwork : public IPingNetwork {
+class ScriptedPingNetwork : public core::IPingNetwork {
  public:
   void script(const std::string& host, const HostScript& script);
   // Runs on the ping's thread as each measurement starts.
   std::function<void(const std::string& host)> onStart;
 
   bool resolve(const std::string& host, uint32_t& address) override;
-  std::unique_ptr<IEchoChannel> openChannel() override;
+  std::unique_ptr<core::IEchoChannel> openChannel() override;
 
   std::vector<PingTrace> traces() const;  // in start order
   int maxRunning() const;

@@ -7,14 +7,16 @@
 #include "tests/support/ReplyWindowSupport.h"
 #include "base/portable/FixedText.h"
 
+using namespace core;
+
 namespace {
 
-const wchar_t kWindowClass[] = L"DrelkWorkerTestResults";
+const wchar_t WINDOW_CLASS[] = L"DrelkWorkerTestResults";
 
 }  // namespace
 
 ResultWindow::ResultWindow() {
-  hwnd_ = createMessageWindow(kWindowClass, procedure, this);
+  hwnd_ = createMessageWindow(WINDOW_CLASS, procedure, this);
 }
 
 ResultWindow::~ResultWindow() {

@@ -6,6 +6,8 @@
 #include "tests/zip/ZipTestFiles.h"
 #include "tests/zip/ZipTestReader.h"
 
+using namespace zip;
+
 namespace {
 
 using namespace ziptest;
@@ -159,7 +161,7 @@ TEST(ZipExtract, HostileNamesWriteNothingOutsideTheTarget) {
     ASSERT_EQ(ZipGetEntry(archive.get(), i, &info), ZIP_OK);
     const std::wstring name = info.name;
     SCOPED_TRACE(narrow(name.substr(0, 30)));
-    const bool safe = zipname::isSafeEntryName(name, target.size() + 1);
+    const bool safe = zip::isSafeEntryName(name, target.size() + 1);
     EXPECT_EQ(safe, i == count - 1);
     // A caller joins only names that pass the check, and makes their folders.
     if (safe) {

@@ -5,6 +5,8 @@
 #include "tests/zip/ZipBuilder.h"
 #include "tests/zip/ZipTestReader.h"
 
+using namespace zip;
+
 namespace {
 
 using namespace ziptest;

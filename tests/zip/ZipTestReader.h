@@ -7,33 +7,33 @@
 
 namespace ziptest {
 
-inline ZipHandlePtr openMemory(const std::string& zip) {
-  return ZipHandlePtr(ZipOpenArchive(zip.data(), static_cast<uint32_t>(zip.size()), ZIP_MODE_MEMORY));
+inline zip::ZipHandlePtr openMemory(const std::string& zip) {
+  return zip::ZipHandlePtr(zip::ZipOpenArchive(zip.data(), static_cast<uint32_t>(zip.size()), zip::ZIP_MODE_MEMORY));
 }
 // The archive reads its block in place: the block must outlive it.
-ZipHandlePtr openMemory(std::string&& zip) = delete;
+zip::ZipHandlePtr openMemory(std::string&& zip) = delete;
 
 // An archive open over bytes it keeps.
 class MemoryZip {
  public:
   explicit MemoryZip(std::string bytes) : bytes_(std::move(bytes)), handle_(openMemory(bytes_)) {}
-  ZipHandle* get() const { return handle_.get(); }
+  zip::ZipHandle* get() const { return handle_.get(); }
   explicit operator bool() const { return handle_ != nullptr; }
 
  private:
   std::string bytes_;
-  ZipHandlePtr handle_;
+  zip::ZipHandlePtr handle_;
 };
 
 // Reads entry `index` whole through memory extraction in pieces of `piece` bytes; the
 // final result goes to `*result`.
-inline std::string readEntry(ZipHandle* zip, int32_t index, int32_t* result, uint32_t piece = 4096) {
+inline std::string readEntry(zip::ZipHandle* zip, int32_t index, int32_t* result, uint32_t piece = 4096) {
   std::string out;
   std::string buffer(piece, '\0');
   for (;;) {
     uint32_t delivered = 0;
-    *result = ZipExtractEntry(zip, index, &buffer[0], piece, ZIP_MODE_MEMORY, &delivered);
-    if (*result != ZIP_MORE) return out;
+    *result = zip::ZipExtractEntry(zip, index, &buffer[0], piece, zip::ZIP_MODE_MEMORY, &delivered);
+    if (*result != zip::ZIP_MORE) return out;
     out.append(buffer, 0, delivered);
   }
 }

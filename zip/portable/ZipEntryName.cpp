@@ -1,6 +1,6 @@
 #include "zip/portable/ZipEntryName.h"
 
-namespace zipname {
+namespace zip {
 namespace {
 
 bool isSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
@@ -37,4 +37,4 @@ bool isSafeEntryName(std::wstring_view name, std::size_t prefixLength) {
   return true;
 }
 
-}  // namespace zipname
+}  // namespace zip

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace zipname {
+namespace zip {
 
 // Windows paths hold at most 259 characters before their terminator.
 constexpr std::size_t PATH_MAX_CHARS = 259;
@@ -15,4 +15,4 @@ constexpr std::size_t PATH_MAX_CHARS = 259;
 // the name fit a Windows path.
 bool isSafeEntryName(std::wstring_view name, std::size_t prefixLength);
 
-}  // namespace zipname
+}  // namespace zip

@@ -1,6 +1,6 @@
 #include "zip/portable/ZipRecords.h"
 
-namespace ziprec {
+namespace zip {
 namespace {
 
 uint16_t read16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -89,4 +89,4 @@ int classifyOpenFailure(const unsigned char* tail, std::size_t tailLength, uint6
   return OPEN_FAILED_READ;
 }
 
-}  // namespace ziprec
+}  // namespace zip

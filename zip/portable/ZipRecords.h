@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ziprec {
+namespace zip {
 
 // Windows file attributes of an entry from its 32-bit external attributes. Archives
 // made on Windows leave the upper 16 bits (a Unix mode) zero, which reads as no owner
@@ -41,4 +41,4 @@ constexpr std::size_t END_SEARCH_MAX_BYTES = 0xFFFF + END_RECORD_BYTES;
 // most END_SEARCH_MAX_BYTES) of a source of `sourceSize` bytes.
 int classifyOpenFailure(const unsigned char* tail, std::size_t tailLength, uint64_t sourceSize);
 
-}  // namespace ziprec
+}  // namespace zip

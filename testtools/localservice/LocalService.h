@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "testtools/localservice/HttpServer.h"
-#include "testtools/service/ServiceData.h"
-#include "testtools/service/ServiceLogic.h"
+#include "testtools/httpserver/HttpServer.h"
+#include "testtools/localservice/ServiceData.h"
+#include "testtools/localservice/ServiceLogic.h"
 
 namespace localservice {
 
@@ -63,12 +63,12 @@ class LocalService {
 
   // Scripting: until cleared, the outcome answers the path instead of the service
   // (also a path the service does not know).
-  void setOutcome(const std::string& path, Outcome outcome);
+  void setOutcome(const std::string& path, httpserver::Outcome outcome);
   void clearOutcome(const std::string& path);
   // A status-200 reply carrying the object, or any text, enciphered as the service
   // enciphers its replies.
-  Outcome encipheredReply(const Json::Value& reply) const;
-  Outcome encipheredText(const std::string& text) const;
+  httpserver::Outcome encipheredReply(const Json::Value& reply) const;
+  httpserver::Outcome encipheredText(const std::string& text) const;
 
   // Every request received in full, in arrival order.
   std::vector<ServiceRequest> requests() const;

@@ -1,4 +1,4 @@
-#include "testtools/service/Md5.h"
+#include "testtools/localservice/Md5.h"
 
 #include "base/Md5.h"
 

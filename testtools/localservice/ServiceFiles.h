@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "testtools/service/ServiceData.h"
+#include "testtools/localservice/ServiceData.h"
 
 namespace localservice {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace localservice {
+namespace httpserver {
 
 // A request head larger than this is refused (the client's heads are a few hundred bytes).
 constexpr size_t REQUEST_HEAD_MAX_BYTES = 64 * 1024;
@@ -39,4 +39,4 @@ HeadParse parseRequestHead(const std::string& received, RequestHead* head);
 // "HTTP/1.1 <status> <reason>" with Content-Length and "Connection: close".
 std::string buildReplyHead(int status, size_t bodyBytes);
 
-}  // namespace localservice
+}  // namespace httpserver

@@ -1,4 +1,4 @@
-#include "testtools/localservice/HttpServer.h"
+#include "testtools/httpserver/HttpServer.h"
 
 #include <winsock2.h>
 #include <windows.h>
@@ -8,10 +8,10 @@
 #include <system_error>
 #include <thread>
 
-#include "testtools/localservice/Connection.h"
+#include "testtools/httpserver/Connection.h"
 #include "base/SocketOwner.h"
 
-namespace localservice {
+namespace httpserver {
 
 Outcome Outcome::reply(int status, std::string body) {
   Outcome outcome;
@@ -198,4 +198,4 @@ uint16_t closedLoopbackPort() {
   return probe.valid() ? port : 0;
 }
 
-}  // namespace localservice
+}  // namespace httpserver

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "testtools/service/ServiceData.h"
+#include "testtools/localservice/ServiceData.h"
 
 namespace localservice {
 

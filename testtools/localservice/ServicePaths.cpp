@@ -1,4 +1,4 @@
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/ServicePaths.h"
 
 namespace localservice {
 

@@ -1,4 +1,4 @@
-#include "testtools/service/LocalService.h"
+#include "testtools/localservice/LocalService.h"
 
 #include <json/writer.h>
 
@@ -8,16 +8,16 @@
 #include "core/portable/TextCipher.h"
 #include "base/CodePage.h"
 #include "core/Settings.h"
-#include "testtools/service/Md5.h"
-#include "testtools/service/ServiceFiles.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/Md5.h"
+#include "testtools/localservice/ServiceFiles.h"
+#include "testtools/localservice/ServicePaths.h"
 #include "core/portable/JsonText.h"
 
 namespace localservice {
 
 namespace {
 
-std::string hostOf(const ReceivedRequest& request) {
+std::string hostOf(const httpserver::ReceivedRequest& request) {
   const std::vector<std::string> lines = request.hostLines();
   if (lines.empty()) return std::string();
   const std::string& line = lines.front();
@@ -30,7 +30,7 @@ std::string hostOf(const ReceivedRequest& request) {
 }  // namespace
 
 ServiceKeys keysFromSettings() {
-  const Settings& settings = Settings::get();
+  const core::Settings& settings = core::Settings::get();
   return ServiceKeys{settings.serviceKey, settings.packedIniKey};
 }
 
@@ -43,15 +43,15 @@ struct LocalService::Impl {
   // are built, so a request that comes at once waits for them.
   mutable std::mutex mutex;
   std::vector<ServiceRequest> record;
-  std::map<std::string, Outcome> overrides;
+  std::map<std::string, httpserver::Outcome> overrides;
   struct Served {
     ServedFiles files;
     ServiceLinks links;
   };
   std::shared_ptr<const Served> served = std::make_shared<Served>();
-  HttpServer server;  // declared last: stops before the rest goes
+  httpserver::HttpServer server;  // declared last: stops before the rest goes
 
-  ServiceRequest understand(const ReceivedRequest& received) const {
+  ServiceRequest understand(const httpserver::ReceivedRequest& received) const {
     ServiceRequest request;
     request.method = received.method;
     request.path = received.path;
@@ -62,32 +62,32 @@ struct LocalService::Impl {
     buffer.push_back('\0');
     uint32_t plainLength = 0;
     request.deciphered =
-        decipherText(&buffer[0], static_cast<uint32_t>(buffer.size()),
+        core::decipherText(&buffer[0], static_cast<uint32_t>(buffer.size()),
                      static_cast<int32_t>(received.body.size()), plainLength,
-                     keys.serviceKey) == DecipherStatus::OK;
+                     keys.serviceKey) == core::DecipherStatus::OK;
     if (!request.deciphered) return request;
     request.plainBody.assign(buffer.data(), plainLength);
-    parseJsonText(request.plainBody, request.body);
+    core::parseJsonText(request.plainBody, request.body);
     return request;
   }
 
-  Outcome encipher(const std::string& text) const {
+  httpserver::Outcome encipher(const std::string& text) const {
     std::string buffer = text;
-    buffer.resize(static_cast<size_t>(cipherTextLength(text.size())) + 1);
+    buffer.resize(static_cast<size_t>(core::cipherTextLength(text.size())) + 1);
     uint32_t outLength = 0;
-    if (!encipherText(&buffer[0], static_cast<uint32_t>(buffer.size()),
+    if (!core::encipherText(&buffer[0], static_cast<uint32_t>(buffer.size()),
                       static_cast<uint32_t>(text.size()), outLength, keys.serviceKey))
-      return Outcome::reply(500, std::string());
+      return httpserver::Outcome::reply(500, std::string());
     buffer.resize(outLength);
-    return Outcome::reply(200, buffer);
+    return httpserver::Outcome::reply(200, buffer);
   }
 
-  Outcome encipher(const Json::Value& reply) const {
+  httpserver::Outcome encipher(const Json::Value& reply) const {
     Json::StyledWriter writer;
     return encipher(writer.write(reply));
   }
 
-  Outcome answerApi(const char* word, const ServiceRequest& request, const ServiceLinks& links) {
+  httpserver::Outcome answerApi(const char* word, const ServiceRequest& request, const ServiceLinks& links) {
     const ServiceData& data = logic.data();
     if (request.rawBody.empty()) return encipher(refusal(data, status::NO_POST_DATA));
     if (!request.deciphered) return encipher(refusal(data, status::BAD_BASE64));
@@ -95,19 +95,19 @@ struct LocalService::Impl {
     return encipher(logic.answer(word, request.body, links));
   }
 
-  static Outcome download(const std::string& path, const ServedFiles& files) {
+  static httpserver::Outcome download(const std::string& path, const ServedFiles& files) {
     const std::pair<const char*, const std::string*> served[] = {
         {PATH_LIST_ZIP, &files.listZip},     {PATH_PACKED_INI, &files.packedIni},
         {PATH_PAC_ZIP, &files.pacZip},       {PATH_ROUTE_ZIP, &files.routeZip},
         {PATH_UPDATE_ZIP, &files.updateZip}, {PATH_PUBLIC_ADDRESS, &files.publicAddressPage},
     };
     for (const auto& file : served) {
-      if (path == file.first) return Outcome::reply(200, *file.second);
+      if (path == file.first) return httpserver::Outcome::reply(200, *file.second);
     }
-    return Outcome::reply(404, std::string());
+    return httpserver::Outcome::reply(404, std::string());
   }
 
-  Outcome handle(const ReceivedRequest& received) {
+  httpserver::Outcome handle(const httpserver::ReceivedRequest& received) {
     ServiceRequest request = understand(received);
     std::shared_ptr<const Served> now;
     {
@@ -118,17 +118,17 @@ struct LocalService::Impl {
       now = served;
     }
     const ServicePath* row = findServicePath(request.path);
-    if (!row) return Outcome::reply(404, std::string());
+    if (!row) return httpserver::Outcome::reply(404, std::string());
     switch (row->kind) {
       case PathKind::Api: return answerApi(row->word, request, now->links);
-      case PathKind::Page: return Outcome::reply(200, webPage(row->word));
+      case PathKind::Page: return httpserver::Outcome::reply(200, webPage(row->word));
       case PathKind::Download: return download(request.path, now->files);
     }
-    return Outcome::reply(404, std::string());
+    return httpserver::Outcome::reply(404, std::string());
   }
 
   void route(const std::string& path) {
-    server.setHandler(path, [this](const ReceivedRequest& r) { return handle(r); });
+    server.setHandler(path, [this](const httpserver::ReceivedRequest& r) { return handle(r); });
   }
 
   std::shared_ptr<const Served> buildFiles() const {
@@ -174,7 +174,7 @@ uint16_t LocalService::port() const { return impl_->server.port(); }
 
 std::string LocalService::url(const std::string& path) const { return impl_->server.url(path); }
 
-void LocalService::setOutcome(const std::string& path, Outcome outcome) {
+void LocalService::setOutcome(const std::string& path, httpserver::Outcome outcome) {
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->overrides[path] = std::move(outcome);
@@ -187,11 +187,11 @@ void LocalService::clearOutcome(const std::string& path) {
   impl_->overrides.erase(path);
 }
 
-Outcome LocalService::encipheredReply(const Json::Value& reply) const {
+httpserver::Outcome LocalService::encipheredReply(const Json::Value& reply) const {
   return impl_->encipher(reply);
 }
 
-Outcome LocalService::encipheredText(const std::string& text) const {
+httpserver::Outcome LocalService::encipheredText(const std::string& text) const {
   return impl_->encipher(text);
 }
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "testtools/service/LocalService.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/LocalService.h"
+#include "testtools/localservice/ServicePaths.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "testtools/localservice/HttpMessage.h"
+#include "testtools/httpserver/HttpMessage.h"
 
 #include <cctype>
 #include <cstdio>
 
-namespace localservice {
+namespace httpserver {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::string buildReplyHead(int status, size_t bodyBytes) {
   return head;
 }
 
-}  // namespace localservice
+}  // namespace httpserver

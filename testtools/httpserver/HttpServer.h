@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "testtools/localservice/HttpMessage.h"
+#include "testtools/httpserver/HttpMessage.h"
 
-namespace localservice {
+namespace httpserver {
 
 struct Outcome {
   enum class Kind { Reply, Close, Stall, Reset };
@@ -68,4 +68,4 @@ class HttpServer {
 // whose connection is refused.
 uint16_t closedLoopbackPort();
 
-}  // namespace localservice
+}  // namespace httpserver

@@ -1,4 +1,4 @@
-#include "testtools/service/ServiceFiles.h"
+#include "testtools/localservice/ServiceFiles.h"
 
 #include <json/writer.h>
 
@@ -6,7 +6,7 @@
 
 #include "core/portable/DesCbc.h"
 #include "base/portable/Utf8.h"
-#include "testtools/service/ZipMemory.h"
+#include "testtools/localservice/ZipMemory.h"
 
 namespace localservice {
 
@@ -85,7 +85,7 @@ std::string packIni(const std::string& text, const std::string& key) {
   if (key.empty()) return std::string();
   // PKCS#7 adds one to eight bytes.
   std::vector<uint8_t> out(text.size() + 8);
-  const int32_t n = desCrypt(reinterpret_cast<const uint8_t*>(text.data()), out.data(),
+  const int32_t n = core::desCrypt(reinterpret_cast<const uint8_t*>(text.data()), out.data(),
                              static_cast<int32_t>(text.size()), key.c_str(), false);
   if (n < 0) return std::string();
   return std::string(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(n));

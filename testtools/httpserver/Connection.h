@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "testtools/localservice/HttpMessage.h"
+#include "testtools/httpserver/HttpMessage.h"
 
-namespace localservice {
+namespace httpserver {
 
 struct Outcome;
 
@@ -18,4 +18,4 @@ using RequestSink = std::function<Outcome(const ReceivedRequest&)>;
 // stopEvent is set, so the server's shut-down bounds it.
 void serveConnection(SOCKET socket, HANDLE stopEvent, const RequestSink& sink);
 
-}  // namespace localservice
+}  // namespace httpserver

@@ -1,4 +1,4 @@
-#include "testtools/service/AccountBook.h"
+#include "testtools/localservice/AccountBook.h"
 
 #include <cstdio>
 

@@ -1,12 +1,12 @@
-#include "testtools/localservice/Connection.h"
+#include "testtools/httpserver/Connection.h"
 
 #include <algorithm>
 #include <string>
 
-#include "testtools/localservice/HttpServer.h"
+#include "testtools/httpserver/HttpServer.h"
 #include "base/SocketOwner.h"
 
-namespace localservice {
+namespace httpserver {
 
 namespace {
 
@@ -137,4 +137,4 @@ void serveConnection(SOCKET socket, HANDLE stopEvent, const RequestSink& sink) {
   }
 }
 
-}  // namespace localservice
+}  // namespace httpserver

@@ -1,4 +1,4 @@
-#include "testtools/service/ZipMemory.h"
+#include "testtools/localservice/ZipMemory.h"
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>

@@ -1,9 +1,9 @@
-#include "testtools/service/ServiceLogic.h"
+#include "testtools/localservice/ServiceLogic.h"
 
 #include <ctime>
 
 #include "core/portable/UrlConfigParse.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/ServicePaths.h"
 
 namespace localservice {
 
@@ -107,7 +107,7 @@ Json::Value ServiceLogic::answer(const std::string& word, const Json::Value& req
 Json::Value ServiceLogic::urls(const ServiceLinks& links) const {
   Json::Value reply = ok();
   reply["version"] = data_.urlsVersion;
-  for (const UrlConfigKey& key : URL_CONFIG_KEYS) {
+  for (const core::UrlConfigKey& key : core::URL_CONFIG_KEYS) {
     Json::Value entry(Json::objectValue);
     Json::Value list(Json::arrayValue);
     list.append(links.baseUrl + pathOfSlot(key.slot));

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "testtools/service/AccountBook.h"
-#include "testtools/service/ServiceData.h"
+#include "testtools/localservice/AccountBook.h"
+#include "testtools/localservice/ServiceData.h"
 
 namespace localservice {
 

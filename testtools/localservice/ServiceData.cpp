@@ -1,4 +1,4 @@
-#include "testtools/service/ServiceData.h"
+#include "testtools/localservice/ServiceData.h"
 
 namespace localservice {
 
