@@ -99,19 +99,20 @@ size_t writeResponseData(char* bytes, size_t size, size_t count, void* buffer) {
   return sink->append(bytes, n) - before == n ? n : 0;
 }
 
-int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uint32_t* length,
-                    char** reply, int32_t connectTimeoutMs, bool checkReply,
-                    int32_t totalTimeoutMs) {
-  if (urls.empty()) return 0;
+HttpResult httpRequest(const std::vector<std::wstring>& urls, const char* body, uint32_t* length,
+                       char** reply, int32_t connectTimeoutMs, bool checkReply,
+                       int32_t totalTimeoutMs) {
+  HttpResult outcome;
+  if (urls.empty()) return outcome;
   initCurlOnce();
-  int32_t lastStatus = -1;
+  outcome.lastStatus = -1;
   *reply = nullptr;
   // Without a body there is nothing to post, whatever length was given.
   const uint32_t bodyLength = !body ? 0 : length ? *length : static_cast<uint32_t>(strlen(body));
 
   CurlEasy handle(curl_easy_init());
   ByteBuffer buffer;
-  if (!handle || !restrictToHttp(handle.get())) return lastStatus;
+  if (!handle || !restrictToHttp(handle.get())) return outcome;
   CURL* curl = handle.get();
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeResponseData);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &buffer);
@@ -149,12 +150,15 @@ int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uin
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);  // the list dies with this attempt
     DRELK_LOG_INFO("RESULT[%s]: %d", entry.c_str(), static_cast<int>(result));
-    if (result != CURLE_OK) continue;
+    if (result != CURLE_OK) {
+      DRELK_LOG_INFO("TRANSFER FAILED[%s]: %s", entry.c_str(), curl_easy_strerror(result));
+      continue;
+    }
 
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    lastStatus = static_cast<int32_t>(code);
-    DRELK_LOG_INFO("HTTP CODE[%s]: %d", entry.c_str(), lastStatus);
+    outcome.lastStatus = static_cast<int32_t>(code);
+    DRELK_LOG_INFO("HTTP CODE[%s]: %d", entry.c_str(), outcome.lastStatus);
     if (code != 200) continue;
 
     if (checkReply && !isBase64Reply(reinterpret_cast<const char*>(buffer.data), buffer.size)) {
@@ -165,17 +169,19 @@ int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uin
       continue;
     }
     DRELK_LOG_INFO("[%s]: OK!\n", entry.c_str());
-    handOut(buffer, length, reply);
+    outcome.replied = handOut(buffer, length, reply);
     break;
   }
-  return lastStatus;
+  return outcome;
 }
 
 unsigned __stdcall HttpThread(void* param) {
   std::unique_ptr<HttpThreadParam> block(static_cast<HttpThreadParam*>(param));
   try {
-    httpRequest(block->urls, block->body.c_str(), block->length, block->reply,
-                block->connectTimeoutMs, block->checkReply, block->totalTimeoutMs);
+    const HttpResult outcome =
+        httpRequest(block->urls, block->body.c_str(), block->length, block->reply,
+                    block->connectTimeoutMs, block->checkReply, block->totalTimeoutMs);
+    if (block->result) *block->result = outcome;
   } catch (...) {
     // Out of memory inside the request: the caller sees no reply.
   }

@@ -2,6 +2,8 @@
 
 #include <process.h>
 
+#include <memory>
+
 #include "Net/ServiceContext.h"
 #include "Net/SideWorkers.h"
 #include "Net/WebApiThread.h"
@@ -23,16 +25,13 @@ ServiceThreadProc serviceThreadFor(int32_t code) {
 }
 
 bool startCommandWorkerWith(const ServiceContext* context, char* owner, const core::Command& command) {
-  WorkerBlock* block = newWorkerBlock(command, owner, context);
+  // Until a thread takes the block, it only holds what still belongs to the caller: a
+  // failed start frees the block alone, and the caller keeps the token and the texts.
+  auto block = std::make_unique<WorkerBlock>(WorkerBlock{command, owner, context});
   const uintptr_t thread =
-      _beginthreadex(nullptr, 0, serviceThreadFor(command.code), block, 0, nullptr);
-  if (thread == 0) {
-    // Nothing was taken over: the caller keeps the token and the texts and replies.
-    const DWORD error = GetLastError();
-    delete block;
-    SetLastError(error);
-    return false;
-  }
+      _beginthreadex(nullptr, 0, serviceThreadFor(command.code), block.get(), 0, nullptr);
+  if (thread == 0) return false;
+  block.release();  // the thread ends it with WorkerBlockDeleter
   base::UniqueHandle detached(reinterpret_cast<HANDLE>(thread));  // nobody waits for it
   return true;
 }

@@ -12,7 +12,7 @@
 namespace net {
 
 unsigned __stdcall PublicIpThread(void* param) {
-  const std::unique_ptr<WorkerBlock, WorkerBlockDeleter> block(static_cast<WorkerBlock*>(param));
+  const WorkerBlockPtr block(static_cast<WorkerBlock*>(param));
   const ServiceEnv env = resolveContext(block->context);
   const core::Command& command = block->command;
 

@@ -12,7 +12,7 @@
 #include "Net/portable/ServerListReply.h"
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
-#include "base/Lock.h"
+#include "Net/ListMarks.h"
 #include "core/Logging.h"
 #include "zip/ZipReader.h"
 
@@ -20,19 +20,8 @@ namespace net {
 
 namespace {
 
-// The digest of the last list that came from a list ZIP and was stored, and the name
-// of the last list ZIP whose download began; shared by every list request of the run.
-base::CriticalSection g_listMarksLock;
-std::string g_lastListMd5;
-std::string g_lastListZipName;
-
 // The extraction buffer keeps this many zero bytes after the entry.
 constexpr uint32_t LIST_FILE_SLACK_BYTES = 10;
-
-void setMark(std::string& mark, const std::string& value) {
-  base::ScopedLock hold(g_listMarksLock);
-  mark = value;
-}
 
 // The whole of entry `index` (declared size `size`), checked by the reader as it goes.
 bool extractWhole(zip::ZipHandle* zip, int32_t index, uint32_t size, std::string& bytes) {
@@ -82,11 +71,12 @@ std::optional<Json::Value> downloadListDocument(const WebApiRun& run,
   const int32_t totalMs = zipReply.timeoutMs > 0 ? zipReply.timeoutMs : run.env.totalTimeoutMs;
   uint32_t length = 0;
   char* body = nullptr;
-  const int32_t status = httpRequest({base::ansiToUtf16(zipReply.url)}, nullptr, &length, &body,
-                                     zipReply.timeoutMs, false, totalMs);
+  const HttpResult outcome = httpRequest({base::ansiToUtf16(zipReply.url)}, nullptr, &length,
+                                         &body, zipReply.timeoutMs, false, totalMs);
   const std::unique_ptr<char[]> owned(body);
-  DRELK_LOG_INFO("DOWNLOAD ZIP [%s] RESULT: %d", zipReply.url.c_str(), static_cast<int>(status));
-  if (!body) return std::nullopt;
+  DRELK_LOG_INFO("DOWNLOAD ZIP [%s] RESULT: %d", zipReply.url.c_str(),
+                 static_cast<int>(outcome.lastStatus));
+  if (!outcome.replied) return std::nullopt;
   return readFirstListFile(body, length);
 }
 
@@ -121,14 +111,6 @@ bool isServerListCode(int32_t code) {
   return code == core::VPNLIST || code == core::VPNLISTZIP || code == core::VPNLISTPHPZIP;
 }
 
-ListRequestInputs listRequestInputs() {
-  base::ScopedLock hold(g_listMarksLock);
-  ListRequestInputs in;
-  in.lastListMd5 = g_lastListMd5;
-  in.zipNameEmpty = g_lastListZipName.empty();
-  return in;
-}
-
 void handleServerListReply(WebApiRun& run) {
   run.send = false;
   const int32_t code = run.command.code;
@@ -143,19 +125,14 @@ void handleServerListReply(WebApiRun& run) {
   }
   const ListZipReply zipReply = readListZipReply(run.reply, code == core::VPNLISTZIP);
   if (code == core::VPNLISTZIP && !zipReply.isDown) return;  // nothing new to fetch
-  setMark(g_lastListZipName, listZipName(zipReply.url));
+  run.env.listMarks.setLastListZipName(listZipName(zipReply.url));
   const std::optional<Json::Value> document = downloadListDocument(run, zipReply);
   if (!document || !storeDocument(run, *document)) {
     fallBack(run);
     return;
   }
   // Only a list that is stored may tell the service which list the client holds.
-  setMark(g_lastListMd5, zipReply.md5);
-}
-
-void resetServerListMarks() {
-  setMark(g_lastListMd5, std::string());
-  setMark(g_lastListZipName, std::string());
+  run.env.listMarks.setLastListMd5(zipReply.md5);
 }
 
 }  // namespace net

@@ -11,6 +11,7 @@
 #include "core/Logging.h"
 #include "core/UrlConfig.h"
 #include "base/Files.h"
+#include "base/SystemError.h"
 #include "core/portable/PathText.h"
 #include "core/portable/UrlConfigParse.h"
 
@@ -39,8 +40,8 @@ void takeUrlTable(WebApiRun& run, const Json::Value& reply) {
   const std::wstring folder = core::joinPath(state.getWorkDir(), L"config");
   CreateDirectoryW(folder.c_str(), nullptr);
   if (!base::replaceWholeFile(core::joinPath(folder, L"urls"), run.rawReply)) {
-    DRELK_LOG_INFO("URL configuration not written (error %lu)",
-                   static_cast<unsigned long>(GetLastError()));
+    const DWORD error = GetLastError();
+    DRELK_LOG_INFO("URL configuration not written: %ls", base::systemErrorText(error).c_str());
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/Encrypt.h"
 #include "Net/HttpRequest.h"
+#include "Net/ListMarks.h"
 #include "Net/ServerListWorker.h"
 #include "Net/WebApiRun.h"
 #include "Net/portable/PacVersion.h"
@@ -18,6 +19,7 @@
 #include "Net/portable/RequestWords.h"
 #include "core/AppState.h"
 #include "base/HandleOwner.h"
+#include "base/SystemError.h"
 #include "core/Language.h"
 #include "core/Logging.h"
 #include "core/VpnException.h"
@@ -64,7 +66,7 @@ RequestInputs gatherInputs(const WebApiRun& run) {
   if (run.command.code == core::CHKPACS) {
     in.pacVersion = pacVersionNumber(pacVersionFileStart(s.getWorkDir()));
   }
-  if (isServerListCode(run.command.code)) in.list = listRequestInputs();
+  if (isServerListCode(run.command.code)) in.list = run.env.listMarks.requestInputs();
   return in;
 }
 
@@ -85,25 +87,29 @@ std::string encipherRequest(const Json::Value& request) {
 bool transfer(WebApiRun& run, const core::UrlEntry& entry, const std::string& body) {
   uint32_t length = static_cast<uint32_t>(body.size());
   char* reply = nullptr;
-  auto* param = new HttpThreadParam;
+  HttpResult outcome;
+  auto param = std::make_unique<HttpThreadParam>();
   param->urls = entry.urls;
   param->body = body;
   param->length = &length;
   param->reply = &reply;
+  param->result = &outcome;
   param->connectTimeoutMs = entry.timeoutMs < 1 ? -1 : entry.timeoutMs;
   param->checkReply = true;
   param->totalTimeoutMs = run.env.totalTimeoutMs;
-  const uintptr_t started = _beginthreadex(nullptr, 0, HttpThread, param, 0, nullptr);
+  const uintptr_t started = _beginthreadex(nullptr, 0, HttpThread, param.get(), 0, nullptr);
   if (started == 0) {
-    delete param;
+    const DWORD error = GetLastError();
+    DRELK_LOG_INFO("transfer thread not started: %ls", base::systemErrorText(error).c_str());
     return false;
   }
+  param.release();  // HttpThread frees it
   base::UniqueHandle thread(reinterpret_cast<HANDLE>(started));
   // The transfer writes to length and reply on this stack, so the wait has to see it end;
   // each URL's try ends within the total time-out, which bounds the wait.
   WaitForSingleObject(thread.get(), INFINITE);
   const std::unique_ptr<char[]> owned(reply);
-  if (reply) run.rawReply.assign(reply, length);
+  if (outcome.replied) run.rawReply.assign(reply, length);
   return true;
 }
 
@@ -193,7 +199,7 @@ void runRequest(WebApiRun& run) {
 }  // namespace
 
 unsigned __stdcall WebApiThread(void* param) {
-  const std::unique_ptr<WorkerBlock, WorkerBlockDeleter> block(static_cast<WorkerBlock*>(param));
+  const WorkerBlockPtr block(static_cast<WorkerBlock*>(param));
   WebApiRun run{resolveContext(block->context), block->command};
   try {
     runRequest(run);

@@ -141,6 +141,7 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   // 8. The dispatcher.
   core::CommandQueue& queue = core::CommandQueue::getInstance();
   base::UniqueHandle dispatcher;
+  // The dispatcher hands the service codes to the service client.
   static core::DispatcherSetup setup;
   setup.startServiceWorker = net::startCommandWorker;
   if (!queue.dispatcherThread) {

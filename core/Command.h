@@ -39,10 +39,6 @@ void freeCommandTexts(Command& command);
 
 // The same command with its own heap copies of the texts (null stays null).
 Command duplicateCommand(const Command& command);
-// The heap copy a worker thread is started with; it takes over the command's texts. The
-// worker ends it with deleteCommandCopy, which frees the texts too.
-Command* newCommandCopy(const Command& command);
-void deleteCommandCopy(Command* copy);
 
 // Sends a result to the command's reply window and waits until the window handled it.
 // wParam is the given code (normally the command's own, or EXCEPTION_RESULT).

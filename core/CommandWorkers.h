@@ -7,8 +7,7 @@
 namespace core {
 
 struct CommandWorkers {
-  // Own-thread workers, each started with a heap copy of its command (newCommandCopy)
-  // that it ends with deleteCommandCopy.
+  // Own-thread workers, each started with a WorkerJob (core/WorkerContext.h) it owns.
   LPTHREAD_START_ROUTINE extractPayload;  // UNPACK_PAYLOAD
   LPTHREAD_START_ROUTINE loadUrls;        // GET_URLS, flags bit 0
   LPTHREAD_START_ROUTINE pingAll;         // PING_AREA

@@ -9,6 +9,7 @@ namespace core {
 struct Dispatcher {
   CommandQueue& queue;
   AppState& state;
+  const WorkerContext* context;  // handed on to the own-thread workers
   const CommandWorkers& workers;
   ShellExecuteFunction shellExecute;
   ThreadStarter startThread;

@@ -6,7 +6,6 @@
 #include <iphlpapi.h>
 #include <icmpapi.h>
 
-#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -77,20 +76,11 @@ class SystemPingNetwork : public IPingNetwork {
   }
 };
 
-std::atomic<IPingNetwork*> g_pingNetwork{nullptr};
-
 }  // namespace
 
 IPingNetwork& systemPingNetwork() {
   static SystemPingNetwork network;
   return network;
-}
-
-void setPingNetwork(IPingNetwork* network) { g_pingNetwork.store(network); }
-
-void pingServer(ServerRecord& record) {
-  IPingNetwork* network = g_pingNetwork.load();
-  pingServer(record, network ? *network : systemPingNetwork());
 }
 
 void pingServer(ServerRecord& record, IPingNetwork& network) {

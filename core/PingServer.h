@@ -33,15 +33,12 @@ class IPingNetwork {
   virtual std::unique_ptr<IEchoChannel> openChannel() = 0;
 };
 
-// The system's resolver and ICMP calls.
+// The system's resolver and ICMP calls (tests give scripted ones through WorkerContext).
 IPingNetwork& systemPingNetwork();
-// The network pingServer uses; null restores the system's. Tests give scripted ones.
-void setPingNetwork(IPingNetwork* network);
 
 // Sets the record's latency: the mean round trip of the answered echoes (each at least
 // 1 ms), or 0 when none answered. Leaves the record unchanged when it has no address,
 // the host does not resolve or no ICMP handle can be opened.
-void pingServer(ServerRecord& record);
 void pingServer(ServerRecord& record, IPingNetwork& network);
 
 }  // namespace core

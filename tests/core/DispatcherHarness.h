@@ -56,7 +56,7 @@ bool recordAndStartThread(LPTHREAD_START_ROUTINE procedure, void* argument);
 bool failToStartThread(LPTHREAD_START_ROUTINE procedure, void* argument);
 HINSTANCE WINAPI recordShellExecute(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
                                     LPCWSTR folder, INT show);
-// Own-thread worker: replies {STATUS_OK, its text, its flags, value 77} and ends its copy.
+// Own-thread worker: replies {STATUS_OK, its text, its flags, value 77} and ends its job.
 DWORD WINAPI echoWorker(LPVOID copy);
 void recordEnsureConnection();
 void recordDisconnect();

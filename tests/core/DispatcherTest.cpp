@@ -18,7 +18,7 @@ class DispatcherTest : public testing::Test {
  protected:
   void SetUp() override {
     setup.queue = &queue;
-    setup.state = &state;
+    setup.context = &context;
     setup.workers = &workers;
     setup.startServiceWorker = recordServiceWorker;
     setup.shellExecute = recordShellExecute;
@@ -78,6 +78,7 @@ class DispatcherTest : public testing::Test {
 
   CommandQueue queue{uniqueTempPath(L"rtconfig")};
   AppState state;
+  WorkerContext context{&state};
   CommandWorkers workers = {};
   ReplyWindow window;
   DispatcherSetup setup;

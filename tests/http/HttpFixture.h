@@ -48,8 +48,12 @@ class HttpFixture : public ::testing::Test {
     result.length = UNTOUCHED_LENGTH;
     if (body) result.length = static_cast<uint32_t>(strlen(body));
     char* reply = nullptr;
-    result.status = net::httpRequest(urls, body, &result.length, &reply, -1, checkReply, totalTimeoutMs);
+    const net::HttpResult outcome =
+        net::httpRequest(urls, body, &result.length, &reply, -1, checkReply, totalTimeoutMs);
+    result.status = outcome.lastStatus;
     result.reply.reset(reply);
+    // Success is said in the result and shows in the reply alike.
+    EXPECT_EQ(outcome.replied, reply != nullptr);
     return result;
   }
 

@@ -24,7 +24,7 @@ struct StalledCall {
 
 unsigned __stdcall runStalledCall(void* param) {
   auto* call = static_cast<StalledCall*>(param);
-  call->status = httpRequest(call->urls, nullptr, nullptr, &call->reply, -1, false, 0);
+  call->status = httpRequest(call->urls, nullptr, nullptr, &call->reply, -1, false, 0).lastStatus;
   return 0;
 }
 

@@ -2,7 +2,6 @@
 
 #include <json/writer.h>
 
-#include <atomic>
 #include <cstdio>
 
 #include "core/Encrypt.h"
@@ -12,7 +11,6 @@
 #include "core/Logging.h"
 #include "base/MessageWait.h"
 #include "core/Settings.h"
-#include "core/WorkerState.h"
 #include "testtools/localservice/ServicePaths.h"
 #include "tests/support/ReplyWindowSupport.h"
 
@@ -27,14 +25,6 @@ namespace {
 
 const wchar_t WINDOW_CLASS[] = L"DrelkRoadTestReplies";
 RoadWindow* g_window = nullptr;
-
-// The dispatcher's service-worker starter has no context argument: the one road of the
-// process (one test a process) is reached through this.
-std::atomic<const ServiceContext*> g_roadContext{nullptr};
-
-bool startRoadServiceWorker(char* owner, const Command& command) {
-  return startCommandWorkerWith(g_roadContext.load(), owner, command);
-}
 
 bool isLineReply(int32_t code, const CommandResult& result) {
   return code == LIST_SERVERS && result.data != nullptr &&
@@ -74,7 +64,6 @@ void RoadFixture::SetUp() {
   g_logEnabled = logkit::LogManager::instance().start(work / L"log") ? 1 : 0;
   ASSERT_TRUE(service.start());
   ASSERT_TRUE(window.handle());
-  resetServerListMarks();  // the list texts of a fresh client
   writePackedIni(START_INI_VERSION, START_INI_TIMEOUT_MS);
   beginRun();
 }
@@ -85,8 +74,6 @@ void RoadFixture::TearDown() {
   logkit::LogManager::instance().stop();  // closed, so it can be read whole
   if (HasFailure()) printDiagnostics();
   service.stop();
-  setWorkerState(nullptr);
-  g_roadContext.store(nullptr);
   // Downloaded settings files are read-only, which the temp folder's own clean-up skips.
   base::removeFolderTree(work.path());
 }
@@ -106,16 +93,19 @@ void RoadFixture::beginRun() {
   store->setWorkDir(work.path());
   store->setMachineIdentity(ROAD_MACHINE_CODE, L"00-16-3E-52-4F-44", 7, "Windows 7");
   queue.reset(new CommandQueue(work / L"rtconfig"));
-  setWorkerState(store.get());
+  workerContext = WorkerContext();
+  workerContext.state = store.get();
   context = ServiceContext();
   context.state = store.get();
   context.queue = queue.get();
-  g_roadContext.store(&context);
+  context.listMarks = &listMarks;  // the list texts of a fresh client, one set a test
 
   setup = DispatcherSetup();
   setup.queue = queue.get();
-  setup.state = store.get();
-  setup.startServiceWorker = startRoadServiceWorker;
+  setup.context = &workerContext;
+  setup.startServiceWorker = [this](char* owner, const Command& command) {
+    return startCommandWorkerWith(&context, owner, command);
+  };
   dispatcher.reset(CreateThread(nullptr, 0, DispatcherThread, &setup, 0, nullptr));
   ASSERT_TRUE(dispatcher);
   queue->dispatcherThread = dispatcher.get();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Net/ListMarks.h"
 #include "Net/ServiceContext.h"
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
@@ -99,6 +100,8 @@ class RoadFixture : public ::testing::Test {
   RoadWindow window;
   std::unique_ptr<core::AppState> store;
   std::unique_ptr<core::CommandQueue> queue;
+  core::WorkerContext workerContext;
+  net::ListMarks listMarks;
   net::ServiceContext context;
   core::DispatcherSetup setup;
   base::UniqueHandle dispatcher;

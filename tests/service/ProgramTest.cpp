@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "Net/HttpRequest.h"
@@ -103,11 +104,12 @@ TEST(LocalServiceProgram, ServesOnItsPortAndEndsWhenItsInputCloses) {
   const std::string page = base + localservice::PATH_PUBLIC_ADDRESS;
   char* reply = nullptr;
   uint32_t length = 0;
-  EXPECT_EQ(httpRequest({std::wstring(page.begin(), page.end())}, nullptr, &length, &reply, -1,
-                        false, 0),
-            200);
+  const HttpResult outcome =
+      httpRequest({std::wstring(page.begin(), page.end())}, nullptr, &length, &reply, -1, false, 0);
+  const std::unique_ptr<char[]> owned(reply);
+  EXPECT_TRUE(outcome.replied);
+  EXPECT_EQ(outcome.lastStatus, 200);
   EXPECT_NE(reply, nullptr);
-  delete[] reply;
 
   program.input.reset();
   ASSERT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);

@@ -82,10 +82,12 @@ class ServiceFixture : public ::testing::Test {
     Exchange result;
     uint32_t length = static_cast<uint32_t>(body.size());
     char* reply = nullptr;
-    result.httpStatus = net::httpRequest({wideOf(url)}, body.c_str(), &length, &reply, -1,
-                                    checkReply, totalTimeoutMs);
+    const net::HttpResult outcome = net::httpRequest({wideOf(url)}, body.c_str(), &length, &reply,
+                                                     -1, checkReply, totalTimeoutMs);
     std::unique_ptr<char[]> owned(reply);
-    result.replied = reply != nullptr;
+    result.httpStatus = outcome.lastStatus;
+    result.replied = outcome.replied;
+    EXPECT_EQ(outcome.replied, reply != nullptr);
     if (!reply) return result;
     result.raw.assign(reply, length);
     uint32_t plainLength = 0;

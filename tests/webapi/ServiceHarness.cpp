@@ -111,7 +111,7 @@ void ServiceFixture::SetUp() {
   context.settings = &settings;
   context.shellOpen = shellOpen;
   context.shellOpenEx = shellOpenEx;
-  resetServerListMarks();
+  context.listMarks = &listMarks;
 }
 
 void ServiceFixture::freshState() {
@@ -141,10 +141,11 @@ Command ServiceFixture::command(int32_t code, int32_t flags, const wchar_t* text
 }
 
 void ServiceFixture::run(const Command& command) {
-  WorkerBlock* block = newWorkerBlock(command, new char(0), &context);
+  WorkerBlockPtr block(new WorkerBlock{command, new char(0), &context});
   const uintptr_t started =
-      _beginthreadex(nullptr, 0, serviceThreadFor(command.code), block, 0, nullptr);
+      _beginthreadex(nullptr, 0, serviceThreadFor(command.code), block.get(), 0, nullptr);
   ASSERT_NE(started, 0u);
+  block.release();  // the thread owns it now
   base::UniqueHandle thread(reinterpret_cast<HANDLE>(started));
   ASSERT_EQ(base::waitHandlingSentMessages(thread.get(), THREAD_END_WAIT_MS), WAIT_OBJECT_0);
 }

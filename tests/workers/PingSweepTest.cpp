@@ -38,14 +38,10 @@ int32_t storedLatency(const std::wstring& id) {
 
 class PingSweep : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testStore().clearServers();
-    setPingNetwork(&network);
-  }
-  void TearDown() override { setPingNetwork(nullptr); }
+  void SetUp() override { testStore().clearServers(); }
 
   base::UniqueHandle startSweep(const wchar_t* area) {
-    return startWorker(PingAllThread, workerCommand(window, PING_AREA, PROTO_PPTP, area));
+    return startWorker(PingAllThread, workerCommand(window, PING_AREA, PROTO_PPTP, area), context);
   }
   // Pumps until the sweeps ended and `replies` LIST_PING results came.
   void finish(std::initializer_list<HANDLE> sweeps, size_t replies) {
@@ -63,6 +59,7 @@ class PingSweep : public ::testing::Test {
   }
 
   ScriptedPingNetwork network;
+  const WorkerContext context{&testStore(), nullptr, &network};
   ResultWindow window;
 };
 

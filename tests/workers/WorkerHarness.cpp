@@ -2,7 +2,6 @@
 
 #include <cwchar>
 
-#include "core/WorkerState.h"
 #include "tests/core/DispatcherHarness.h"
 #include "tests/support/ReplyWindowSupport.h"
 #include "base/portable/FixedText.h"
@@ -45,12 +44,13 @@ LRESULT CALLBACK ResultWindow::procedure(HWND hwnd, UINT message, WPARAM wParam,
 }
 
 AppState& testStore() {
-  static AppState* store = [] {
-    auto* made = new AppState();
-    setWorkerState(made);
-    return made;
-  }();
+  static AppState* store = new AppState();
   return *store;
+}
+
+const WorkerContext& storeContext() {
+  static const WorkerContext context{&testStore()};
+  return context;
 }
 
 double harnessClockMs() {
@@ -70,10 +70,11 @@ Command workerCommand(const ResultWindow& window, int32_t code, int32_t flags, c
   return command;
 }
 
-base::UniqueHandle startWorker(LPTHREAD_START_ROUTINE worker, const Command& command) {
-  Command* copy = newCommandCopy(command);
-  base::UniqueHandle thread(CreateThread(nullptr, 0, worker, copy, 0, nullptr));
-  if (!thread) deleteCommandCopy(copy);
+base::UniqueHandle startWorker(LPTHREAD_START_ROUTINE worker, Command command,
+                               const WorkerContext& context) {
+  WorkerJobPtr job = makeWorkerJob(command, &context);
+  base::UniqueHandle thread(CreateThread(nullptr, 0, worker, job.get(), 0, nullptr));
+  if (thread) job.release();  // the worker owns it now
   return thread;
 }
 
