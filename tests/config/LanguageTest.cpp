@@ -5,13 +5,14 @@
 #include <map>
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "core/AppState.h"
 #include "core/Command.h"
 #include "core/portable/LanguageTable.h"
 #include "core/LanguageTexts.h"
 
 using namespace core;
+using namespace support;
 
 namespace {
 

@@ -11,12 +11,14 @@
 #include <json/reader.h>
 
 #include "core/Encrypt.h"
-#include "TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "core/Command.h"
 #include "core/CommandQueue.h"
 #include "core/LoginFieldStore.h"
+#include "base/Files.h"
 
 using namespace core;
+using namespace support;
 
 namespace {
 
@@ -82,7 +84,7 @@ TEST_F(RtConfigTest, EachFieldRoundTripsAndKeepsTheOthers) {
   EXPECT_EQ(loadText(FIELD_PASSWORD), L"p@ss 密码");
   EXPECT_EQ(loadText(FIELD_USER_ID), L"100234");
   EXPECT_EQ(loadArea(), 4);
-  EXPECT_FALSE(fileExists(path + L".new"));
+  EXPECT_FALSE(base::pathExists(path + L".new"));
 }
 
 TEST_F(RtConfigTest, StoredFileHoldsNoPasswordInTheClear) {
@@ -111,7 +113,7 @@ TEST_F(RtConfigTest, WithoutFileNothingIsGiven) {
   EXPECT_EQ(loadArea(9), 9);  // an absent file leaves the output as it was
   queue.saveLoginField(7, L"ignored", 3);
   EXPECT_EQ(loadText(7), L"(none)");
-  EXPECT_FALSE(fileExists(path));
+  EXPECT_FALSE(base::pathExists(path));
 }
 
 TEST_F(RtConfigTest, PasswordOfAnEarlierVersionInPlainTextIsRead) {
@@ -209,11 +211,11 @@ TEST(RtConfigMigration, OlderFileMovesOnlyWhereNoCurrentFileIs) {
       ASSERT_TRUE(writeBytes(current, "current"));
     }
     EXPECT_EQ(migrateRtconfigFrom(old, current), c.result);
-    EXPECT_EQ(fileExists(current), c.currentAfter != nullptr);
+    EXPECT_EQ(base::pathExists(current), c.currentAfter != nullptr);
     if (c.currentAfter) {
       EXPECT_EQ(readBytes(current), c.currentAfter);
     }
-    EXPECT_EQ(fileExists(old), c.oldAfter);
+    EXPECT_EQ(base::pathExists(old), c.oldAfter);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/AppState.h"
-#include "tests/core/TempPath.h"
+#include "tests/support/TestFiles.h"
 #include "core/LanguageTexts.h"
 
 using namespace core;
@@ -139,8 +139,9 @@ class RecordingObserver : public IDataChangeNotify {
 };
 
 TEST(AppStateFolders, WorkDirCreatesTheFolderAndNotifiesAfterwards) {
-  std::wstring root = uniqueTempPath(L"appstate");
-  std::wstring work = root + L"\\Drelk_vpn\\V30";
+  const support::TempFolder folder;
+  const std::wstring root = folder.path();
+  const std::wstring work = root + L"\\Drelk_vpn\\V30";
   AppState state;
   RecordingObserver observer(state);
   state.setObserver(&observer);
@@ -149,9 +150,6 @@ TEST(AppStateFolders, WorkDirCreatesTheFolderAndNotifiesAfterwards) {
   EXPECT_EQ(state.getBaseDir(), root + L"\\Drelk_vpn");
   EXPECT_EQ(observer.codes, std::vector<int>{1});
   EXPECT_TRUE(observer.folderExisted);
-  RemoveDirectoryW(work.c_str());
-  RemoveDirectoryW((root + L"\\Drelk_vpn").c_str());
-  RemoveDirectoryW(root.c_str());
 }
 
 }  // namespace

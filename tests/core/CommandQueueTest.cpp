@@ -9,23 +9,24 @@
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
 #include "tests/core/HeapMarks.h"
-#include "tests/core/TempPath.h"
+#include "tests/support/ReplyWindow.h"
+#include "tests/support/TestFiles.h"
 
 using namespace core;
 
 namespace {
 
+// A command without a reply window that carries the given heap text.
 Command command(int32_t code, int32_t flags, wchar_t* text = nullptr) {
-  Command c = {};
-  c.code = code;
-  c.flags = flags;
+  Command c = support::makeCommand(nullptr, code, flags);
   c.text = text;
   return c;
 }
 
 class CommandQueueTest : public testing::Test {
  protected:
-  CommandQueue queue{uniqueTempPath(L"rtconfig")};
+  support::TempFolder folder;
+  CommandQueue queue{folder / L"rtconfig"};
 };
 
 TEST_F(CommandQueueTest, DropsQueuedDuplicatesOfCodeAndFlagsFreeingTheirTexts) {
@@ -93,12 +94,9 @@ TEST_F(CommandQueueTest, PostWakesAWaitingTake) {
 }
 
 TEST(CommandQueueInstance, SettingsFileLiesInTheBaseFolder) {
-  std::wstring root = uniqueTempPath(L"queue");
-  AppState::getInstance().setWorkDir(root + L"\\Drelk_vpn\\V30");
-  EXPECT_EQ(CommandQueue::getInstance().getRtconfigPath(), root + L"\\Drelk_vpn\\rtconfig");
-  RemoveDirectoryW((root + L"\\Drelk_vpn\\V30").c_str());
-  RemoveDirectoryW((root + L"\\Drelk_vpn").c_str());
-  RemoveDirectoryW(root.c_str());
+  const support::TempFolder root;
+  AppState::getInstance().setWorkDir(root / L"Drelk_vpn\\V30");
+  EXPECT_EQ(CommandQueue::getInstance().getRtconfigPath(), root / L"Drelk_vpn\\rtconfig");
 }
 
 }  // namespace

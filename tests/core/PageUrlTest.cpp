@@ -6,7 +6,7 @@
 #include "core/PageIdCipher.h"
 #include "core/PageUrl.h"
 #include "core/portable/PageUrl.h"
-#include "tests/core/TempPath.h"
+#include "tests/support/TestFiles.h"
 
 using namespace core;
 
@@ -65,7 +65,8 @@ TEST(PageUrl, UrlIsCutAtTheBrowserLimit) {
 }
 
 TEST(PageUrl, AppStateTakesTheSlotsSessionAndWorkFolder) {
-  std::wstring work = uniqueTempPath(L"pageurl");
+  const support::TempFolder folder;
+  const std::wstring work = folder / L"pageurl";
   AppState state;
   state.setWorkDir(work);
   RemoveDirectoryW(work.c_str());

@@ -8,6 +8,7 @@
 #include "core/portable/JsonText.h"
 
 using namespace core;
+using namespace support;
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(UrlRoadTest, ServiceTableIsTakenStoredAndLoadedByTheNextRunWithoutTheServ
   const std::string geturls = pathOfSlot(SLOT_GET_URLS);
 
   // The login page: the packed settings file names the service for slot 0.
-  const std::optional<RoadReply> ini = exchange(LOAD_PACKED_INI);
+  const std::optional<Reply> ini = exchange(LOAD_PACKED_INI);
   ASSERT_TRUE(ini);
   EXPECT_EQ(ini->status, 0);
   UrlEntry slot0;
@@ -57,11 +58,11 @@ TEST_F(UrlRoadTest, ServiceTableIsTakenStoredAndLoadedByTheNextRunWithoutTheServ
   EXPECT_EQ(state().getIniVersion(), START_INI_VERSION);
 
   // First run: nothing stored yet, then the service's table.
-  const std::optional<RoadReply> stored = exchange(GET_URLS, 1);
+  const std::optional<Reply> stored = exchange(GET_URLS, 1);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->status, 0) << "no stored table on the first run";
   EXPECT_EQ(stored->flags, 1);
-  const std::optional<RoadReply> fetched = exchange(GET_URLS, 2);
+  const std::optional<Reply> fetched = exchange(GET_URLS, 2);
   ASSERT_TRUE(fetched);
   EXPECT_EQ(fetched->status, STATUS_OK);
   EXPECT_EQ(fetched->flags, 2) << "GET_URLS echoes its flags";
@@ -87,7 +88,7 @@ TEST_F(UrlRoadTest, ServiceTableIsTakenStoredAndLoadedByTheNextRunWithoutTheServ
   // Second run: a fresh store loads the stored table; the service is not asked again.
   beginRun();
   ASSERT_TRUE(exchange(LOAD_PACKED_INI));
-  const std::optional<RoadReply> reloaded = exchange(GET_URLS, 1);
+  const std::optional<Reply> reloaded = exchange(GET_URLS, 1);
   ASSERT_TRUE(reloaded);
   EXPECT_EQ(reloaded->status, STATUS_OK);
   EXPECT_EQ(reloaded->flags, 1);

@@ -6,9 +6,10 @@
 #include "Net/portable/ReplyValue.h"
 #include "tests/service/ServiceFixture.h"
 #include "testtools/localservice/Md5.h"
-#include "testtools/localservice/ZipMemory.h"
+#include "tests/support/ZipWriter.h"
 
 using namespace core;
+using namespace support;
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(AccountsTest, NewerVersionOffersThePackageItServes) {
   const std::string package = postBody(url, std::string(), false).raw;
   EXPECT_EQ(net::readRawText(exchange.reply["md5"]), localservice::md5Hex(package));
   // The updater takes the archive's one entry as the new program.
-  const auto members = localservice::readZip(package);
+  const auto members = support::readZip(package);
   ASSERT_TRUE(members.has_value());
   ASSERT_EQ(members->size(), 1u);
   EXPECT_EQ((*members)[0].bytes, data.updateProgram);

@@ -16,13 +16,14 @@
 #include "tests/service/ServiceFixture.h"
 #include "testtools/localservice/Md5.h"
 #include "testtools/localservice/ServiceFiles.h"
-#include "testtools/localservice/ZipMemory.h"
+#include "tests/support/ZipWriter.h"
 
 using namespace core;
+using namespace support;
 
 namespace {
 
-using localservice::ZipMember;
+using support::ZipMember;
 
 std::string readSourceFile(const std::string& relative) {
   std::ifstream in(std::string(DRELK_SOURCE_DIR) + "/" + relative, std::ios::binary);
@@ -52,7 +53,7 @@ class DownloadsTest : public ServiceFixture {};
 TEST_F(DownloadsTest, ListArchiveHoldsTheServerListDocument) {
   const std::string archive = download(localservice::PATH_LIST_ZIP);
   EXPECT_EQ(archive, service.files().listZip);
-  const auto members = localservice::readZip(archive);
+  const auto members = support::readZip(archive);
   ASSERT_TRUE(members.has_value());
   ASSERT_EQ(namesOf(*members), std::vector<std::string>{localservice::LIST_ZIP_ENTRY});
   const auto document = net::readListDocument((*members)[0].bytes);
@@ -85,7 +86,7 @@ TEST_F(DownloadsTest, ShippedPackedSettingsFileIsItsSourceEnciphered) {
 TEST_F(DownloadsTest, PacArchiveHoldsBothScriptsNamingTheEngineProxy) {
   const std::string archive = download(localservice::PATH_PAC_ZIP);
   EXPECT_EQ(localservice::md5Hex(archive), service.links().pacZipMd5);
-  const auto members = localservice::readZip(archive);
+  const auto members = support::readZip(archive);
   ASSERT_TRUE(members.has_value());
   ASSERT_EQ(namesOf(*members), (std::vector<std::string>{"all.pac", "part.pac"}));
   for (const ZipMember& script : *members) {
@@ -100,7 +101,7 @@ TEST_F(DownloadsTest, PacArchiveHoldsBothScriptsNamingTheEngineProxy) {
 }
 
 TEST_F(DownloadsTest, RouteArchiveHoldsLoopbackBlocksInTheShippedForm) {
-  const auto members = localservice::readZip(download(localservice::PATH_ROUTE_ZIP));
+  const auto members = support::readZip(download(localservice::PATH_ROUTE_ZIP));
   ASSERT_TRUE(members.has_value());
   ASSERT_EQ(namesOf(*members),
             (std::vector<std::string>{"zhongguo.txt", "dianxin.txt", "liantong.txt"}));

@@ -16,6 +16,7 @@
 #include "Net/portable/ReplyStatus.h"
 #include "Net/portable/RequestBody.h"
 #include "Net/portable/RequestWords.h"
+#include "tests/support/LocalServiceFixture.h"
 #include "testtools/localservice/LocalService.h"
 #include "testtools/localservice/ServicePaths.h"
 #include "core/portable/JsonText.h"
@@ -34,12 +35,12 @@ inline std::wstring wideOf(const std::string& ascii) {
   return std::wstring(ascii.begin(), ascii.end());
 }
 
-class ServiceFixture : public ::testing::Test {
+class ServiceFixture : public support::LocalServiceFixture {
  protected:
   static void SetUpTestSuite() { curl_global_init(CURL_GLOBAL_WIN32); }
 
   void SetUp() override {
-    ASSERT_TRUE(service.start());
+    LocalServiceFixture::SetUp();
     inputs.osName = "Windows 7";
     inputs.language = L"zh-cn";
     inputs.timestamp = 1700000000u;
@@ -110,6 +111,5 @@ class ServiceFixture : public ::testing::Test {
     inputs.userId = wideOf(login.reply["userid"].asString());
   }
 
-  localservice::LocalService service;
   net::RequestInputs inputs;
 };

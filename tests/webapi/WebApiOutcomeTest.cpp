@@ -2,14 +2,16 @@
 // the quiet requests, the exception result, and the failures that must not pass for
 // success or leave half-changed state.
 #include "tests/webapi/ServiceHarness.h"
+#include "base/Files.h"
 
 using namespace core;
+using namespace support;
 
 namespace {
 
 using httpserver::Outcome;
 
-class WebApiOutcomeTest : public ServiceFixture {
+class WebApiOutcomeTest : public ServiceClientFixture {
  protected:
   // Runs LOGIN with flags 5 against a route that gives `outcome`.
   const Reply* login(const Outcome& outcome) {
@@ -206,7 +208,7 @@ TEST_F(WebApiOutcomeTest, RefusedUrlTableIsAFailureAndChangesNothing) {
       EXPECT_EQ(window.replies[0].status, 0);
       EXPECT_EQ(window.replies[0].flags, 2);
     }
-    EXPECT_FALSE(fileExists(workPath(L"config\\urls")));
+    EXPECT_FALSE(base::pathExists(workPath(L"config\\urls")));
     EXPECT_EQ(state().getUrlsVersion(), 3);
     EXPECT_EQ(state().getUrls(SLOT_LOGIN), login.urls);
   }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/windowkit/ZipMaker.h"
+#include "tests/support/ZipWriter.h"
+
+using namespace support;
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include <stdexcept>
 
 #include "tests/windowkit/WindowChecks.h"
-#include "tests/windowkit/ZipMaker.h"
+#include "tests/support/ZipWriter.h"
 #include "windowkit/KitResources.h"
 #include "windowkit/MessageLoop.h"
+
+using namespace support;
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "base/portable/FixedText.h"
 
 using namespace core;
+using namespace support;
 
 namespace {
 
@@ -25,9 +26,9 @@ ServerRecord line(const wchar_t* area, const std::wstring& id, int host, int32_t
   return makeLine(area, id.c_str(), wide(hostOf(host)).c_str(), PROTO_PPTP, latency, preset);
 }
 
-const Result* replyFor(const ResultWindow& window, const std::wstring& id) {
-  for (const Result& r : window.results)
-    if (r.id == id) return &r;
+const Reply* replyFor(const ReplyWindow& window, const std::wstring& id) {
+  for (const Reply& r : window.replies)
+    if (r.line.id == id) return &r;
   return nullptr;
 }
 
@@ -41,18 +42,18 @@ class PingSweep : public ::testing::Test {
   void SetUp() override { testStore().clearServers(); }
 
   base::UniqueHandle startSweep(const wchar_t* area) {
-    return startWorker(PingAllThread, workerCommand(window, PING_AREA, PROTO_PPTP, area), context);
+    return startWorker(PingAllThread, makeCommand(window.handle(), PING_AREA, PROTO_PPTP, area), context);
   }
   // Pumps until the sweeps ended and `replies` LIST_PING results came.
   void finish(std::initializer_list<HANDLE> sweeps, size_t replies) {
     for (HANDLE sweep : sweeps) ASSERT_TRUE(pumpUntilEnded(sweep));
-    ASSERT_TRUE(pumpUntil([&] { return window.results.size() >= replies; }, 30000));
+    ASSERT_TRUE(pumpUntil([&] { return window.replies.size() >= replies; }, 30000));
     pumpUntil([] { return false; }, 50);  // a reply too many would show now
-    EXPECT_EQ(window.results.size(), replies);
-    for (const Result& r : window.results) {
+    EXPECT_EQ(window.replies.size(), replies);
+    for (const Reply& r : window.replies) {
       EXPECT_EQ(r.code, LIST_SERVERS);
       EXPECT_EQ(r.status, LIST_PING);
-      EXPECT_TRUE(r.hasRecord);
+      EXPECT_TRUE(r.hasLine);
     }
     EXPECT_EQ(g_pingActive.load(), 0);
     EXPECT_EQ(g_pingThread.id.load(), 0u);
@@ -60,7 +61,7 @@ class PingSweep : public ::testing::Test {
 
   ScriptedPingNetwork network;
   const WorkerContext context{&testStore(), nullptr, &network};
-  ResultWindow window;
+  ReplyWindow window;
 };
 
 TEST_F(PingSweep, FivePingsAtATimeStartedTenMillisecondsApart) {
@@ -72,7 +73,7 @@ TEST_F(PingSweep, FivePingsAtATimeStartedTenMillisecondsApart) {
     script.echoMs = 50;  // a ping lasts 200 ms, far beyond the five spaced starts
     network.script(hostOf(i), script);
   }
-  const double sweepStart = harnessClockMs();
+  const double sweepStart = clockMs();
   base::UniqueHandle sweep = startSweep(L"A");
   finish({sweep.get()}, LINE_COUNT);
 
@@ -96,7 +97,7 @@ TEST_F(PingSweep, FivePingsAtATimeStartedTenMillisecondsApart) {
   for (int i = 0; i < LINE_COUNT; ++i) {
     const std::wstring id = L"a" + std::to_wstring(i);
     ASSERT_TRUE(replyFor(window, id));
-    EXPECT_EQ(replyFor(window, id)->latency, 7);
+    EXPECT_EQ(replyFor(window, id)->line.latency, 7);
     EXPECT_EQ(storedLatency(id), 7);
   }
 }
@@ -131,16 +132,16 @@ TEST_F(PingSweep, EachLineGetsItsLatencyByTheRules) {
     script.answers = l.answers;
     network.script(hostOf(host++), script);
   }
-  const double start = harnessClockMs();
+  const double start = clockMs();
   base::UniqueHandle sweep = startSweep(L"A");
   finish({sweep.get()}, std::size(lines));
 
   const std::vector<PingTrace> traces = network.traces();
   host = 0;
   for (const auto& l : lines) {
-    const Result* reply = replyFor(window, l.id);
+    const Reply* reply = replyFor(window, l.id);
     ASSERT_TRUE(reply) << host;
-    EXPECT_EQ(reply->latency, l.expected) << host;
+    EXPECT_EQ(reply->line.latency, l.expected) << host;
     EXPECT_EQ(storedLatency(l.id), l.expected) << host;
     const bool pinged = std::any_of(traces.begin(), traces.end(),
                                     [&](const PingTrace& t) { return t.host == hostOf(host); });
@@ -222,9 +223,9 @@ TEST_F(PingSweep, NewerSweepTakesOverAfterTheOlderEnded) {
   EXPECT_LT(started, static_cast<size_t>(OLD_LINES + NEW_LINES));
   EXPECT_TRUE(olderEndedAtFirstNewPing);
   for (int i = OLD_LINES; i < OLD_LINES + NEW_LINES; ++i) {
-    const Result* reply = replyFor(window, L"b" + std::to_wstring(i));
+    const Reply* reply = replyFor(window, L"b" + std::to_wstring(i));
     ASSERT_TRUE(reply) << i;
-    EXPECT_EQ(reply->latency, 9);
+    EXPECT_EQ(reply->line.latency, 9);
   }
 }
 

@@ -23,7 +23,7 @@ struct HostScript {
 
 struct PingTrace {
   std::string host;
-  double startMs;  // harnessClockMs() at the resolve
+  double startMs;  // clockMs() at the resolve
   double endMs;    // when the measurement gave up or its handle closed; 0 while it runs
 };
 

@@ -2,46 +2,10 @@
 
 #include <cwchar>
 
-#include "tests/core/DispatcherHarness.h"
-#include "tests/support/ReplyWindowSupport.h"
 #include "base/portable/FixedText.h"
 
 using namespace core;
-
-namespace {
-
-const wchar_t WINDOW_CLASS[] = L"DrelkWorkerTestResults";
-
-}  // namespace
-
-ResultWindow::ResultWindow() {
-  hwnd_ = createMessageWindow(WINDOW_CLASS, procedure, this);
-}
-
-ResultWindow::~ResultWindow() {
-  if (hwnd_) DestroyWindow(hwnd_);
-}
-
-LRESULT CALLBACK ResultWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<ResultWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (message != MSG_COMMAND_RESULT || !self) return DefWindowProcW(hwnd, message, wParam, lParam);
-  const auto* result = reinterpret_cast<const CommandResult*>(lParam);
-  const auto* record = static_cast<const ServerRecord*>(result->data);
-  Result r = {static_cast<int32_t>(wParam), result->status, result->flags, record != nullptr, L"", L"", 0,
-              harnessClockMs()};
-  if (record) {
-    r.id = record->id;
-    r.sskey = record->sskey;
-    r.latency = record->latency;
-  }
-  self->results.push_back(r);
-  if (self->onResult) self->onResult(r);
-  return 0;
-}
+using namespace support;
 
 AppState& testStore() {
   static AppState* store = new AppState();
@@ -51,23 +15,6 @@ AppState& testStore() {
 const WorkerContext& storeContext() {
   static const WorkerContext context{&testStore()};
   return context;
-}
-
-double harnessClockMs() {
-  LARGE_INTEGER frequency, now;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&now);
-  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-Command workerCommand(const ResultWindow& window, int32_t code, int32_t flags, const wchar_t* text) {
-  Command command = {};
-  command.code = code;
-  command.replyWindow = window.handle();
-  command.replyMessage = MSG_COMMAND_RESULT;
-  command.flags = flags;
-  command.text = text ? _wcsdup(text) : nullptr;
-  return command;
 }
 
 base::UniqueHandle startWorker(LPTHREAD_START_ROUTINE worker, Command command,

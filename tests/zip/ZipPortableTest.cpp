@@ -6,7 +6,7 @@
 
 #include "zip/portable/ZipEntryName.h"
 #include "zip/portable/ZipRecords.h"
-#include "tests/zip/ZipBuilder.h"
+#include "tests/support/ZipWriter.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ TEST(ZipRecords, AttributesFollowTheArchiverTable) {
 }
 
 TEST(ZipRecords, FirstUtRecordGivesTheTimesItFlags) {
-  using ziptest::extendedTimestamp;
-  using ziptest::extraRecord;
+  using support::extendedTimestamp;
+  using support::extraRecord;
   struct Case {
     std::string field;
     bool found;

@@ -6,7 +6,7 @@
 
 #include "core/portable/DesCbc.h"
 #include "base/portable/Utf8.h"
-#include "testtools/localservice/ZipMemory.h"
+#include "tests/support/ZipWriter.h"
 
 namespace localservice {
 
@@ -67,7 +67,7 @@ std::string routeList(const std::vector<const char*>& blocks) {
 
 std::string listZipBytes(const ServiceData& data) {
   Json::StyledWriter writer;
-  return makeZip({{LIST_ZIP_ENTRY, writer.write(listDocument(data))}});
+  return support::makeZip({{LIST_ZIP_ENTRY, writer.write(listDocument(data))}});
 }
 
 std::string packedIniText(int32_t version, int32_t timeoutMs, const std::string& geturlsUrl) {
@@ -101,11 +101,11 @@ std::string pacScript(bool part) {
 }
 
 std::string pacZipBytes() {
-  return makeZip({{"all.pac", pacScript(false)}, {"part.pac", pacScript(true)}});
+  return support::makeZip({{"all.pac", pacScript(false)}, {"part.pac", pacScript(true)}});
 }
 
 std::string routeZipBytes() {
-  return makeZip({
+  return support::makeZip({
       {"zhongguo.txt", routeList({"127.0.0.8/29", "127.0.0.16/29", "127.0.0.24/30"})},
       {"dianxin.txt", routeList({"127.0.0.8/29"})},
       {"liantong.txt", routeList({"127.0.0.16/29"})},
@@ -113,7 +113,7 @@ std::string routeZipBytes() {
 }
 
 std::string updateZipBytes(const ServiceData& data) {
-  return makeZip({{"DrelkVpn.exe", data.updateProgram}});
+  return support::makeZip({{"DrelkVpn.exe", data.updateProgram}});
 }
 
 std::wstring publicAddressPage(const ServiceData& data) {

@@ -1,11 +1,11 @@
 #pragma once
-// Shortcuts over the zip reader for its tests.
+// Shortcuts over the product's zip reader for the tests that read archives.
 #include <string>
 #include <utility>
 
 #include "zip/ZipReader.h"
 
-namespace ziptest {
+namespace support {
 
 inline zip::ZipHandlePtr openMemory(const std::string& zip) {
   return zip::ZipHandlePtr(zip::ZipOpenArchive(zip.data(), static_cast<uint32_t>(zip.size()), zip::ZIP_MODE_MEMORY));
@@ -40,4 +40,4 @@ inline std::string readEntry(zip::ZipHandle* zip, int32_t index, int32_t* result
 
 inline std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-}  // namespace ziptest
+}  // namespace support
