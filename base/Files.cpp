@@ -14,32 +14,44 @@ bool isDots(const wchar_t* name) {
 }
 
 // Removes one entry found in a folder: files and links go as they are, real folders
-// after their contents.
-void removeEntry(const std::wstring& path, DWORD attributes, int depth);
-
-void removeContents(const std::wstring& folder, int depth) {
-  WIN32_FIND_DATAW found;
-  UniqueFind search(FindFirstFileW((folder + L"\\*").c_str(), &found));
-  if (!search) return;
-  do {
-    if (isDots(found.cFileName)) continue;
-    removeEntry(folder + L"\\" + found.cFileName, found.dwFileAttributes, depth + 1);
-  } while (FindNextFileW(search.get(), &found));
-}
-
-void removeEntry(const std::wstring& path, DWORD attributes, int depth) {
+// after their contents, down to REMOVE_FOLDER_MAX_DEPTH below the one removed.
+void removeEntry(IFolderCalls& calls, const std::wstring& path, DWORD attributes, int depth) {
   if (attributes & FILE_ATTRIBUTE_READONLY)
-    SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-  const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  if (!folder) {
-    DeleteFileW(path.c_str());
+    calls.setAttributes(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    calls.deleteFile(path);
     return;
   }
   // A junction or a folder link: RemoveDirectoryW removes the link, not its target.
   const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-  if (!link && depth <= REMOVE_FOLDER_MAX_DEPTH) removeContents(path, depth);
-  RemoveDirectoryW(path.c_str());
+  if (!link && depth <= REMOVE_FOLDER_MAX_DEPTH) {
+    for (const IFolderCalls::Entry& entry : calls.entries(path))
+      removeEntry(calls, path + L"\\" + entry.name, entry.attributes, depth + 1);
+  }
+  calls.removeFolder(path);
 }
+
+class SystemFolderCalls : public IFolderCalls {
+ public:
+  DWORD attributes(const std::wstring& path) override { return GetFileAttributesW(path.c_str()); }
+
+  std::vector<Entry> entries(const std::wstring& folder) override {
+    std::vector<Entry> found;
+    WIN32_FIND_DATAW data;
+    const UniqueFind search(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!search) return found;
+    do {
+      if (!isDots(data.cFileName)) found.push_back(Entry{data.cFileName, data.dwFileAttributes});
+    } while (FindNextFileW(search.get(), &data));
+    return found;
+  }
+
+  void setAttributes(const std::wstring& path, DWORD attributes) override {
+    SetFileAttributesW(path.c_str(), attributes);
+  }
+  void deleteFile(const std::wstring& path) override { DeleteFileW(path.c_str()); }
+  void removeFolder(const std::wstring& path) override { RemoveDirectoryW(path.c_str()); }
+};
 
 // Creates or empties path and writes bytes, flushed to the disk when asked; false, with
 // the failing step's error for GetLastError(), on any failure.
@@ -123,11 +135,16 @@ bool replaceWholeFile(const std::wstring& path, const std::string& bytes) {
 }
 
 bool removeFolderTree(const std::wstring& folder) {
-  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  SystemFolderCalls calls;
+  return removeFolderTree(folder, calls);
+}
+
+bool removeFolderTree(const std::wstring& folder, IFolderCalls& calls) {
+  const DWORD attributes = calls.attributes(folder);
   if (attributes == INVALID_FILE_ATTRIBUTES) return true;
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-  removeEntry(folder, attributes, 0);
-  return !pathExists(folder);
+  removeEntry(calls, folder, attributes, 0);
+  return calls.attributes(folder) == INVALID_FILE_ATTRIBUTES;
 }
 
 std::wstring modulePath(HMODULE module) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -41,6 +42,30 @@ constexpr int REMOVE_FOLDER_MAX_DEPTH = 32;
 // gone. A junction or symbolic link inside is removed as a link: what it points at is
 // never entered.
 bool removeFolderTree(const std::wstring& folder);
+
+// What folder removal asks of the file system. The system's calls serve the program; a
+// test gives its own to check the rules about links where the system cannot make a
+// junction or a symbolic link (Wine 8 makes neither).
+class IFolderCalls {
+ public:
+  struct Entry {
+    std::wstring name;
+    DWORD attributes;
+  };
+  // INVALID_FILE_ATTRIBUTES when nothing of that name is there.
+  virtual DWORD attributes(const std::wstring& path) = 0;
+  // The folder's entries without "." and "..".
+  virtual std::vector<Entry> entries(const std::wstring& folder) = 0;
+  virtual void setAttributes(const std::wstring& path, DWORD attributes) = 0;
+  virtual void deleteFile(const std::wstring& path) = 0;
+  virtual void removeFolder(const std::wstring& path) = 0;
+
+ protected:
+  ~IFolderCalls() = default;
+};
+
+// removeFolderTree over the given calls.
+bool removeFolderTree(const std::wstring& folder, IFolderCalls& calls);
 
 // The path of the module's file (null: the program), long paths included; empty when
 // it cannot be told.
