@@ -18,6 +18,7 @@
 #include "base/HandleOwner.h"
 #include "core/Logging.h"
 #include "base/MessageWait.h"
+#include "connection/ProxySession.h"
 #include "core/SingleInstance.h"
 #include "core/VpnException.h"
 #include "core/portable/StartupArgs.h"
@@ -103,6 +104,13 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
     logkit::LogManager::instance().setLoggerLevel(logkit::MAIN_LOGGER, logkit::LOG_INFO);
   }
   DRELK_LOG_INFO("client starting, data version %d", APP_VERSION);
+
+  // A session that did not end cleanly (power loss, client and watchdog killed) left the
+  // system proxy pointing at a PAC server that is gone: the user's settings come back
+  // before anything else.
+  connection::restoreUnfinishedSession(
+      connection::systemProxyStore(),
+      connection::proxyJournalPath(formWorkFolder(appDataFolderOrProgramFolder(), APP_VERSION)));
 
   // 3. One client at a time: a second start raises the first one's window and ends.
   base::UniqueHandle instanceMutex(CreateMutexW(nullptr, FALSE, INSTANCE_MARKER));
