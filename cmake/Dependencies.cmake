@@ -36,3 +36,7 @@ set_target_properties(deps_benchmark PROPERTIES
   INTERFACE_LINK_LIBRARIES "shlwapi")
 drelk_import(deps_benchmark_main libbenchmark_main.a)
 set_target_properties(deps_benchmark_main PROPERTIES INTERFACE_LINK_LIBRARIES deps_benchmark)
+
+# The engine stand-in's ciphers (testtools/engine).
+drelk_import(deps_mbedcrypto libmbedcrypto.a)
+set_target_properties(deps_mbedcrypto PROPERTIES INTERFACE_LINK_LIBRARIES "bcrypt")

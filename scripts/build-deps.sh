@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the libraries that Debian ships no Windows build of (libcurl, jsoncpp,
-# minizip, GoogleTest, Google Benchmark) from Debian's own source packages into a prefix.
+# minizip, GoogleTest, Google Benchmark, mbedtls) from Debian's own source packages into a prefix.
 # The prefix is cached under a name made from this script and the toolchain file, so a
 # later run (or CI on the same machine) reuses it; a missing cache is rebuilt.
 set -euo pipefail
@@ -31,8 +31,8 @@ EOF
 fi
 
 cd "$work"
-echo "deps: fetching sources of curl, libjsoncpp, zlib, benchmark"
-apt-get source -qq --download-only curl libjsoncpp zlib benchmark >/dev/null
+echo "deps: fetching sources of curl, libjsoncpp, zlib, benchmark, mbedtls"
+apt-get source -qq --download-only curl libjsoncpp zlib benchmark mbedtls >/dev/null
 for dsc in *.dsc; do dpkg-source -q -x "$dsc" >/dev/null; done
 
 cmake_cross() {  # source dir, build dir, extra options...
@@ -70,6 +70,10 @@ cmake_cross /usr/src/googletest build-gtest -Dgtest_disable_pthreads=OFF -DINSTA
 echo "deps: Google Benchmark"
 cmake_cross benchmark-*/ build-bench -DGIT_VERSION=1.7.1 -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
   -DBENCHMARK_ENABLE_INSTALL=ON -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_INSTALL_DOCS=OFF
+
+echo "deps: mbedtls (the engine stand-in's ciphers)"
+cmake_cross mbedtls-*/ build-mbedtls -DENABLE_PROGRAMS=OFF -DENABLE_TESTING=OFF \
+  -DUSE_STATIC_MBEDTLS_LIBRARY=ON -DUSE_SHARED_MBEDTLS_LIBRARY=OFF -DMBEDTLS_FATAL_WARNINGS=OFF
 
 touch "$prefix/.complete"
 echo "deps: ready in $prefix"
