@@ -8,14 +8,18 @@ function(drelk_gui_program target)
 endfunction()
 
 # A GoogleTest program; each test case becomes one ctest test, run under Wine.
-# Windows-bound tests that touch the shared Wine profile carry RESOURCE_LOCK wineprofile.
+# Windows-bound tests that touch the shared Wine profile carry RESOURCE_LOCK wineprofile;
+# FIXTURES names ctest fixtures the tests need (their setup runs first).
 function(drelk_test_program name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LOCKS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LOCKS;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${DRELK_SETTINGS_RC})
   target_link_libraries(${name} PRIVATE ${T_LIBS} deps_gmock deps_gtest_main)
   set(props TIMEOUT 120)
   if(T_LOCKS)
     list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
+  endif()
+  if(T_FIXTURES)
+    list(APPEND props FIXTURES_REQUIRED "${T_FIXTURES}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${props})

@@ -54,8 +54,9 @@ class EngineRun {
     }
     send(EVENT_OPEN_PORT);
     runInGate();
-    m_.engineGate.leave();
+    // Still in the gate: a newer thread's first event follows this one's last.
     send(EVENT_DISCONNECTED);
+    m_.engineGate.leave();
   }
 
  private:
