@@ -184,8 +184,8 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-  // 1. Crash dump for exceptions nobody handles.
-  SetUnhandledExceptionFilter(writeCrashDump);
+  // 1. Crash dump for exceptions nobody handles, system and C++ alike.
+  installCrashDumpHandlers();
   try {
     return runClient(instance, commandLine);
   } catch (const VpnException& failure) {
