@@ -19,7 +19,13 @@ function(drelk_test_program name)
     list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
   endif()
   if(T_FIXTURES)
-    list(APPEND props FIXTURES_REQUIRED "${T_FIXTURES}")
+    # Fixtures order tests only when ctest knows them before it runs any: these tests are
+    # read from the sources (one per TEST/TEST_F) rather than discovered at test time.
+    gtest_add_tests(TARGET ${name} SOURCES ${T_SOURCES}
+                    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TEST_LIST listed)
+    set_tests_properties(${listed} PROPERTIES TIMEOUT 600 RESOURCE_LOCK "${T_LOCKS}"
+                         FIXTURES_REQUIRED "${T_FIXTURES}")
+    return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${props})

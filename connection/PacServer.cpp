@@ -151,6 +151,9 @@ void CPacServer::acceptWaiting() {
     WSAEventSelect(accepted.get(), nullptr, 0);
     u_long blocking = 0;
     ioctlsocket(accepted.get(), FIONBIO, &blocking);
+    // The header and the script leave as two sends: neither waits for the peer's ACK.
+    BOOL noDelay = TRUE;
+    setsockopt(accepted.get(), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof(noDelay));
     if (openConnections() >= PAC_CONNECTIONS_MAX) continue;  // closed at once
     auto* c = new (std::nothrow) PacConnection;
     if (!c) continue;

@@ -111,3 +111,19 @@ TEST_F(EngineRoadFixture, AStoreThatCannotKeepTheScriptUrlNeverReportsConnected)
   EXPECT_EQ(store.lan(), previous);
   EXPECT_EQ(runningEngines(), 0);
 }
+
+TEST_F(EngineRoadFixture, ShutDownWhileConnectedEndsTheEngineAndRestores) {
+  storeLine(L"gcm", lineServers()[0], base::utf8ToUtf16(lineServers()[0].method));
+  const PerConnectionOptions previous = previousSettingsTable()[2].options;
+  store.settings[L""] = previous;
+  post(START_ENGINE, MODE_ALL, L"gcm");
+  ASSERT_TRUE(waitForEvent(EVENT_CONNECTED));
+  // Closing the client: STOP reaches the dispatcher, which shuts the manager down.
+  post(STOP);
+  ASSERT_TRUE(pumpUntil([&] { return WaitForSingleObject(dispatcher, 0) == WAIT_OBJECT_0; }, EVENT_DEADLINE_MS));
+  EXPECT_EQ(events.back(), static_cast<WPARAM>(EVENT_DISCONNECTED));
+  EXPECT_EQ(store.lan(), previous);
+  EXPECT_EQ(runningEngines(), 0);
+  CloseHandle(dispatcher);
+  dispatcher = nullptr;
+}

@@ -2,6 +2,8 @@
 
 #include <ws2tcpip.h>
 
+#include <cstdint>
+
 namespace testsupport {
 
 base::UniqueSocket connectLoopback(uint16_t port, const char* address) {
@@ -14,7 +16,9 @@ base::UniqueSocket connectLoopback(uint16_t port, const char* address) {
   return s;
 }
 
-std::string readAll(SOCKET s, DWORD deadlineMs) {
+std::string readAll(SOCKET s, DWORD deadlineMs) { return readAtLeast(s, SIZE_MAX, deadlineMs); }
+
+std::string readAtLeast(SOCKET s, size_t bytes, DWORD deadlineMs) {
   std::string got;
   const DWORD start = GetTickCount();
   for (;;) {
@@ -30,6 +34,7 @@ std::string readAll(SOCKET s, DWORD deadlineMs) {
     const int n = recv(s, buffer, sizeof(buffer), 0);
     if (n <= 0) return got;
     got.append(buffer, n);
+    if (got.size() >= bytes) return got;
   }
 }
 

@@ -19,6 +19,8 @@ base::UniqueSocket connectLoopback(uint16_t port, const char* address = "127.0.0
 
 // Sends the request and reads until the peer closes or deadlineMs passes.
 std::string readAll(SOCKET s, DWORD deadlineMs = LOOPBACK_READ_DEADLINE_MS);
+// Reads until at least `bytes` came, the peer closed, or the deadline passed.
+std::string readAtLeast(SOCKET s, size_t bytes, DWORD deadlineMs = LOOPBACK_READ_DEADLINE_MS);
 std::string exchange(uint16_t port, const std::string& request,
                      DWORD deadlineMs = LOOPBACK_READ_DEADLINE_MS);
 

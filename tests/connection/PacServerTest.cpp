@@ -64,13 +64,7 @@ TEST_F(PacServerTest, AnswersMissingFilesAndOtherMethodsOnTheSameConnection) {
                                  headerOf(sizeof(kAllPac) - 1) + kAllPac};
   for (int i = 0; i < 3; ++i) {
     send(s.get(), requests[i].data(), static_cast<int>(requests[i].size()), 0);
-    std::string got;
-    while (got.size() < answers[i].size()) {
-      const std::string more = testsupport::readAll(s.get(), 2000);
-      if (more.empty()) break;
-      got += more;
-    }
-    EXPECT_EQ(got, answers[i]) << requests[i];
+    EXPECT_EQ(testsupport::readAtLeast(s.get(), answers[i].size()), answers[i]) << requests[i];
   }
   // The 200 response says "Connection: close", and the server keeps to it.
   EXPECT_TRUE(testsupport::peerClosesWithin(s.get(), testsupport::LOOPBACK_READ_DEADLINE_MS));
@@ -105,12 +99,7 @@ TEST_F(PacServerTest, HostilePathsAndShapesServeNothingFromOutside) {
     base::UniqueSocket s = connectLoopback(server.port());
     ASSERT_TRUE(s);
     send(s.get(), c.request.data(), static_cast<int>(c.request.size()), 0);
-    std::string got;
-    while (got.size() < c.expected.size()) {
-      const std::string more = testsupport::readAll(s.get(), 5000);
-      if (more.empty()) break;
-      got += more;
-    }
+    const std::string got = testsupport::readAtLeast(s.get(), c.expected.size());
     EXPECT_EQ(got, c.expected) << c.request.substr(0, 60);
     EXPECT_EQ(got.find(kSecret), std::string::npos);
   }
