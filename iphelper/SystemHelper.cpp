@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "base/CodePage.h"
 
@@ -25,13 +26,6 @@ constexpr DWORD NAME_SERVER_MAX_BYTES = 1024;
 const wchar_t INTERFACES_KEY[] = L"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\";
 
 using GetIpInterfaceEntryFunction = DWORD(WINAPI*)(PMIB_IPINTERFACE_ROW);
-
-std::wstring systemProgram(const wchar_t* name) {
-  wchar_t folder[MAX_PATH] = {};
-  UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return std::wstring();
-  return std::wstring(folder, n) + L"\\" + name;
-}
 
 // Calls read(buffer, size) until it fits; the adapter list and the forward table are
 // read the same way.
@@ -144,7 +138,7 @@ class SystemHelper : public IHelperSystem {
   }
 
   bool runNetsh(const std::wstring& arguments) override {
-    std::wstring program = systemProgram(L"netsh.exe");
+    std::wstring program = base::systemProgramPath(L"netsh.exe");
     if (program.empty()) return false;
     std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     STARTUPINFOW startup = {};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "iphelper/portable/Ipv4Text.h"
@@ -142,6 +144,23 @@ TEST(RouteList, StopsAtItsEntryCap) {
   for (uint32_t i = 0; i < ROUTE_LIST_MAX_ENTRIES + 10; ++i)
     file += formatIpv4(0x0B000000u + (i << 8)) + "/24\n";  // 11.0.0.0/24 onwards
   EXPECT_EQ(parseRouteList(file).routes.size(), ROUTE_LIST_MAX_ENTRIES);
+}
+
+// The payload's lists name the demo blocks the local service serves, all on loopback.
+TEST(RouteList, ShippedListsAreLoopbackBlocks) {
+  struct Case {
+    const char* file;
+    size_t blocks;
+  };
+  for (const Case& c : {Case{"zhongguo.txt", 3}, Case{"dianxin.txt", 1}, Case{"liantong.txt", 1}}) {
+    std::ifstream in(std::string(DRELK_SOURCE_DIR) + "/resources/payload/route/" + c.file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    RouteListParse parsed = parseRouteList(bytes.str());
+    EXPECT_EQ(parsed.routes.size(), c.blocks) << c.file;
+    EXPECT_EQ(parsed.skippedLines, 0u) << c.file;
+    for (const RouteEntry& r : parsed.routes) EXPECT_EQ(r.destination >> 24, 127u) << c.file;
+  }
 }
 
 }  // namespace
