@@ -54,7 +54,6 @@ class Helper {
     base::UniqueHandle section(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                                   IPHELPER_SECTION_BYTES, args_.sectionName.c_str()));
     if (!event || !section) return 1;
-    list_ = loadRouteList(args_.routeListPath);
     int failures = 0;
     for (;;) {
       DWORD waited = WaitForSingleObject(event.get(), COMMAND_WAIT_MS);
@@ -95,7 +94,9 @@ class Helper {
   bool act(uint32_t word) {
     switch (commandOf(word)) {
       case IPHELPER_APPLY:
-        if (routeModeOf(word) == ROUTE_MODE_PART) routes_.addListed(list_, defaultRoute_, majorVersion_);
+        // Read at every APPLY: the service may have sent a new list since the last one.
+        if (routeModeOf(word) == ROUTE_MODE_PART)
+          routes_.addListed(loadRouteList(args_.routeListPath), defaultRoute_, majorVersion_);
         dns_.force(defaultRoute_.dwForwardIfIndex, savedDns_);
         return true;
       case IPHELPER_RESTORE:
@@ -130,7 +131,6 @@ class Helper {
   DnsKeeper dns_;
   DnsSetting savedDns_;
   MIB_IPFORWARDROW defaultRoute_ = {};
-  std::vector<RouteEntry> list_;
 };
 
 }  // namespace

@@ -16,7 +16,8 @@ constexpr DWORD FAILURE_PAUSE_MS = 1000;
 
 // First takes back what a crashed earlier run left in the journal, then serves commands
 // until QUIT, the client's end or repeated failures, each of which takes every change
-// back. 0 then; 1 when the event or the section could not be made.
+// back. The route list is read at each APPLY of route mode 2. 0 then; 1 when the event or
+// the section could not be made.
 int runHelper(const HelperArgs& args, const HelperContext& context);
 
 }  // namespace iphelper

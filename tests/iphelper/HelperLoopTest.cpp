@@ -91,6 +91,19 @@ TEST_F(HelperLoopTest, ApplyPartThenRestoreThenQuit) {
   EXPECT_TRUE(system.hungUp.empty());  // only the client's end hangs the tunnel up
 }
 
+TEST_F(HelperLoopTest, EachApplyReadsTheListAsItIsThen) {
+  start();
+  client.send(IPHELPER_APPLY, ROUTE_MODE_PART);
+  ASSERT_TRUE(waitUntil([&] { return routesAdded() == 3; }));
+  client.send(IPHELPER_RESTORE, ROUTE_MODE_PART);
+  ASSERT_TRUE(waitUntil([&] { return tableAsBefore() && lanDns().fromDhcp; }));
+  writeBytes(listPath, "127.0.0.40/29\r\n");  // the service sent a new list meanwhile
+  client.send(IPHELPER_APPLY, ROUTE_MODE_PART);
+  ASSERT_TRUE(waitUntil([&] { return routesAdded() == 1; }));
+  base::ScopedLock held(system.lock);
+  EXPECT_EQ(system.createCalls.back().dwForwardDest, swapByteOrder(0x7F000028u));
+}
+
 TEST_F(HelperLoopTest, ApplyAllForcesOnlyTheDnsServerAndOtherCommandsDoNothing) {
   start();
   client.send(7, ROUTE_MODE_PART);
