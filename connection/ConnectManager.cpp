@@ -6,18 +6,11 @@
 #include "core/AppState.h"
 #include "core/Logging.h"
 #include "core/portable/PathText.h"
+#include "iphelper/portable/IpHelperCommand.h"
 
 namespace connection {
 
 namespace {
-
-// The layout DrelkIP reads from the shared section.
-struct IpHelperCommand {
-  uint16_t command;
-  uint16_t routeMode;
-};
-constexpr uint16_t IPHELPER_QUIT = 0xFFFF;
-constexpr DWORD IPHELPER_SECTION_BYTES = 270;
 
 CConnectManager* g_manager = nullptr;
 MIB_IPFORWARDROW g_defaultRoute = {};
@@ -26,9 +19,10 @@ const char kStopWord[] = "quit";
 
 void tellHelperToQuit(CConnectManager& m) {
   if (m.helperSection) {
-    void* view = MapViewOfFile(m.helperSection.get(), FILE_MAP_WRITE, 0, 0, IPHELPER_SECTION_BYTES);
+    void* view = MapViewOfFile(m.helperSection.get(), FILE_MAP_WRITE, 0, 0, iphelper::IPHELPER_SECTION_BYTES);
     if (view) {
-      static_cast<IpHelperCommand*>(view)->command = IPHELPER_QUIT;
+      // The route mode stays as the last command left it.
+      static_cast<iphelper::IpHelperCommand*>(view)->command = iphelper::IPHELPER_QUIT;
       UnmapViewOfFile(view);
     }
     m.helperSection.reset();
