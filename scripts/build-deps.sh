@@ -16,17 +16,16 @@ trap 'rm -rf "$work"' EXIT
 rm -rf "$prefix"
 mkdir -p "$prefix/include" "$prefix/lib"
 
-# Debian's source packages need a deb-src entry for the machine's suite.
+# Debian's source packages need deb-src entries for the machine's release: the same
+# archives as its own deb entries for that release and its updates.
+source "$here/apt-sources.sh"
 codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
 srcs=/etc/apt/sources.list.d/drelk-deb-src.sources
-if [ ! -f "$srcs" ]; then
-  cat > "$srcs" <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $codename $codename-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+entries="$(drelk_apt_entries_like deb-src "^$codename(-updates)?\$")"
+if [ "$(cat "$srcs" 2>/dev/null)" != "$entries" ]; then
+  printf '%s\n' "$entries" > "$srcs"
+  apt-get update -qq
+elif ! apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then
   apt-get update -qq
 fi
 
