@@ -32,8 +32,6 @@ drelk_import(deps_minizip libminizip.a)
 set_target_properties(deps_minizip PROPERTIES INTERFACE_LINK_LIBRARIES "${ZLIB_STATIC}")
 
 drelk_import(deps_gtest libgtest.a)
-drelk_import(deps_gtest_main libgtest_main.a)
-set_target_properties(deps_gtest_main PROPERTIES INTERFACE_LINK_LIBRARIES deps_gtest)
 drelk_import(deps_gmock libgmock.a)
 set_target_properties(deps_gmock PROPERTIES INTERFACE_LINK_LIBRARIES deps_gtest)
 
