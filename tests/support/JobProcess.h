@@ -23,7 +23,11 @@ inline bool startInJob(const wchar_t* application, std::wstring commandLine, boo
   base::UniqueHandle job(CreateJobObjectW(nullptr, nullptr));
   if (!job) return false;
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  // Only the program itself is in the job: Wine starts the prefix's shared background
+  // programs (the desktop, the RPC service) from whichever program first needs them,
+  // and they must not end with one test's job.
+  limits.BasicLimitInformation.LimitFlags =
+      JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_SILENT_BREAKAWAY_OK;
   if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits,
                                sizeof limits))
     return false;
