@@ -1,8 +1,6 @@
 # The cross-built libraries of scripts/build-deps.sh, as imported targets.
-# The scripts name the prefix after build-deps.sh's contents: a changed script gives a new
-# prefix, which must win over the one an earlier configure cached.
-if(DEFINED ENV{DRELK_DEPS_PREFIX})
-  set(DRELK_DEPS_PREFIX "$ENV{DRELK_DEPS_PREFIX}" CACHE PATH "prefix of the cross-built libraries" FORCE)
+if(NOT DEFINED DRELK_DEPS_PREFIX)
+  set(DRELK_DEPS_PREFIX "$ENV{DRELK_DEPS_PREFIX}" CACHE PATH "prefix of the cross-built libraries")
 endif()
 if(NOT EXISTS "${DRELK_DEPS_PREFIX}/.complete")
   message(FATAL_ERROR "cross-built libraries missing in '${DRELK_DEPS_PREFIX}': run scripts/setup-machine.sh")
