@@ -80,10 +80,9 @@ std::optional<Json::Value> downloadListDocument(const WebApiRun& run,
   return readFirstListFile(body, length);
 }
 
-// Stores the document's lines; false (nothing changed) when it carries no area list.
-// A value of the wrong kind raises before anything is stored.
-bool storeDocument(WebApiRun& run, const Json::Value& document) {
-  if (!hasAreaList(document)) return false;
+// Replaces the stored lines by the document's; a document without areas empties the
+// store. A value of the wrong kind raises before anything is stored.
+void storeDocument(WebApiRun& run, const Json::Value& document) {
   const ServerListReply list = readServerList(document);
   core::AppState& state = run.env.state;
   if (list.hasMessage) state.setListMessage(list.message);
@@ -92,7 +91,6 @@ bool storeDocument(WebApiRun& run, const Json::Value& document) {
   for (const core::ServerRecord& record : list.records) state.storeServer(record);
   run.send = true;
   run.resultStatus = core::STATUS_OK;
-  return true;
 }
 
 // The next link of the chain: the same command under the next code, texts included.
@@ -116,7 +114,7 @@ void handleServerListReply(WebApiRun& run) {
   const int32_t code = run.command.code;
   if (code == core::VPNLIST) {
     // A failed list, or one without areas, ends the chain quietly.
-    if (run.status == core::STATUS_OK) storeDocument(run, run.reply);
+    if (run.status == core::STATUS_OK && hasAreaList(run.reply)) storeDocument(run, run.reply);
     return;
   }
   if (run.status != core::STATUS_OK) {
@@ -127,10 +125,12 @@ void handleServerListReply(WebApiRun& run) {
   if (code == core::VPNLISTZIP && !zipReply.isDown) return;  // nothing new to fetch
   run.env.listMarks.setLastListZipName(listZipName(zipReply.url));
   const std::optional<Json::Value> document = downloadListDocument(run, zipReply);
-  if (!document || !storeDocument(run, *document)) {
+  if (!document) {
     fallBack(run);
     return;
   }
+  // The archive's document counts by its shape alone: one without areas clears the list.
+  storeDocument(run, *document);
   // Only a list that is stored may tell the service which list the client holds.
   run.env.listMarks.setLastListMd5(zipReply.md5);
 }

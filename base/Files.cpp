@@ -177,4 +177,11 @@ ResourceRead resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* t
   return ResourceRead::OK;
 }
 
+std::wstring systemProgramPath(const wchar_t* name) {
+  wchar_t folder[MAX_PATH] = {};
+  UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return std::wstring();
+  return std::wstring(folder, n) + L"\\" + name;
+}
+
 }  // namespace base

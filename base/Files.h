@@ -84,4 +84,8 @@ enum class ResourceRead {
 ResourceRead resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type,
                            std::string_view& bytes);
 
+// The full path of a program of the system's folder (system32), so a system tool never
+// runs from a folder that outside files can reach; empty when the folder cannot be told.
+std::wstring systemProgramPath(const wchar_t* name);
+
 }  // namespace base

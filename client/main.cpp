@@ -22,6 +22,8 @@
 #include "base/HandleOwner.h"
 #include "core/Logging.h"
 #include "base/MessageWait.h"
+#include "connection/ConnectionWorkers.h"
+#include "connection/ProxySession.h"
 #include "core/SingleInstance.h"
 #include "core/VpnException.h"
 #include "core/portable/StartupArgs.h"
@@ -108,6 +110,14 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   }
   DRELK_LOG_INFO("client starting, data version %d", core::APP_VERSION);
 
+  // A session that did not end cleanly (power loss, client and watchdog killed) left the
+  // system proxy pointing at a PAC server that is gone: the user's settings come back
+  // before anything else.
+  connection::restoreUnfinishedSession(
+      connection::systemProxyStore(),
+      connection::proxyJournalPath(
+          core::formWorkFolder(appDataFolderOrProgramFolder(), core::APP_VERSION)));
+
   // 3. One client at a time: a second start raises the first one's window and ends.
   base::UniqueHandle instanceMutex(CreateMutexW(nullptr, FALSE, core::INSTANCE_MARKER));
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
@@ -141,9 +151,11 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   // 8. The dispatcher.
   core::CommandQueue& queue = core::CommandQueue::getInstance();
   base::UniqueHandle dispatcher;
-  // The dispatcher hands the service codes to the service client.
+  // The dispatcher hands the service codes to the service client and the connection codes
+  // to the connection engine.
   static core::DispatcherSetup setup;
   setup.startServiceWorker = net::startCommandWorker;
+  setup.workers = &connection::clientCommandWorkers();
   if (!queue.dispatcherThread) {
     dispatcher.reset(CreateThread(nullptr, 0, core::DispatcherThread, &setup, 0, nullptr));
     queue.dispatcherThread = dispatcher.get();
@@ -184,8 +196,8 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-  // 1. Crash dump for exceptions nobody handles.
-  SetUnhandledExceptionFilter(core::writeCrashDump);
+  // 1. Crash dump for exceptions nobody handles, system and C++ alike.
+  core::installCrashDumpHandlers();
   try {
     return runClient(instance, commandLine);
   } catch (const core::VpnException& failure) {

@@ -14,11 +14,11 @@ const CommandWorkers& builtInCommandWorkers() {
       /* pingAll */ PingAllThread,
       /* listServers */ ListServersThread,
       /* rasDial */ nullptr,         // RasDialThread
-      /* engine */ nullptr,          // EngineThread
+      /* engine */ nullptr,          // the connection engine's (connection/ConnectionWorkers.h)
       /* ipHelper */ nullptr,        // IpHelperThread
-      /* ensureConnectionManager */ nullptr,  // makes the CConnectManager
-      /* disconnect */ nullptr,               // quit to the engine or the stop event
-      /* shutdownConnection */ nullptr,       // CConnectManager::shutdown
+      /* ensureConnectionManager */ nullptr,
+      /* disconnect */ nullptr,
+      /* shutdownConnection */ nullptr,
   };
   return workers;
 }

@@ -22,7 +22,8 @@ struct CommandWorkers {
   void (*shutdownConnection)();
 };
 
-// The workers of this build.
+// The workers of core itself; the layers above plug theirs into a copy (the program
+// hands the connection engine's, connection/ConnectionWorkers.h).
 const CommandWorkers& builtInCommandWorkers();
 
 }  // namespace core

@@ -39,7 +39,8 @@ void readEntries(const Json::Value& server, core::ServerRecord& record) {
     core::ServerEntry& entry = record.entries[i];
     if (i < hosts.size()) base::copyToField(entry.host, hosts[i]);
     if (i < ports.size()) entry.port = leadingDecimal(ports[i]);
-    if (i < methods.size()) base::copyToField(entry.method, methods[i]);
+    if (i < methods.size() && methods[i].size() <= core::SERVER_METHOD_MAX_CHARS)
+      base::copyToField(entry.method, methods[i]);
   }
 }
 }  // namespace

@@ -7,7 +7,8 @@
 namespace core {
 
 // Parses a JSON text; text after the value is ignored. False, and root null, when it
-// does not parse (a text that breaks off half-way yields no partial value).
+// does not parse (a text that breaks off half-way yields no partial value) or nests
+// deeper than the reader goes; never throws for what the text holds.
 bool parseJsonText(const std::string& text, Json::Value& root);
 
 }  // namespace core

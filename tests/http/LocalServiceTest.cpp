@@ -9,6 +9,7 @@
 
 #include "tests/http/HttpFixture.h"
 #include "base/SocketOwner.h"
+#include "tests/support/LoopbackClient.h"
 
 using namespace net;
 
@@ -34,12 +35,8 @@ TEST_F(LocalServiceTest, StopEndsStalledAndSilentConnections) {
   server.setRoute("/stall", Outcome::stall());
   // A client that connects and never sends a request.
   base::WinsockUse winsock;
-  base::UniqueSocket silent(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(server.port());
-  ASSERT_EQ(connect(silent.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const base::UniqueSocket silent = support::connectLoopback(server.port());
+  ASSERT_TRUE(silent);
 
   // A transfer without any time-out on a route that never answers.
   StalledCall call;

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "Net/HttpRequest.h"
+#include "base/HandleOwner.h"
+#include "tests/support/JobProcess.h"
 #include "testtools/httpserver/HttpServer.h"
-#include "base/SocketOwner.h"
 #include "testtools/localservice/ServicePaths.h"
 
 using namespace net;
+using support::JobProcess;
+using support::startInJob;
 
 namespace {
 
@@ -37,9 +40,10 @@ std::wstring programPath() {
 }
 
 struct RunningProgram {
-  base::UniqueHandle process;
+  JobProcess started;                // ends the program with the test
   base::UniqueHandle input;   // our end of its standard input
   base::UniqueHandle output;  // our end of its standard output
+  HANDLE process() const { return started.process.get(); }
 };
 
 bool startProgram(const std::wstring& arguments, RunningProgram* program) {
@@ -56,15 +60,9 @@ bool startProgram(const std::wstring& arguments, RunningProgram* program) {
   startup.hStdInput = childInput.get();
   startup.hStdOutput = childOutput.get();
   startup.hStdError = childOutput.get();
-  PROCESS_INFORMATION info = {};
-  std::wstring line = L"DrelkLocalService.exe " + arguments;
   const std::wstring path = programPath();
-  if (!CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &startup, &info))
-    return false;
-  base::UniqueHandle thread(info.hThread);  // not waited for
-  *program->process.out() = info.hProcess;
-  return true;
+  return startInJob(path.c_str(), L"DrelkLocalService.exe " + arguments, true, startup,
+                    program->started);
 }
 
 // Reads the program's output until it holds text, the program ends or time runs out.
@@ -112,9 +110,9 @@ TEST(LocalServiceProgram, ServesOnItsPortAndEndsWhenItsInputCloses) {
   EXPECT_NE(reply, nullptr);
 
   program.input.reset();
-  ASSERT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(program.process(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
   DWORD exitCode = 1;
-  GetExitCodeProcess(program.process.get(), &exitCode);
+  GetExitCodeProcess(program.process(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
 }
 
@@ -122,9 +120,9 @@ TEST(LocalServiceProgram, RefusesAPortOutOfRange) {
   for (const wchar_t* arguments : {L"--port 0", L"--port 65536", L"--port", L"--other"}) {
     RunningProgram program;
     ASSERT_TRUE(startProgram(arguments, &program));
-    ASSERT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(program.process(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
     DWORD exitCode = 0;
-    GetExitCodeProcess(program.process.get(), &exitCode);
+    GetExitCodeProcess(program.process(), &exitCode);
     EXPECT_EQ(exitCode, 2u) << arguments;
   }
 }

@@ -1,5 +1,6 @@
 #include "tests/support/ReplyWindow.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace support {
@@ -43,6 +44,14 @@ std::vector<Reply> ReplyWindow::repliesTo(int32_t code) const {
   return found;
 }
 
+void ReplyWindow::recordEventsOf(UINT message) { eventMessages_.push_back(message); }
+
+std::vector<WPARAM> ReplyWindow::eventCodes() const {
+  std::vector<WPARAM> codes;
+  for (const WindowEvent& e : events) codes.push_back(e.event);
+  return codes;
+}
+
 LRESULT CALLBACK ReplyWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -52,6 +61,12 @@ LRESULT CALLBACK ReplyWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, 
   if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_CLOSE) {
     ++self->closeRequests;
+    return 0;
+  }
+  const auto& eventMessages = self->eventMessages_;
+  if (std::find(eventMessages.begin(), eventMessages.end(), message) != eventMessages.end()) {
+    self->events.push_back(WindowEvent{wParam, lParam});
+    if (self->onEvent) self->onEvent(self->events.back());
     return 0;
   }
   if (message < WM_APP || message > 0xBFFF) return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -1,7 +1,8 @@
 #pragma once
 // The tests' one reply window: a hidden message-only window of the test thread that
 // records every reply a worker sends it (SendMessageW of a CommandResult, any message of
-// the WM_APP range) while the test pumps its messages; and the one Command builder.
+// the WM_APP range) and the events of the messages it is told to (the connection events,
+// RAS's notifications) while the test pumps its messages; and the one Command builder.
 #include <windows.h>
 
 #include <cstdint>
@@ -28,6 +29,12 @@ struct Reply {
   double atMs;  // clockMs() when it arrived
 };
 
+// A message that carries no CommandResult, as the window took it.
+struct WindowEvent {
+  WPARAM event;
+  LPARAM error;  // RAS's error code with its own notifications, 0 with the program's
+};
+
 class ReplyWindow {
  public:
   ReplyWindow();
@@ -39,6 +46,14 @@ class ReplyWindow {
   // The replies with wParam code, in arrival order.
   std::vector<Reply> repliesTo(int32_t code) const;
 
+  // Records `message` as an event (its lParam is no CommandResult), of any range.
+  void recordEventsOf(UINT message);
+  std::vector<WindowEvent> events;
+  // The events' codes, in arrival order.
+  std::vector<WPARAM> eventCodes() const;
+  // Runs inside the window procedure for each event, after it was recorded.
+  std::function<void(const WindowEvent&)> onEvent;
+
   std::vector<Reply> replies;
   // WM_CLOSE is counted, not obeyed (RUN_UPDATER asks the window to close).
   int closeRequests = 0;
@@ -49,6 +64,7 @@ class ReplyWindow {
  private:
   static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM);
   HWND hwnd_ = nullptr;
+  std::vector<UINT> eventMessages_;
 };
 
 // Handles the test thread's messages until done() holds or the time is up (false). The
