@@ -7,7 +7,6 @@
 #include "base/CodePage.h"
 #include "Net/HttpRequest.h"
 #include "Net/WebApiRun.h"
-#include "Net/portable/ListDocumentShape.h"
 #include "Net/portable/ListZipReply.h"
 #include "Net/portable/ServerListReply.h"
 #include "core/AppState.h"
@@ -113,8 +112,8 @@ void handleServerListReply(WebApiRun& run) {
   run.send = false;
   const int32_t code = run.command.code;
   if (code == core::VPNLIST) {
-    // A failed list, or one without areas, ends the chain quietly.
-    if (run.status == core::STATUS_OK && hasAreaList(run.reply)) storeDocument(run, run.reply);
+    // A failed list ends the chain quietly; one without areas empties the store.
+    if (run.status == core::STATUS_OK) storeDocument(run, run.reply);
     return;
   }
   if (run.status != core::STATUS_OK) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/portable/DesCbc.h"
-#include "Net/portable/ListDocumentShape.h"
 #include "Net/portable/PackedIniFile.h"
 #include "Net/portable/ShellUrl.h"
 #include "core/portable/JsonText.h"
@@ -107,27 +106,6 @@ TEST(ShellUrl, AccountTakesEveryPlaceholderAndNothingElseIsFormatted) {
             L"http://h/s?na=123&kfuin=123");
   EXPECT_EQ(net::fillAccount(L"http://h/%d%n%x?u=%s", L"%s%n"), L"http://h/%d%n%x?u=%s%n");
   EXPECT_EQ(net::fillAccount(L"no placeholder%", L"1"), L"no placeholder%");
-}
-
-TEST(ListDocumentShape, AreasAreAnArrayOrTheObjectsList) {
-  struct Case {
-    const char* json;
-    bool hasList;
-  };
-  const Case cases[] = {
-      {"[]", true},
-      {R"({"list":[]})", true},
-      {R"({"status":200,"list":[{"name":"a"}]})", true},
-      {R"({"status":200,"msg":"m"})", false},
-      {R"({"list":null})", false},
-      {R"({"list":{"name":"a"}})", false},
-      {"7", false},
-  };
-  for (const Case& c : cases) {
-    Json::Value root;
-    ASSERT_TRUE(parseJsonText(c.json, root)) << c.json;
-    EXPECT_EQ(net::hasAreaList(root), c.hasList) << c.json;
-  }
 }
 
 TEST(PackedIniFile, ReadsOnlyWhatDeciphersToSettings) {
