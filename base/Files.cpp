@@ -78,23 +78,34 @@ FileRead readWholeFile(const std::wstring& path, DWORD shareMode, size_t maxByte
   return FileRead::OK;
 }
 
+DWORD writeWholeFile(const std::wstring& path, std::string_view bytes) {
+  DWORD error = ERROR_SUCCESS;
+  {
+    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return GetLastError();
+    size_t done = 0;
+    while (done < bytes.size() && error == ERROR_SUCCESS) {
+      DWORD written = 0;
+      if (!WriteFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
+                     &written, nullptr)) {
+        error = GetLastError();
+      } else if (written == 0) {
+        error = ERROR_WRITE_FAULT;
+      }
+      done += written;
+    }
+    if (error == ERROR_SUCCESS && !FlushFileBuffers(file.get())) error = GetLastError();
+    // A failed close can lose written data: it counts as a failed write.
+    if (!CloseHandle(file.release()) && error == ERROR_SUCCESS) error = GetLastError();
+  }
+  if (error != ERROR_SUCCESS) DeleteFileW(path.c_str());
+  return error;
+}
+
 bool replaceWholeFile(const std::wstring& path, const std::string& bytes) {
   const std::wstring fresh = path + L".new";
-  {
-    UniqueHandle file(CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
-                              &written, nullptr) &&
-                    written == bytes.size() && FlushFileBuffers(file.get());
-    // A failed close can lose written data: it counts as a failed write.
-    const bool closed = CloseHandle(file.release()) != 0;
-    if (!ok || !closed) {
-      DeleteFileW(fresh.c_str());
-      return false;
-    }
-  }
+  if (writeWholeFile(fresh, bytes) != ERROR_SUCCESS) return false;
   if (!MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileW(fresh.c_str());
     return false;

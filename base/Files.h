@@ -23,6 +23,10 @@ enum class FileRead {
 FileRead readWholeFile(const std::wstring& path, DWORD shareMode, size_t maxBytes,
                        std::string& bytes);
 
+// Creates or truncates path (not shared) and writes bytes through to the disk. Returns 0,
+// or the system's error code after removing what was written.
+DWORD writeWholeFile(const std::wstring& path, std::string_view bytes);
+
 // Writes bytes to a new file beside path and renames it over path, so a reader sees the
 // old file or the new one whole. False (path untouched) on any failure.
 bool replaceWholeFile(const std::wstring& path, const std::string& bytes);
