@@ -8,9 +8,11 @@
 #include <string>
 
 #include "Net/HttpRequest.h"
+#include "base/Files.h"
 #include "testtools/localservice/HttpServer.h"
 #include "testtools/localservice/WinHandles.h"
 #include "testtools/service/ServicePaths.h"
+#include "testtools/service/ZipMemory.h"
 
 namespace {
 
@@ -123,6 +125,49 @@ TEST(LocalServiceProgram, RefusesAPortOutOfRange) {
     GetExitCodeProcess(program.process.get(), &exitCode);
     EXPECT_EQ(exitCode, 2u) << arguments;
   }
+}
+
+TEST(LocalServiceProgram, OfferedUpdateIsThePackageOfTheGivenProgram) {
+  curl_global_init(CURL_GLOBAL_WIN32);
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring programFile =
+      std::wstring(temp) + L"offered-" + std::to_wstring(GetCurrentProcessId()) + L".exe";
+  const std::string programBytes = "MZ the next client";
+  ASSERT_EQ(base::writeWholeFile(programFile, programBytes), 0u);
+  const uint16_t port = localservice::closedLoopbackPort();
+  ASSERT_NE(port, 0);
+  RunningProgram program;
+  ASSERT_TRUE(startProgram(L"--offer-update \"" + programFile + L"\" --port " + std::to_wstring(port),
+                           &program));
+  const std::string package = "http://127.0.0.1:" + std::to_string(port) + localservice::PATH_UPDATE_ZIP;
+  const std::string output = readUntil(program, "offers version 31: " + package, PROGRAM_START_WAIT_MS);
+  ASSERT_NE(output.find("offers version 31"), std::string::npos) << output;
+
+  char* reply = nullptr;
+  uint32_t length = 0;
+  EXPECT_EQ(httpRequest({std::wstring(package.begin(), package.end())}, nullptr, &length, &reply, -1,
+                        false, 0),
+            200);
+  ASSERT_NE(reply, nullptr);
+  const auto members = localservice::readZip(std::string(reply, length));
+  delete[] reply;
+  ASSERT_TRUE(members.has_value());
+  ASSERT_EQ(members->size(), 1u);
+  EXPECT_EQ((*members)[0].name, "DrelkVpn.exe");
+  EXPECT_EQ((*members)[0].bytes, programBytes);
+  program.input.reset();
+  EXPECT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
+  DeleteFileW(programFile.c_str());
+}
+
+TEST(LocalServiceProgram, OfferOfAMissingProgramEndsWithOne) {
+  RunningProgram program;
+  ASSERT_TRUE(startProgram(L"--offer-update C:\\no\\such\\client.exe", &program));
+  ASSERT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
+  DWORD exitCode = 0;
+  GetExitCodeProcess(program.process.get(), &exitCode);
+  EXPECT_EQ(exitCode, 1u);
 }
 
 }  // namespace
