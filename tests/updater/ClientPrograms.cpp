@@ -1,0 +1,175 @@
+#include "tests/updater/ClientPrograms.h"
+
+#include <tlhelp32.h>
+
+#include <cwchar>
+
+namespace {
+
+constexpr DWORD POLL_MS = 50;
+constexpr DWORD JOB_END_BOUND_MS = 10000;
+// The client's single-instance marker, a window property of its main window.
+constexpr wchar_t CLIENT_MARKER[] = L"{1558C4B1-E877-4867-ADE5-905B0D2A60C3}drelk";
+constexpr size_t VERSION_TEXT_MAX_CHARS = 64;
+
+// The system's image-name query of Vista and later (the tests run where it exists).
+using QueryImageName = BOOL(WINAPI*)(HANDLE process, DWORD flags, LPWSTR name, PDWORD size);
+constexpr DWORD QUERY_LIMITED_INFORMATION = 0x1000;
+
+std::wstring imagePathOf(DWORD pid) {
+  static const auto query = reinterpret_cast<QueryImageName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "QueryFullProcessImageNameW")));
+  base::UniqueHandle process(OpenProcess(QUERY_LIMITED_INFORMATION, FALSE, pid));
+  if (!query || !process) return std::wstring();
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  if (!query(process.get(), 0, path, &size)) return std::wstring();
+  return std::wstring(path, size);
+}
+
+struct WindowSearch {
+  const WindowQuery& query;
+  HWND found;
+};
+
+BOOL CALLBACK matchWindow(HWND window, LPARAM arg) {
+  auto* search = reinterpret_cast<WindowSearch*>(arg);
+  const WindowQuery& query = search->query;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != query.pid) return TRUE;
+  wchar_t text[128] = {};
+  GetClassNameW(window, text, 128);
+  if (query.className && wcscmp(text, query.className) != 0) return TRUE;
+  GetWindowTextW(window, text, 128);
+  if (query.title && wcscmp(text, query.title) != 0) return TRUE;
+  if (query.property && !GetPropW(window, query.property)) return TRUE;
+  if (query.shown && !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+ProgramJob::ProgramJob() : job_(CreateJobObjectW(nullptr, nullptr)) {
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (job_) {
+    SetInformationJobObject(job_.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
+}
+
+ProgramJob::~ProgramJob() {
+  if (!job_) return;
+  TerminateJobObject(job_.get(), 1);
+  // The processes end a moment later; their files can be removed only then.
+  const DWORD start = GetTickCount();
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting = {};
+  while (QueryInformationJobObject(job_.get(), JobObjectBasicAccountingInformation, &accounting,
+                                   sizeof accounting, nullptr) &&
+         accounting.ActiveProcesses > 0 && GetTickCount() - start < JOB_END_BOUND_MS) {
+    Sleep(POLL_MS);
+  }
+}
+
+base::UniqueHandle ProgramJob::start(const std::wstring& program, const std::wstring& parameters,
+                                     DWORD* error) {
+  std::wstring commandLine = L"\"" + program + L"\"";
+  if (!parameters.empty()) commandLine += L" " + parameters;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started = {};
+  // Suspended until it is in the job, so nothing it starts escapes.
+  if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                      nullptr, nullptr, &startup, &started)) {
+    if (error) *error = GetLastError();
+    return base::UniqueHandle();
+  }
+  base::UniqueHandle process(started.hProcess);
+  base::UniqueHandle thread(started.hThread);
+  if (!AssignProcessToJobObject(job_.get(), process.get())) {
+    if (error) *error = GetLastError();
+    TerminateProcess(process.get(), 1);
+    return base::UniqueHandle();
+  }
+  ResumeThread(thread.get());
+  if (error) *error = ERROR_SUCCESS;
+  return process;
+}
+
+std::vector<DWORD> processesRunning(const std::wstring& path) {
+  std::vector<DWORD> found;
+  base::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return found;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+       more = Process32NextW(snapshot.get(), &entry)) {
+    if (_wcsicmp(imagePathOf(entry.th32ProcessID).c_str(), path.c_str()) == 0) {
+      found.push_back(entry.th32ProcessID);
+    }
+  }
+  return found;
+}
+
+std::wstring processList() {
+  std::wstring list;
+  base::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return list;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+       more = Process32NextW(snapshot.get(), &entry)) {
+    list += std::to_wstring(entry.th32ProcessID) + L": " + entry.szExeFile + L" " +
+            imagePathOf(entry.th32ProcessID) + L"\n";
+  }
+  return list;
+}
+
+DWORD waitForProcessRunning(const std::wstring& path, DWORD boundMs) {
+  const DWORD start = GetTickCount();
+  do {
+    const std::vector<DWORD> running = processesRunning(path);
+    if (!running.empty()) return running.front();
+    Sleep(POLL_MS);
+  } while (GetTickCount() - start < boundMs);
+  return 0;
+}
+
+std::wstring versionTextOf(const std::wstring& path) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+  if (size == 0) return std::wstring();
+  std::vector<char> block(size);
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return std::wstring();
+  wchar_t* text = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(block.data(), L"\\StringFileInfo\\080404b0\\FileVersion",
+                      reinterpret_cast<void**>(&text), &length) ||
+      !text || length == 0 || length > VERSION_TEXT_MAX_CHARS) {
+    return std::wstring();
+  }
+  return std::wstring(text, wcsnlen(text, length));
+}
+
+HWND waitForWindow(const WindowQuery& query, DWORD boundMs) {
+  const DWORD start = GetTickCount();
+  do {
+    WindowSearch search = {query, nullptr};
+    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep(POLL_MS);
+  } while (GetTickCount() - start < boundMs);
+  return nullptr;
+}
+
+HWND waitForClientWindow(DWORD pid, DWORD boundMs) {
+  return waitForWindow({pid, nullptr, nullptr, CLIENT_MARKER}, boundMs);
+}
+
+DWORD waitForExit(HANDLE process, DWORD boundMs) {
+  WaitForSingleObject(process, boundMs);
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process, &code);
+  return code;
+}
