@@ -88,10 +88,9 @@ std::optional<Json::Value> downloadListDocument(const WebApiRun& run,
   return readFirstListFile(body, length);
 }
 
-// Stores the document's lines; false (nothing changed) when it carries no area list.
-// A value of the wrong kind raises before anything is stored.
-bool storeDocument(WebApiRun& run, const Json::Value& document) {
-  if (!protocol::hasAreaList(document)) return false;
+// Replaces the stored lines by the document's; a document without areas empties the
+// store. A value of the wrong kind raises before anything is stored.
+void storeDocument(WebApiRun& run, const Json::Value& document) {
   const protocol::ServerListReply list = protocol::readServerList(document);
   AppState& state = run.env.state;
   if (list.hasMessage) state.setListMessage(list.message);
@@ -100,7 +99,6 @@ bool storeDocument(WebApiRun& run, const Json::Value& document) {
   for (const ServerRecord& record : list.records) state.storeServer(record);
   run.send = true;
   run.resultStatus = STATUS_OK;
-  return true;
 }
 
 // The next link of the chain: the same command under the next code, texts included.
@@ -132,7 +130,7 @@ void handleServerListReply(WebApiRun& run) {
   const int32_t code = run.command.code;
   if (code == VPNLIST) {
     // A failed list, or one without areas, ends the chain quietly.
-    if (run.status == STATUS_OK) storeDocument(run, run.reply);
+    if (run.status == STATUS_OK && protocol::hasAreaList(run.reply)) storeDocument(run, run.reply);
     return;
   }
   if (run.status != STATUS_OK) {
@@ -143,10 +141,12 @@ void handleServerListReply(WebApiRun& run) {
   if (code == VPNLISTZIP && !zipReply.isDown) return;  // nothing new to fetch
   setMark(g_lastListZipName, protocol::listZipName(zipReply.url));
   const std::optional<Json::Value> document = downloadListDocument(run, zipReply);
-  if (!document || !storeDocument(run, *document)) {
+  if (!document) {
     fallBack(run);
     return;
   }
+  // The archive's document counts by its shape alone: one without areas clears the list.
+  storeDocument(run, *document);
   // Only a list that is stored may tell the service which list the client holds.
   setMark(g_lastListMd5, zipReply.md5);
 }

@@ -139,4 +139,11 @@ std::string_view resourceBytes(HMODULE module, const wchar_t* name, const wchar_
   return std::string_view(static_cast<const char*>(data), SizeofResource(module, found));
 }
 
+std::wstring systemProgramPath(const wchar_t* name) {
+  wchar_t folder[MAX_PATH] = {};
+  UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return std::wstring();
+  return std::wstring(folder, n) + L"\\" + name;
+}
+
 }  // namespace base

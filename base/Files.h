@@ -44,6 +44,10 @@ bool removeFolderTree(const std::wstring& folder);
 // when it cannot be told.
 std::wstring moduleFolder(HMODULE module);
 
+// The full path of a program of the system's folder (system32), so a system tool never
+// runs from a folder that outside files can reach; empty when the folder cannot be told.
+std::wstring systemProgramPath(const wchar_t* name);
+
 // The bytes of the module's resource, valid while the module stays loaded; empty when it
 // is missing or cannot be loaded.
 std::string_view resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type);

@@ -86,5 +86,7 @@ using UniqueRegion = ScopedHandle<NullIsNoneTraits<HRGN, &DeleteObject>>;
 using UniqueMemoryDc = ScopedHandle<NullIsNoneTraits<HDC, &DeleteDC>>;
 using UniqueIcon = ScopedHandle<NullIsNoneTraits<HICON, &DestroyIcon>>;
 using UniqueMenu = ScopedHandle<NullIsNoneTraits<HMENU, &DestroyMenu>>;
+// Views of MapViewOfFile.
+using UniqueMapView = ScopedHandle<NullIsNoneTraits<void*, &UnmapViewOfFile>>;
 
 }  // namespace base

@@ -1,5 +1,7 @@
 #include "core/CommandWorkers.h"
 
+#include "connection/ConnectManager.h"
+#include "connection/EngineThread.h"
 #include "core/ExtractPayloadThread.h"
 #include "core/ListServersThread.h"
 #include "core/LoadUrlsThread.h"
@@ -12,11 +14,11 @@ const CommandWorkers& builtInCommandWorkers() {
       /* pingAll */ PingAllThread,
       /* listServers */ ListServersThread,
       /* rasDial */ nullptr,         // RasDialThread
-      /* engine */ nullptr,          // EngineThread
+      /* engine */ connection::EngineThread,
       /* ipHelper */ nullptr,        // IpHelperThread
-      /* ensureConnectionManager */ nullptr,  // makes the CConnectManager
-      /* disconnect */ nullptr,               // quit to the engine or the stop event
-      /* shutdownConnection */ nullptr,       // CConnectManager::shutdown
+      /* ensureConnectionManager */ connection::ensureConnectionManager,
+      /* disconnect */ connection::disconnectRunningConnection,
+      /* shutdownConnection */ connection::shutdownConnectionManager,
   };
   return workers;
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/Command.h"
 #include "base/Files.h"
 #include "core/portable/LanguageTable.h"
 #include "windowkit/MultiLanguage.h"
@@ -121,11 +120,6 @@ int Language::loadFrom(const std::wstring& workDir, const std::wstring& name) {
 std::wstring Language::getName() const {
   std::lock_guard<std::mutex> guard(nameLock_);
   return name_;
-}
-
-int32_t loadLanguageStatus(const wchar_t* name) {
-  if (!name) return LANGUAGE_NOT_LOADED;
-  return Language::getInstance().load(name) == 0 ? STATUS_OK : LANGUAGE_NOT_LOADED;
 }
 
 std::wstring langToken(int id) { return L"%{" + std::to_wstring(id) + L"}"; }

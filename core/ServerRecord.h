@@ -10,9 +10,13 @@ enum ProtocolFlag : int32_t {
   PROTO_IKEV2 = 0x20,
 };
 
+// The longest cipher method name ("xchacha20-ietf-poly1305"); a longer one is refused,
+// never cut into another name.
+constexpr size_t SERVER_METHOD_MAX_CHARS = 23;
+
 struct ServerEntry {
   wchar_t host[40];
-  wchar_t method[10];
+  wchar_t method[SERVER_METHOD_MAX_CHARS + 1];
   int32_t port;
 };
 

@@ -18,6 +18,7 @@
 #include "base/HandleOwner.h"
 #include "core/Logging.h"
 #include "base/MessageWait.h"
+#include "connection/ProxySession.h"
 #include "core/SingleInstance.h"
 #include "core/VpnException.h"
 #include "core/portable/StartupArgs.h"
@@ -104,6 +105,13 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   }
   DRELK_LOG_INFO("client starting, data version %d", APP_VERSION);
 
+  // A session that did not end cleanly (power loss, client and watchdog killed) left the
+  // system proxy pointing at a PAC server that is gone: the user's settings come back
+  // before anything else.
+  connection::restoreUnfinishedSession(
+      connection::systemProxyStore(),
+      connection::proxyJournalPath(formWorkFolder(appDataFolderOrProgramFolder(), APP_VERSION)));
+
   // 3. One client at a time: a second start raises the first one's window and ends.
   base::UniqueHandle instanceMutex(CreateMutexW(nullptr, FALSE, INSTANCE_MARKER));
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
@@ -176,8 +184,8 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-  // 1. Crash dump for exceptions nobody handles.
-  SetUnhandledExceptionFilter(writeCrashDump);
+  // 1. Crash dump for exceptions nobody handles, system and C++ alike.
+  installCrashDumpHandlers();
   try {
     return runClient(instance, commandLine);
   } catch (const VpnException& failure) {

@@ -54,7 +54,7 @@ bool packageMatchesMd5(const std::string& package, const std::wstring& expectedM
     reason = L"the package's MD5 could not be computed";
     return false;
   }
-  if (!base::equalsIgnoringAsciiCase(actual, expectedMd5)) {
+  if (!base::equalsNoCase(actual, expectedMd5)) {
     reason = L"the package's MD5 is " + actual + L", the service gave " + expectedMd5;
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Whether a server-list document carries a list of areas at all; one that does not is
-// a failed list, so the lines already stored stay.
+// Whether a server-list reply carries a list of areas at all; one that does not is a
+// failed list, so the lines already stored stay. (A list archive's document counts by
+// its shape alone.)
 #include <json/value.h>
 
 namespace protocol {

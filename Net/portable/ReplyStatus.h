@@ -12,8 +12,10 @@ constexpr int32_t STATUS_OTHER_TEXT = 99991;
 // No reply, or a reply that does not say.
 constexpr int32_t STATUS_NO_REPLY = 0;
 
-// Parses a JSON text; text after the value is ignored. False, and root null, when it
-// does not parse (a text that breaks off half-way yields no partial value).
+// The one reader of JSON from outside the program. Parses a JSON text; text after the
+// value is ignored. False, and root null, when it does not parse (a text that breaks off
+// half-way yields no partial value) or nests deeper than the reader goes; never throws
+// for what the text holds.
 bool parseJsonText(const std::string& text, Json::Value& root);
 
 // The outcome of a parsed reply: 0 when it is not an object or has no "status"; an

@@ -38,7 +38,8 @@ void readEntries(const Json::Value& server, ServerRecord& record) {
     ServerEntry& entry = record.entries[i];
     if (i < hosts.size()) copyField(entry.host, hosts[i].c_str());
     if (i < ports.size()) entry.port = leadingDecimal(ports[i]);
-    if (i < methods.size()) copyField(entry.method, methods[i].c_str());
+    if (i < methods.size() && methods[i].size() <= SERVER_METHOD_MAX_CHARS)
+      copyField(entry.method, methods[i].c_str());
   }
 }
 }  // namespace

@@ -4,7 +4,11 @@
 
 namespace base {
 
-bool equalsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
+wchar_t asciiLower(wchar_t c) {
+  return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
+bool equalsNoCase(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (asciiLower(a[i]) != asciiLower(b[i])) return false;
@@ -12,13 +16,13 @@ bool equalsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
-bool startsWithIgnoringAsciiCase(std::wstring_view text, std::wstring_view head) {
-  return text.size() >= head.size() && equalsIgnoringAsciiCase(text.substr(0, head.size()), head);
+bool startsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
+  return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
-bool endsWithIgnoringAsciiCase(std::wstring_view text, std::wstring_view tail) {
-  return text.size() >= tail.size() &&
-         equalsIgnoringAsciiCase(text.substr(text.size() - tail.size()), tail);
+bool endsWithNoCase(std::wstring_view text, std::wstring_view suffix) {
+  return text.size() >= suffix.size() &&
+         equalsNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 }  // namespace base

@@ -1,17 +1,16 @@
 #pragma once
-// Comparisons that fold only the ASCII letters, for protocol words, URL schemes, file
-// extensions and hexadecimal digests (never for user text, whose case rules depend on
-// the language).
+// Comparisons without regard to letter case for the ASCII keys, schemes, file extensions and
+// hexadecimal digests of skins, settings, addresses and packages: only A-Z and a-z pair up,
+// so no locale can change a match (never for user text, whose case rules depend on the
+// language).
 #include <string_view>
 
 namespace base {
 
-constexpr wchar_t asciiLower(wchar_t c) {
-  return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
-}
+wchar_t asciiLower(wchar_t c);
 
-bool equalsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b);
-bool startsWithIgnoringAsciiCase(std::wstring_view text, std::wstring_view head);
-bool endsWithIgnoringAsciiCase(std::wstring_view text, std::wstring_view tail);
+bool equalsNoCase(std::wstring_view a, std::wstring_view b);
+bool startsWithNoCase(std::wstring_view text, std::wstring_view prefix);
+bool endsWithNoCase(std::wstring_view text, std::wstring_view suffix);
 
 }  // namespace base

@@ -53,9 +53,9 @@ void BM_UpdaterStartToNewClientWindow(benchmark::State& state) {
     const std::optional<std::wstring> line = updater::formatUpdaterArgs(
         {wide(service.url(localservice::PATH_UPDATE_ZIP)), target,
          wide(service.links().updateZipMd5), L"DrelkVpn.exe"});
-    ProgramJob job;
-    base::UniqueHandle oldClient = job.start(target, L"");
-    HWND oldWindow = oldClient ? waitForClientWindow(GetProcessId(oldClient.get()), STEP_BOUND_MS) : nullptr;
+    ProgramJobs programs;
+    HANDLE oldClient = programs.start(target, L"");
+    HWND oldWindow = oldClient ? waitForClientWindow(GetProcessId(oldClient), STEP_BOUND_MS) : nullptr;
     if (!line || !oldWindow) {
       state.SkipWithError("the old client did not start");
       break;
@@ -63,18 +63,22 @@ void BM_UpdaterStartToNewClientWindow(benchmark::State& state) {
 
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    base::UniqueHandle update = job.start(updater, *line);
+    if (!programs.start(updater, *line)) {
+      state.SkipWithError("update.exe did not start");
+      break;
+    }
     PostMessageW(oldWindow, WM_CLOSE, 0, 0);
     // The old client's process is gone once the updater may replace its file.
     DWORD newClient = 0;
     const DWORD begun = GetTickCount();
     while (newClient == 0 && GetTickCount() - begun < STEP_BOUND_MS) {
       for (DWORD pid : processesRunning(target)) {
-        if (pid != GetProcessId(oldClient.get())) newClient = pid;
+        if (pid != GetProcessId(oldClient)) newClient = pid;
       }
       if (newClient == 0) Sleep(10);
     }
     processSeconds += secondsSince(start);
+    programs.adoptRunning(target);
     HWND window = newClient ? waitForClientWindow(newClient, STEP_BOUND_MS) : nullptr;
     state.SetIterationTime(secondsSince(start));
     if (!window || versionTextOf(target) != DRELK_UPDATE_DEMO_VERSION_TEXT) {

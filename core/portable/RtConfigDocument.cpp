@@ -1,11 +1,9 @@
 #include "core/portable/RtConfigDocument.h"
 
-#include <memory>
-
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include "Net/portable/Base64.h"
+#include "Net/portable/ReplyStatus.h"
 
 namespace rtconfig {
 
@@ -20,13 +18,8 @@ const char* keyOf(int32_t type) {
 bool isTextType(int32_t type) { return type >= 0 && type <= 2; }
 
 bool parseDocument(const std::string& text, Json::Value& root) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value parsed;
-  std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors) ||
-      !parsed.isObject())
-    return false;
+  if (!protocol::parseJsonText(text, parsed) || !parsed.isObject()) return false;
   root.swap(parsed);
   return true;
 }

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "core/AppState.h"
-#include "core/Command.h"
 #include "core/portable/LanguageTable.h"
 #include "windowkit/MultiLanguage.h"
 
@@ -47,9 +45,15 @@ class LanguageTest : public ::testing::Test {
   TempFolder work;
 };
 
+// The bytes a text editor saves as "Unicode": UTF-16LE after its byte-order mark.
+std::string utf16LeWithMark(const std::wstring& text) {
+  return "\xff\xfe" + std::string(reinterpret_cast<const char*>(text.data()),
+                                  text.size() * sizeof(wchar_t));
+}
+
 struct IniCase {
   const char* what;
-  std::string file;  // code page 936 bytes
+  std::string file;  // code page 936 bytes, unless it starts with a byte-order mark
   int id;
   std::wstring expected;
 };
@@ -66,6 +70,8 @@ TEST_F(LanguageTest, ReadsKeysByTheProfileRules) {
        138, std::wstring(1023, L'x')},
       {"the file is code page 936", "[LOGIN]\r\nloging=\xb5\xc7\xc2\xbc\xd6\xd0\r\n", 10,
        L"登录中"},
+      {"a UTF-16LE file with its byte-order mark is not read as code page 936",
+       utf16LeWithMark(L"[LOGIN]\r\nloging=登录中\r\n"), 10, L"登录中"},
       {"quotes keep blanks at the ends", "[WORK]\r\nlab_un=\"USERNAME: \"\r\n", 93, L"USERNAME: "},
       {"every id of a row", "[WORK]\r\nbtn_svrlist_on=on\r\n", 19, L"on"},
       {"every id of a row", "[WORK]\r\nbtn_svrlist_on=on\r\n", 17, L"on"},
@@ -138,18 +144,6 @@ TEST_F(LanguageTest, RefusesNamesThatAreNotPlainWords) {
   }
   EXPECT_EQ(load(L"ok_name-19-chars-xx"), 0);
   EXPECT_EQ(dui::languageText(159), L"fine");
-}
-
-TEST_F(LanguageTest, DispatcherStatusTellsWhetherTheLanguageLoaded) {
-  AppState::getInstance().setWorkDir(work.path());
-  writeLanguage(L"en-us", "[COMMON]\r\nmb_tip_cap=TIP\r\n");
-  const std::wstring name = Language::getInstance().getName();
-  EXPECT_EQ(loadLanguageStatus(L"fr-fr"), LANGUAGE_NOT_LOADED);
-  EXPECT_EQ(loadLanguageStatus(nullptr), LANGUAGE_NOT_LOADED);
-  EXPECT_EQ(Language::getInstance().getName(), name);
-  EXPECT_EQ(loadLanguageStatus(L"en-us"), STATUS_OK);
-  EXPECT_EQ(dui::languageText(159), L"TIP");
-  EXPECT_EQ(Language::getInstance().getName(), L"en-us");
 }
 
 TEST(LanguageToken, IsThePercentSignAndTheIdInBraces) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,19 @@
 #include <json/reader.h>
 
 #include "Net/Encrypt.h"
+#include "Net/portable/ChatLinkReply.h"
+#include "Net/portable/DesCbc.h"
+#include "Net/portable/ListZipReply.h"
+#include "Net/portable/PackedIniFile.h"
+#include "Net/portable/ReplyStatus.h"
 #include "TempFolder.h"
+#include "core/AppState.h"
 #include "core/Command.h"
 #include "core/CommandQueue.h"
+#include "core/LoadUrlsThread.h"
 #include "core/RtConfigStore.h"
+#include "core/Settings.h"
+#include "tests/protocol/JsonText.h"
 
 namespace {
 
@@ -212,6 +222,63 @@ TEST(RtConfigMigration, OlderFileMovesOnlyWhereNoCurrentFileIs) {
       EXPECT_EQ(readBytes(current), c.currentAfter);
     }
     EXPECT_EQ(fileExists(old), c.oldAfter);
+  }
+}
+
+// Every reader of JSON that comes from outside the program answers "does not read" for a
+// document nested past the JSON reader's limit, whatever the reader throws inside; each
+// takes the same document without the deep member.
+TEST(OutsideJson, NestedPastTheReadersLimitDoesNotRead) {
+  TempFolder work;
+  ASSERT_TRUE(CreateDirectoryW((work / L"config").c_str(), nullptr));
+  AppState state(false);
+  state.setWorkDir(work.path());
+  const std::string packedKey = Settings::get().packedIniKey;
+  struct Reader {
+    const char* what;
+    std::string document;
+    std::function<bool(const std::string&)> reads;
+  };
+  const Reader readers[] = {
+      {"service reply", R"({"status":200})",
+       [](const std::string& text) {
+         Json::Value root;
+         return protocol::parseJsonText(text, root);
+       }},
+      {"line-list document", R"({"msg":"","list":[]})",
+       [](const std::string& text) { return protocol::readListDocument(text).has_value(); }},
+      {"chat link reply", R"({"data":{"sign":"http://127.0.0.1/chat"}})",
+       [](const std::string& text) { return protocol::readChatLink("x" + text).has_value(); }},
+      {"packed settings file", R"({"version":3,"urls":["http://127.0.0.1/"]})",
+       [&](const std::string& text) {
+         std::vector<uint8_t> file(text.size() + 8);
+         const int32_t n = desCrypt(reinterpret_cast<const uint8_t*>(text.data()), file.data(),
+                                    static_cast<int32_t>(text.size()), packedKey.c_str(), false);
+         return protocol::readPackedIniFile(
+                    std::string(reinterpret_cast<const char*>(file.data()), static_cast<size_t>(n)),
+                    packedKey)
+             .parsed;
+       }},
+      {"URL table file", R"({"version":3})",
+       [&](const std::string& text) {
+         EXPECT_TRUE(writeBytes(work / L"config\\urls", encipher(text)));
+         return loadStoredUrls(state) == STATUS_OK;
+       }},
+      {"per-user settings file", R"({"un":"user01"})",
+       [&](const std::string& text) {
+         EXPECT_TRUE(writeBytes(work / L"rtconfig", encipher(text)));
+         CommandQueue queue(work / L"rtconfig");
+         wchar_t* name = nullptr;
+         queue.loadLoginField(FIELD_USER_NAME, &name, nullptr);
+         const bool given = name != nullptr;
+         free(name);
+         return given;
+       }},
+  };
+  for (const Reader& reader : readers) {
+    SCOPED_TRACE(reader.what);
+    EXPECT_TRUE(reader.reads(reader.document));
+    EXPECT_FALSE(reader.reads(withMemberNestedPastReaderLimit(reader.document)));
   }
 }
 

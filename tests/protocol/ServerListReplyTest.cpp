@@ -136,7 +136,8 @@ TEST(ServerListReply, FixedFieldsKeepTheirSizeLessOneUnits) {
   EXPECT_EQ(std::wstring(r.digest).size(), 199u);
   EXPECT_EQ(std::wstring(r.sskey).size(), 19u);
   EXPECT_EQ(std::wstring(r.entries[0].host).size(), 39u);
-  EXPECT_EQ(std::wstring(r.entries[0].method).size(), 9u);
+  // A method name is refused whole, never cut into another name.
+  EXPECT_EQ(std::wstring(r.entries[0].method), L"");
 }
 
 TEST(ServerListReply, MessageAreasAndRootShapes) {

@@ -9,6 +9,7 @@
 
 #include "Net/HttpRequest.h"
 #include "base/Files.h"
+#include "tests/support/JobProcess.h"
 #include "testtools/localservice/HttpServer.h"
 #include "testtools/localservice/WinHandles.h"
 #include "testtools/service/ServicePaths.h"
@@ -36,9 +37,10 @@ std::wstring programPath() {
 }
 
 struct RunningProgram {
-  localservice::UniqueHandle process;
+  JobProcess started;                 // ends the program with the test
   localservice::UniqueHandle input;   // our end of its standard input
   localservice::UniqueHandle output;  // our end of its standard output
+  HANDLE process() const { return started.process.get(); }
 };
 
 bool startProgram(const std::wstring& arguments, RunningProgram* program) {
@@ -55,15 +57,9 @@ bool startProgram(const std::wstring& arguments, RunningProgram* program) {
   startup.hStdInput = childInput.get();
   startup.hStdOutput = childOutput.get();
   startup.hStdError = childOutput.get();
-  PROCESS_INFORMATION info = {};
-  std::wstring line = L"DrelkLocalService.exe " + arguments;
   const std::wstring path = programPath();
-  if (!CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &startup, &info))
-    return false;
-  CloseHandle(info.hThread);
-  *program->process.out() = info.hProcess;
-  return true;
+  return startInJob(path.c_str(), L"DrelkLocalService.exe " + arguments, true, startup,
+                    program->started);
 }
 
 // Reads the program's output until it holds text, the program ends or time runs out.
@@ -110,9 +106,9 @@ TEST(LocalServiceProgram, ServesOnItsPortAndEndsWhenItsInputCloses) {
   delete[] reply;
 
   program.input.reset();
-  ASSERT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(program.process(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
   DWORD exitCode = 1;
-  GetExitCodeProcess(program.process.get(), &exitCode);
+  GetExitCodeProcess(program.process(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
 }
 
@@ -120,9 +116,9 @@ TEST(LocalServiceProgram, RefusesAPortOutOfRange) {
   for (const wchar_t* arguments : {L"--port 0", L"--port 65536", L"--port", L"--other"}) {
     RunningProgram program;
     ASSERT_TRUE(startProgram(arguments, &program));
-    ASSERT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(program.process(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
     DWORD exitCode = 0;
-    GetExitCodeProcess(program.process.get(), &exitCode);
+    GetExitCodeProcess(program.process(), &exitCode);
     EXPECT_EQ(exitCode, 2u) << arguments;
   }
 }
@@ -157,16 +153,16 @@ TEST(LocalServiceProgram, OfferedUpdateIsThePackageOfTheGivenProgram) {
   EXPECT_EQ((*members)[0].name, "DrelkVpn.exe");
   EXPECT_EQ((*members)[0].bytes, programBytes);
   program.input.reset();
-  EXPECT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(program.process(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
   DeleteFileW(programFile.c_str());
 }
 
 TEST(LocalServiceProgram, OfferOfAMissingProgramEndsWithOne) {
   RunningProgram program;
   ASSERT_TRUE(startProgram(L"--offer-update C:\\no\\such\\client.exe", &program));
-  ASSERT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(program.process(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
   DWORD exitCode = 0;
-  GetExitCodeProcess(program.process.get(), &exitCode);
+  GetExitCodeProcess(program.process(), &exitCode);
   EXPECT_EQ(exitCode, 1u);
 }
 

@@ -51,50 +51,45 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM arg) {
 
 }  // namespace
 
-ProgramJob::ProgramJob() : job_(CreateJobObjectW(nullptr, nullptr)) {
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (job_) {
-    SetInformationJobObject(job_.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+ProgramJobs::~ProgramJobs() {
+  std::vector<base::UniqueHandle> ending;
+  for (JobProcess& program : programs_) {
+    ending.push_back(std::move(program.process));
+    program.job.reset();  // kill on close
   }
-}
-
-ProgramJob::~ProgramJob() {
-  if (!job_) return;
-  TerminateJobObject(job_.get(), 1);
   // The processes end a moment later; their files can be removed only then.
   const DWORD start = GetTickCount();
-  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting = {};
-  while (QueryInformationJobObject(job_.get(), JobObjectBasicAccountingInformation, &accounting,
-                                   sizeof accounting, nullptr) &&
-         accounting.ActiveProcesses > 0 && GetTickCount() - start < JOB_END_BOUND_MS) {
-    Sleep(POLL_MS);
+  for (const base::UniqueHandle& process : ending) {
+    const DWORD spent = GetTickCount() - start;
+    WaitForSingleObject(process.get(), spent < JOB_END_BOUND_MS ? JOB_END_BOUND_MS - spent : 0);
   }
 }
 
-base::UniqueHandle ProgramJob::start(const std::wstring& program, const std::wstring& parameters,
-                                     DWORD* error) {
+HANDLE ProgramJobs::start(const std::wstring& program, const std::wstring& parameters, DWORD* error) {
   std::wstring commandLine = L"\"" + program + L"\"";
   if (!parameters.empty()) commandLine += L" " + parameters;
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
-  PROCESS_INFORMATION started = {};
-  // Suspended until it is in the job, so nothing it starts escapes.
-  if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                      nullptr, nullptr, &startup, &started)) {
-    if (error) *error = GetLastError();
-    return base::UniqueHandle();
+  JobProcess started;
+  const bool ok = startInJob(program.c_str(), commandLine, false, startup, started);
+  if (error) *error = ok ? ERROR_SUCCESS : GetLastError();
+  if (!ok) return nullptr;
+  programs_.push_back(std::move(started));
+  return programs_.back().process.get();
+}
+
+void ProgramJobs::adoptRunning(const std::wstring& path) {
+  for (DWORD pid : processesRunning(path)) {
+    JobProcess adopted;
+    if (!holds(pid) && adoptIntoJob(pid, adopted)) programs_.push_back(std::move(adopted));
   }
-  base::UniqueHandle process(started.hProcess);
-  base::UniqueHandle thread(started.hThread);
-  if (!AssignProcessToJobObject(job_.get(), process.get())) {
-    if (error) *error = GetLastError();
-    TerminateProcess(process.get(), 1);
-    return base::UniqueHandle();
+}
+
+bool ProgramJobs::holds(DWORD pid) const {
+  for (const JobProcess& program : programs_) {
+    if (program.pid == pid && WaitForSingleObject(program.process.get(), 0) == WAIT_TIMEOUT) return true;
   }
-  ResumeThread(thread.get());
-  if (error) *error = ERROR_SUCCESS;
-  return process;
+  return false;
 }
 
 std::vector<DWORD> processesRunning(const std::wstring& path) {

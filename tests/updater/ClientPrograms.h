@@ -1,29 +1,35 @@
 #pragma once
-// The programs an updater test starts and looks at: a kill-on-close job that holds
-// every one of them (and what they start), so nothing outlives a failed test; the
-// processes running from a program file; the version text of a program file; the
-// windows of a process.
+// The programs an updater test starts and looks at: each in a kill-on-close job, so
+// nothing outlives a failed test; the processes running from a program file; the version
+// text of a program file; the windows of a process.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "base/HandleOwner.h"
+#include "tests/support/JobProcess.h"
 
-class ProgramJob {
+// Every program a test starts, and every client that update.exe starts once the test
+// sees it (the jobs hold their programs alone, so Wine's background programs outlive
+// the test). Closing the jobs ends the programs; the destructor waits until they have.
+class ProgramJobs {
  public:
-  ProgramJob();
-  ~ProgramJob();  // ends every process in the job
-  ProgramJob(const ProgramJob&) = delete;
-  ProgramJob& operator=(const ProgramJob&) = delete;
+  ProgramJobs() = default;
+  ~ProgramJobs();
+  ProgramJobs(const ProgramJobs&) = delete;
+  ProgramJobs& operator=(const ProgramJobs&) = delete;
 
-  // Starts "program" parameters inside the job; the process handle, or none (with
-  // *error set) when it could not start.
-  base::UniqueHandle start(const std::wstring& program, const std::wstring& parameters,
-                           DWORD* error = nullptr);
+  // Starts "program" parameters; its process handle (valid while this lives), or null
+  // with *error set.
+  HANDLE start(const std::wstring& program, const std::wstring& parameters, DWORD* error = nullptr);
+  // Every process running from path, put in jobs of their own unless already held.
+  void adoptRunning(const std::wstring& path);
 
  private:
-  base::UniqueHandle job_;
+  bool holds(DWORD pid) const;
+
+  std::vector<JobProcess> programs_;
 };
 
 // Ids of the running processes whose program file is path (compared without case).

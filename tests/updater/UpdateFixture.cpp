@@ -90,8 +90,9 @@ updater::UpdaterArgs UpdateFixture::argsFor(const std::string& url, const std::w
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult UpdateFixture::clientRunsWithVersion(const wchar_t* version) const {
+::testing::AssertionResult UpdateFixture::clientRunsWithVersion(const wchar_t* version) {
   const DWORD pid = waitForProcessRunning(target(), CLIENT_START_BOUND_MS);
+  programs.adoptRunning(target());
   if (pid == 0) {
     return ::testing::AssertionFailure() << "no client runs from " << target() << "; running:\n"
                                          << processList();

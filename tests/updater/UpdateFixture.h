@@ -1,7 +1,7 @@
 #pragma once
 // What every updater test starts from: the client of this build installed in a fresh
-// folder, a work folder for the updater and its log, the local service, a job for every
-// program the test starts, and the checks on the client's folder afterwards.
+// folder, a work folder for the updater and its log, the local service, jobs for the
+// programs the test starts, and the checks on the client's folder afterwards.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -25,6 +25,8 @@ class UpdateFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
   void SetUp() override;
+  // Clients that update.exe started are held too, so they end with the test.
+  void TearDown() override { programs.adoptRunning(target()); }
 
   // The installed client's program file.
   std::wstring target() const { return folder / L"DrelkVpn.exe"; }
@@ -45,14 +47,14 @@ class UpdateFixture : public ::testing::Test {
   // The folder holds the old client, byte for byte, and nothing the update wrote.
   ::testing::AssertionResult oldClientIntact() const;
   // A process runs from the client's file, has made its main window, and the file
-  // carries this version text.
-  ::testing::AssertionResult clientRunsWithVersion(const wchar_t* version) const;
+  // carries this version text. The client is held in a job from then on.
+  ::testing::AssertionResult clientRunsWithVersion(const wchar_t* version);
 
   static const std::string& oldClientBytes();
   static const std::string& demoClientBytes();
 
   TempFolder folder;
-  ProgramJob job;
+  ProgramJobs programs;
   std::unique_ptr<localservice::LocalService> service;
 };
 

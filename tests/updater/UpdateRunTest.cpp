@@ -37,7 +37,7 @@ class UpdateRunTest : public UpdateFixture {
     context.startProgram = [this](const std::wstring& program, const std::wstring& parameters) {
       starts.push_back({program, parameters});
       DWORD error = ERROR_SUCCESS;
-      job.start(program, parameters, &error);
+      programs.start(program, parameters, &error);
       return error;
     };
   }
@@ -65,9 +65,9 @@ TEST_F(UpdateRunTest, OfferedPackageReplacesTheClientWhenItHasGoneAndStartsTheNe
   ASSERT_TRUE(startService(true));
   // The old client runs, as it does when the user says yes; it closes once the updater
   // has started.
-  base::UniqueHandle oldClient = job.start(target(), L"");
-  ASSERT_TRUE(oldClient);
-  HWND oldWindow = waitForClientWindow(GetProcessId(oldClient.get()), CLIENT_START_BOUND_MS);
+  HANDLE oldClient = programs.start(target(), L"");
+  ASSERT_NE(oldClient, nullptr);
+  HWND oldWindow = waitForClientWindow(GetProcessId(oldClient), CLIENT_START_BOUND_MS);
   ASSERT_NE(oldWindow, nullptr);
 
   std::vector<updater::ProgressPercents> shown;

@@ -27,38 +27,38 @@ class UpdaterProgramTest : public UpdateFixture {
   std::wstring updaterPath() const { return workFolder() + L"\\update.exe"; }
 
   // The client's own road: it runs, starts the updater, and closes.
-  base::UniqueHandle startUpdaterFromClient(const updater::UpdaterArgs& args) {
-    base::UniqueHandle client = job.start(target(), L"");
-    EXPECT_TRUE(client);
-    HWND window = client ? waitForClientWindow(GetProcessId(client.get()), CLIENT_START_BOUND_MS) : nullptr;
+  HANDLE startUpdaterFromClient(const updater::UpdaterArgs& args) {
+    HANDLE client = programs.start(target(), L"");
+    EXPECT_NE(client, nullptr);
+    HWND window = client ? waitForClientWindow(GetProcessId(client), CLIENT_START_BOUND_MS) : nullptr;
     EXPECT_NE(window, nullptr);
-    base::UniqueHandle updater = startUpdater(*updater::formatUpdaterArgs(args));
+    HANDLE update = startUpdater(*updater::formatUpdaterArgs(args));
     if (window) PostMessageW(window, WM_CLOSE, 0, 0);
-    return updater;
+    return update;
   }
 
-  base::UniqueHandle startUpdater(const std::wstring& line) {
-    base::UniqueHandle updater = job.start(updaterPath(), line);
-    EXPECT_TRUE(updater);
-    return updater;
+  HANDLE startUpdater(const std::wstring& line) {
+    HANDLE update = programs.start(updaterPath(), line);
+    EXPECT_NE(update, nullptr);
+    return update;
   }
 };
 
 TEST_F(UpdaterProgramTest, OfferedUpdateEndsWithTheNewVersionRunning) {
   ASSERT_TRUE(startService(true));
-  base::UniqueHandle updater = startUpdaterFromClient(offeredUpdate());
-  ASSERT_TRUE(updater);
-  EXPECT_EQ(waitForExit(updater.get(), UPDATE_END_BOUND_MS), 0u) << logText();
+  HANDLE update = startUpdaterFromClient(offeredUpdate());
+  ASSERT_NE(update, nullptr);
+  EXPECT_EQ(waitForExit(update, UPDATE_END_BOUND_MS), 0u) << logText();
   EXPECT_TRUE(clientRunsWithVersion(DRELK_UPDATE_DEMO_VERSION_TEXT));
   EXPECT_NE(logText().find("updated: the new client started"), std::string::npos) << logText();
 }
 
 TEST_F(UpdaterProgramTest, FailureRestartsTheOldClientThenShowsWhy) {
   ASSERT_TRUE(startService(false));
-  base::UniqueHandle updater =
+  HANDLE update =
       startUpdaterFromClient(argsFor(service->url("/files/missing.zip"), md5Of("package")));
-  ASSERT_TRUE(updater);
-  HWND box = waitForWindow({GetProcessId(updater.get()), L"#32770", L"升级失败", nullptr, true}, UPDATE_END_BOUND_MS);
+  ASSERT_NE(update, nullptr);
+  HWND box = waitForWindow({GetProcessId(update), L"#32770", L"升级失败", nullptr, true}, UPDATE_END_BOUND_MS);
   ASSERT_NE(box, nullptr) << logText();
   wchar_t text[64] = {};
   GetDlgItemTextW(box, MESSAGE_BOX_TEXT_ID, text, 64);
@@ -67,16 +67,16 @@ TEST_F(UpdaterProgramTest, FailureRestartsTheOldClientThenShowsWhy) {
   EXPECT_TRUE(clientRunsWithVersion(DRELK_CLIENT_VERSION_TEXT));
   EXPECT_TRUE(oldClientIntact());
   PostMessageW(box, WM_COMMAND, IDOK, 0);
-  EXPECT_EQ(waitForExit(updater.get(), WINDOW_BOUND_MS), 2u);
+  EXPECT_EQ(waitForExit(update, WINDOW_BOUND_MS), 2u);
   EXPECT_NE(logText().find("HTTP status 404"), std::string::npos) << logText();
 }
 
 TEST_F(UpdaterProgramTest, ClosingTheProgressDialogCancelsAndRestartsTheOldClient) {
   ASSERT_TRUE(startService(false));
   service->setOutcome(PACKAGE_PATH, localservice::Outcome::stall());
-  base::UniqueHandle updater = startUpdaterFromClient(argsFor(service->url(PACKAGE_PATH), md5Of("package")));
-  ASSERT_TRUE(updater);
-  HWND dialog = waitForWindow({GetProcessId(updater.get()), L"#32770", L"升级程序", nullptr, true}, WINDOW_BOUND_MS);
+  HANDLE update = startUpdaterFromClient(argsFor(service->url(PACKAGE_PATH), md5Of("package")));
+  ASSERT_NE(update, nullptr);
+  HWND dialog = waitForWindow({GetProcessId(update), L"#32770", L"升级程序", nullptr, true}, WINDOW_BOUND_MS);
   ASSERT_NE(dialog, nullptr) << logText();
   RECT place = {};
   GetWindowRect(dialog, &place);
@@ -92,7 +92,7 @@ TEST_F(UpdaterProgramTest, ClosingTheProgressDialogCancelsAndRestartsTheOldClien
   EXPECT_STREQ(label, L"已完成");
 
   PostMessageW(dialog, WM_CLOSE, 0, 0);
-  EXPECT_EQ(waitForExit(updater.get(), UPDATE_END_BOUND_MS), 3u) << logText();
+  EXPECT_EQ(waitForExit(update, UPDATE_END_BOUND_MS), 3u) << logText();
   EXPECT_TRUE(clientRunsWithVersion(DRELK_CLIENT_VERSION_TEXT));
   EXPECT_TRUE(oldClientIntact());
   EXPECT_NE(logText().find("cancelled by the user"), std::string::npos) << logText();
@@ -103,9 +103,9 @@ TEST_F(UpdaterProgramTest, RefusedCommandLineEndsWithOneAndTouchesNothing) {
                               L"http://127.0.0.1/a.zip,C:\\Windows\\x.exe,0123456789abcdef0123456789abcdef,"
                               L"C:\\Drelk\\DrelkVpn.exe,0123456789abcdef0123456789abcdef,DrelkVpn.exe"}) {
     SCOPED_TRACE(testing::Message() << line);
-    base::UniqueHandle updater = startUpdater(line);
-    ASSERT_TRUE(updater);
-    EXPECT_EQ(waitForExit(updater.get(), WINDOW_BOUND_MS), 1u);
+    HANDLE update = startUpdater(line);
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(waitForExit(update, WINDOW_BOUND_MS), 1u);
     EXPECT_TRUE(oldClientIntact());
     EXPECT_TRUE(processesRunning(target()).empty());
   }

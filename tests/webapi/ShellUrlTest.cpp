@@ -40,6 +40,66 @@ TEST(ShellUrl, OnlyWholeWebAddressesPass) {
   }
 }
 
+TEST(ShellUrl, ChatAddressesAreWebOrOfTheChatClientsOwnScheme) {
+  const std::wstring clientForm = L"drelkchat://message/?uin=%s&Site=qq&Menu=yes";
+  struct Case {
+    std::wstring url;
+    std::wstring clientForm;
+    bool chat;
+  };
+  const Case cases[] = {
+      {L"drelkchat://message/?uin=12345&Site=qq&Menu=yes", clientForm, true},
+      {L"DrelkChat://message/?uin=1", clientForm, true},
+      {L"http://127.0.0.1/chat?k=1", clientForm, true},
+      {L"https://127.0.0.1/", clientForm, true},
+      {L"drelkchat://" + std::wstring(2083 - 12, L'a'), clientForm, true},
+      {L"drelkchat://" + std::wstring(2083 - 11, L'a'), clientForm, false},
+      {L"drelkchat://", clientForm, false},
+      {L"drelkchat:message/?uin=1", clientForm, false},
+      {L"drelkchat2://message/", clientForm, false},
+      {L"drelk://message/", clientForm, false},
+      {L"file:///C:/x.exe", clientForm, false},
+      {L"javascript:alert(1)", clientForm, false},
+      {L"drelkchat://message/?uin=1 -x", clientForm, false},
+      {L"drelkchat://message/?uin=1\"", clientForm, false},
+      {L" drelkchat://message/", clientForm, false},
+      // A client form on the web, or without a scheme, lets only web addresses pass.
+      {L"drelkchat://message/", L"http://127.0.0.1/message/?uin=%s", false},
+      {L"drelkchat://message/", L"message/?uin=%s", false},
+      {L"drelkchat://message/", L"", false},
+      {L"javascript://alert(1)", L"javascript:alert(%s)", false},
+      {L"http://127.0.0.1/", L"", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(protocol::isChatUrl(c.url, c.clientForm), c.chat)
+        << std::string(c.url.begin(), c.url.end()) << " / "
+        << std::string(c.clientForm.begin(), c.clientForm.end());
+  }
+}
+
+TEST(ShellUrl, ChatAccountIsANumber) {
+  struct Case {
+    std::wstring account;
+    bool number;
+  };
+  const Case cases[] = {
+      {L"12345", true},
+      {L"0", true},
+      {std::wstring(20, L'9'), true},
+      {std::wstring(21, L'9'), false},
+      {L"", false},
+      {L"12a", false},
+      {L"-1", false},
+      {L" 123", false},
+      {L"123&Menu=no", false},
+      {L"\xff11\xff12", false},  // full-width digits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(protocol::isChatAccount(c.account), c.number)
+        << std::string(c.account.begin(), c.account.end());
+  }
+}
+
 TEST(ShellUrl, AccountTakesEveryPlaceholderAndNothingElseIsFormatted) {
   EXPECT_EQ(protocol::fillAccount(L"http://h/s?na=%s&kfuin=%s", L"123"),
             L"http://h/s?na=123&kfuin=123");

@@ -228,6 +228,39 @@ TEST_F(PingSweep, NewerSweepTakesOverAfterTheOlderEnded) {
   }
 }
 
+// A newer sweep takes over while all five slots of the older one are busy: once a slot
+// comes free, the older sweep starts no more pings of its area.
+TEST_F(PingSweep, SweepReplacedWhileAllSlotsAreBusyStartsNoMorePings) {
+  constexpr int kOld = PING_SLOT_COUNT + 2;
+  HANDLE gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  base::UniqueHandle gateOwner(gate);
+  for (int i = 0; i <= kOld; ++i) {
+    const bool old = i < kOld;
+    testStore().storeServer(line(old ? L"A" : L"B", (old ? L"a" : L"b") + std::to_wstring(i), i));
+    HostScript script;
+    script.answers = {6, 6, 6, 6};
+    if (old) script.gate = gate;
+    network.script(hostOf(i), script);
+  }
+  base::UniqueHandle older = startSweep(L"A");
+  ASSERT_TRUE(pumpUntil([&] { return network.traces().size() == PING_SLOT_COUNT; }));
+  // Past its last spaced start, the older sweep waits for a free slot.
+  pumpUntil([] { return false; }, 20 * PING_START_SPACING_MS);
+  base::UniqueHandle newer = startSweep(L"B");
+  // The newer sweep has taken the mark and waits for the older one to end.
+  ASSERT_TRUE(pumpUntil([] { return g_pingActive.load() == 0; }));
+  SetEvent(gate);
+  finish({older.get(), newer.get()}, PING_SLOT_COUNT + 1);
+
+  const std::vector<PingTrace> traces = network.traces();
+  ASSERT_EQ(traces.size(), static_cast<size_t>(PING_SLOT_COUNT + 1));
+  for (int i = PING_SLOT_COUNT; i < kOld; ++i) {
+    EXPECT_FALSE(replyFor(window, L"a" + std::to_wstring(i))) << i;
+  }
+  ASSERT_TRUE(replyFor(window, L"b" + std::to_wstring(kOld)));
+  EXPECT_EQ(replyFor(window, L"b" + std::to_wstring(kOld))->latency, 6);
+}
+
 // The measurement alone: it gives 0 for no answer and leaves the record as it was when it
 // cannot measure at all (the ping thread then tells unreachable from measured).
 TEST(PingServer, MeasuresOrLeavesTheRecordAsItWas) {

@@ -49,6 +49,12 @@ TEST(ZipMemory, BrokenStreamsFailInsteadOfDeliveringShortData) {
     return entry;
   };
   const uint32_t size = static_cast<uint32_t>(list.size());
+  // An entry that truly inflates to one byte more than the cap: only the reader's own
+  // check of the declared size refuses it.
+  Entry pastTheCap = [&] {
+    const std::string zeros(ZIP_MEMORY_ENTRY_MAX_BYTES + 1, '\0');
+    return rawEntry(deflateRaw(zeros), static_cast<uint32_t>(zeros.size()), crcOf(zeros));
+  }();
   struct Case {
     const char* what;
     Entry entry;
@@ -58,6 +64,7 @@ TEST(ZipMemory, BrokenStreamsFailInsteadOfDeliveringShortData) {
       {"compressed data cut short", rawEntry(packed.substr(0, packed.size() / 2), size, crcOf(list))},
       {"CRC differs", rawEntry(packed, size, crcOf(list) ^ 0x80)},
       {"declared size above the cap", rawEntry(packed, ZIP_MEMORY_ENTRY_MAX_BYTES + 1, crcOf(list))},
+      {"data that truly inflates past the cap", pastTheCap},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -17,10 +17,11 @@ ServerLine line(const char* id, const char* name, const char* ips, const char* p
   l.protocols = std::move(protocols);
   l.load = load;
   l.sskey = "demo-ss-key";
-  // One cipher method per port.
-  l.methods = "aes-256-cfb";
+  // One cipher method per port: an AEAD method that Debian's ss-server and the engine
+  // stand-in both speak.
+  l.methods = "aes-256-gcm";
   for (char c : l.ports) {
-    if (c == ',') l.methods += ",aes-256-cfb";
+    if (c == ',') l.methods += ",aes-256-gcm";
   }
   return l;
 }

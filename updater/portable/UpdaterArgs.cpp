@@ -21,8 +21,8 @@ bool isForbiddenInPath(wchar_t c) {
 }
 
 bool validUrl(std::wstring_view url) {
-  if (!base::startsWithIgnoringAsciiCase(url, L"http://") &&
-      !base::startsWithIgnoringAsciiCase(url, L"https://")) {
+  if (!base::startsWithNoCase(url, L"http://") &&
+      !base::startsWithNoCase(url, L"https://")) {
     return false;
   }
   for (wchar_t c : url) {
@@ -41,7 +41,7 @@ bool validTarget(std::wstring_view path) {
     if (isForbiddenInPath(c)) return false;
   }
   // The backup beside it must fit a Windows path too.
-  return base::endsWithIgnoringAsciiCase(rest, L".exe") &&
+  return base::endsWithNoCase(rest, L".exe") &&
          zipname::isSafeEntryName(std::wstring(rest) + BACKUP_SUFFIX, DRIVE_PREFIX_CHARS);
 }
 
