@@ -2,9 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <memory>
-
 #include "base/CodePage.h"
+#include "base/HandleOwner.h"
 #include "base/portable/Utf8.h"
 
 namespace updater {
@@ -17,10 +16,7 @@ constexpr long REDIRECTS_MAX = 5;
 constexpr int TRANSFER_CONTINUES = 0;
 constexpr int TRANSFER_STOPS = 1;
 
-struct CurlEasyDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
+using CurlEasy = base::ScopedHandle<base::NullIsNoneTraits<CURL*, &curl_easy_cleanup>>;
 
 std::wstring numberText(long long n) { return std::to_wstring(n); }
 
