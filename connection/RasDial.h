@@ -13,8 +13,10 @@
 #include "connection/RasApi.h"
 #include "core/Command.h"
 
+namespace core {
 class AppState;
 struct Settings;
+}  // namespace core
 
 namespace connection {
 
@@ -32,8 +34,8 @@ using MessageBoxFunction = int(WINAPI*)(HWND, LPCWSTR text, LPCWSTR caption, UIN
 
 // What a dial works with; a null member takes the process's own.
 struct DialContext {
-  AppState* state = nullptr;
-  const Settings* settings = nullptr;
+  core::AppState* state = nullptr;
+  const core::Settings* settings = nullptr;
   IRasApi* ras = nullptr;
   ICertificateCalls* certificates = nullptr;
   DialGate* gate = nullptr;
@@ -47,6 +49,6 @@ struct DialContext {
 // Dials the line whose id is command.text. Every dial that passed the gate ends with
 // RASCS_Disconnected as its last event; one refused at the gate sends nothing. 1 after
 // an immediate dial failure, else 0.
-DWORD runDial(const Command& command, const DialContext& context);
+DWORD runDial(const core::Command& command, const DialContext& context);
 
 }  // namespace connection

@@ -1,11 +1,11 @@
 #include "core/CommandWorkers.h"
 
-#include "connection/ConnectManager.h"
-#include "connection/EngineThread.h"
 #include "core/ExtractPayloadThread.h"
 #include "core/ListServersThread.h"
 #include "core/LoadUrlsThread.h"
 #include "core/PingThreads.h"
+
+namespace core {
 
 const CommandWorkers& builtInCommandWorkers() {
   static const CommandWorkers workers = {
@@ -14,11 +14,13 @@ const CommandWorkers& builtInCommandWorkers() {
       /* pingAll */ PingAllThread,
       /* listServers */ ListServersThread,
       /* rasDial */ nullptr,         // RasDialThread
-      /* engine */ connection::EngineThread,
+      /* engine */ nullptr,          // the connection engine's (connection/ConnectionWorkers.h)
       /* ipHelper */ nullptr,        // IpHelperThread
-      /* ensureConnectionManager */ connection::ensureConnectionManager,
-      /* disconnect */ connection::disconnectRunningConnection,
-      /* shutdownConnection */ connection::shutdownConnectionManager,
+      /* ensureConnectionManager */ nullptr,
+      /* disconnect */ nullptr,
+      /* shutdownConnection */ nullptr,
   };
   return workers;
 }
+
+}  // namespace core

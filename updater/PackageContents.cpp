@@ -4,8 +4,8 @@
 
 #include "base/Md5.h"
 #include "base/portable/AsciiCase.h"
-#include "core/portable/ZipEntryName.h"
-#include "core/zip/ZipReader.h"
+#include "zip/portable/ZipEntryName.h"
+#include "zip/ZipReader.h"
 
 namespace updater {
 
@@ -21,7 +21,7 @@ std::wstring resultText(int32_t result) {
 
 // Piece by piece into program, which holds the declared size; the reader answers
 // ZIP_MORE while bytes come and ZIP_OK once the data ended and its CRC checked out.
-bool extractDeclaredSize(ZipHandle* archive, std::string& program, std::wstring& reason) {
+bool extractDeclaredSize(zip::ZipHandle* archive, std::string& program, std::wstring& reason) {
   const size_t size = program.size();
   size_t done = 0;
   char spare = 0;  // the reader wants room even when nothing is left
@@ -29,9 +29,9 @@ bool extractDeclaredSize(ZipHandle* archive, std::string& program, std::wstring&
     void* into = done < size ? &program[done] : &spare;
     const uint32_t room = done < size ? static_cast<uint32_t>(size - done) : 1;
     uint32_t delivered = 0;
-    const int32_t result = ZipExtractEntry(archive, 0, into, room, ZIP_MODE_MEMORY, &delivered);
-    if (result == ZIP_OK) break;
-    if (result != ZIP_MORE || delivered == 0 || delivered > room || done == size) {
+    const int32_t result = zip::ZipExtractEntry(archive, 0, into, room, zip::ZIP_MODE_MEMORY, &delivered);
+    if (result == zip::ZIP_OK) break;
+    if (result != zip::ZIP_MORE || delivered == 0 || delivered > room || done == size) {
       reason = L"extracting the program failed (result " + resultText(result) + L")";
       return false;
     }
@@ -64,15 +64,15 @@ bool packageMatchesMd5(const std::string& package, const std::wstring& expectedM
 bool takeOnlyEntry(const std::string& package, const std::wstring& clientFolder, uint32_t maxBytes,
                    std::string& program, std::wstring& reason) {
   program.clear();
-  ZipHandlePtr archive(
-      ZipOpenArchive(package.data(), static_cast<uint32_t>(package.size()), ZIP_MODE_MEMORY));
+  zip::ZipHandlePtr archive(
+      zip::ZipOpenArchive(package.data(), static_cast<uint32_t>(package.size()), zip::ZIP_MODE_MEMORY));
   if (!archive) {
-    reason = L"the package is not a ZIP archive (reason " + resultText(ZipLastError.load()) + L")";
+    reason = L"the package is not a ZIP archive (reason " + resultText(zip::ZipLastError.load()) + L")";
     return false;
   }
-  ZipEntryInfo info = {};
-  const int32_t counted = ZipGetEntry(archive.get(), -1, &info);
-  if (counted != ZIP_OK) {
+  zip::ZipEntryInfo info = {};
+  const int32_t counted = zip::ZipGetEntry(archive.get(), -1, &info);
+  if (counted != zip::ZIP_OK) {
     reason = L"the package's entries cannot be counted (result " + resultText(counted) + L")";
     return false;
   }
@@ -80,13 +80,13 @@ bool takeOnlyEntry(const std::string& package, const std::wstring& clientFolder,
     reason = L"the package holds " + std::to_wstring(info.index) + L" entries instead of one";
     return false;
   }
-  const int32_t described = ZipGetEntry(archive.get(), 0, &info);
-  if (described != ZIP_OK) {
+  const int32_t described = zip::ZipGetEntry(archive.get(), 0, &info);
+  if (described != zip::ZIP_OK) {
     reason = L"the package's entry cannot be read (result " + resultText(described) + L")";
     return false;
   }
   const std::wstring name = info.name;
-  if (!zipname::isSafeEntryName(name, clientFolder.size() + 1)) {
+  if (!zip::isSafeEntryName(name, clientFolder.size() + 1)) {
     reason = L"the package's entry has an unsafe name: " + name;
     return false;
   }

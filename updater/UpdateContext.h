@@ -40,7 +40,7 @@ struct UpdateLimits {
   DWORD retryPauseMs = RETRY_PAUSE_MS;
 };
 
-// Writes a whole file; 0 or the system's error code (see base::writeWholeFile).
+// Writes a whole file; 0 or the system's error code.
 using WriteFileCall = std::function<DWORD(const std::wstring& path, std::string_view bytes)>;
 // Starts a program with a parameter text; 0 or the system's error code.
 using StartProgramCall =

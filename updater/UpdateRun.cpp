@@ -77,8 +77,7 @@ class UpdateRun {
   // old program is kept as the backup until the new one has started.
   bool placeProgram(const std::string& program, UpdateResult& failure, std::wstring& reason) {
     failure = UpdateResult::FILES;
-    DWORD error = context_.writeFile ? context_.writeFile(staged_, program)
-                                     : base::writeWholeFile(staged_, program);
+    DWORD error = context_.writeFile ? context_.writeFile(staged_, program) : writeStaged(program);
     if (error != ERROR_SUCCESS) {
       reason = L"writing the new program to " + staged_ + L" failed: " + errorText(error);
       return false;
@@ -153,6 +152,10 @@ class UpdateRun {
     note(outcome.clientStarted ? L"the old client was started again"
                                : L"starting the old client failed: " + errorText(error));
     return outcome;
+  }
+
+  DWORD writeStaged(const std::string& program) {
+    return base::writeWholeFile(staged_, program) ? ERROR_SUCCESS : GetLastError();
   }
 
   DWORD start(const std::wstring& parameters) {

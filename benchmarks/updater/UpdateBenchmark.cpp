@@ -9,9 +9,9 @@
 #include <string>
 
 #include "base/Files.h"
-#include "testtools/service/LocalService.h"
-#include "testtools/service/ServicePaths.h"
-#include "tests/config/TempFolder.h"
+#include "testtools/localservice/LocalService.h"
+#include "testtools/localservice/ServicePaths.h"
+#include "tests/support/TestFiles.h"
 #include "tests/startup/ProgramPaths.h"
 #include "tests/updater/ClientPrograms.h"
 #include "updater/portable/UpdaterArgs.h"
@@ -45,7 +45,7 @@ void BM_UpdaterStartToNewClientWindow(benchmark::State& state) {
   double processSeconds = 0;
   std::string lastLog;
   for (auto _ : state) {
-    TempFolder folder;
+    support::TempFolder folder;
     const std::wstring target = folder / L"DrelkVpn.exe";
     const std::wstring updater = folder / L"update.exe";
     CopyFileW(programPath(L"DrelkVpn.exe").c_str(), target.c_str(), FALSE);

@@ -10,6 +10,8 @@
 
 #include "base/HandleOwner.h"
 
+namespace support {
+
 struct JobProcess {
   base::UniqueHandle job;  // not inheritable: the program must not keep its own job alive
   base::UniqueHandle process;
@@ -70,3 +72,5 @@ inline bool adoptIntoJob(DWORD pid, JobProcess& adopted) {
   adopted.pid = pid;
   return true;
 }
+
+}  // namespace support

@@ -7,7 +7,7 @@
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
-#include "tests/config/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "updater/ClientFiles.h"
 
 namespace {
@@ -18,8 +18,8 @@ const std::string NEW_PROGRAM = "MZ the new program";
 class RenameIntoPlaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(writeBytes(target(), OLD_PROGRAM));
-    ASSERT_TRUE(writeBytes(staged(), NEW_PROGRAM));
+    ASSERT_TRUE(support::writeBytes(target(), OLD_PROGRAM));
+    ASSERT_TRUE(support::writeBytes(staged(), NEW_PROGRAM));
   }
 
   std::wstring target() const { return folder / L"DrelkVpn.exe"; }
@@ -31,7 +31,7 @@ class RenameIntoPlaceTest : public ::testing::Test {
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   }
 
-  TempFolder folder;
+  support::TempFolder folder;
 };
 
 TEST_F(RenameIntoPlaceTest, HoldThatStaysEndsTheTriesWithTheErrorAfterTheirPauses) {
@@ -45,8 +45,8 @@ TEST_F(RenameIntoPlaceTest, HoldThatStaysEndsTheTriesWithTheErrorAfterTheirPause
   // Two pauses between three tries: never a busy loop.
   EXPECT_GE(GetTickCount() - start, 2 * limits.retryPauseMs);
   hold.reset();
-  EXPECT_EQ(readBytes(target()), OLD_PROGRAM);
-  EXPECT_EQ(readBytes(staged()), NEW_PROGRAM);
+  EXPECT_EQ(support::readBytes(target()), OLD_PROGRAM);
+  EXPECT_EQ(support::readBytes(staged()), NEW_PROGRAM);
 }
 
 TEST_F(RenameIntoPlaceTest, HoldReleasedBetweenTriesLetsTheNewProgramIn) {
@@ -62,7 +62,7 @@ TEST_F(RenameIntoPlaceTest, HoldReleasedBetweenTriesLetsTheNewProgramIn) {
   const DWORD error = updater::renameIntoPlace(staged(), target(), limits);
   scanner.join();
   EXPECT_EQ(error, static_cast<DWORD>(ERROR_SUCCESS));
-  EXPECT_EQ(readBytes(target()), NEW_PROGRAM);
+  EXPECT_EQ(support::readBytes(target()), NEW_PROGRAM);
   EXPECT_FALSE(base::pathExists(staged()));
 }
 

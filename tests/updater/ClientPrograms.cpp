@@ -53,7 +53,7 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM arg) {
 
 ProgramJobs::~ProgramJobs() {
   std::vector<base::UniqueHandle> ending;
-  for (JobProcess& program : programs_) {
+  for (support::JobProcess& program : programs_) {
     ending.push_back(std::move(program.process));
     program.job.reset();  // kill on close
   }
@@ -70,8 +70,8 @@ HANDLE ProgramJobs::start(const std::wstring& program, const std::wstring& param
   if (!parameters.empty()) commandLine += L" " + parameters;
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
-  JobProcess started;
-  const bool ok = startInJob(program.c_str(), commandLine, false, startup, started);
+  support::JobProcess started;
+  const bool ok = support::startInJob(program.c_str(), commandLine, false, startup, started);
   if (error) *error = ok ? ERROR_SUCCESS : GetLastError();
   if (!ok) return nullptr;
   programs_.push_back(std::move(started));
@@ -80,13 +80,13 @@ HANDLE ProgramJobs::start(const std::wstring& program, const std::wstring& param
 
 void ProgramJobs::adoptRunning(const std::wstring& path) {
   for (DWORD pid : processesRunning(path)) {
-    JobProcess adopted;
-    if (!holds(pid) && adoptIntoJob(pid, adopted)) programs_.push_back(std::move(adopted));
+    support::JobProcess adopted;
+    if (!holds(pid) && support::adoptIntoJob(pid, adopted)) programs_.push_back(std::move(adopted));
   }
 }
 
 bool ProgramJobs::holds(DWORD pid) const {
-  for (const JobProcess& program : programs_) {
+  for (const support::JobProcess& program : programs_) {
     if (program.pid == pid && WaitForSingleObject(program.process.get(), 0) == WAIT_TIMEOUT) return true;
   }
   return false;

@@ -29,7 +29,7 @@ class ProgramJobs {
  private:
   bool holds(DWORD pid) const;
 
-  std::vector<JobProcess> programs_;
+  std::vector<support::JobProcess> programs_;
 };
 
 // Ids of the running processes whose program file is path (compared without case).

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/Md5.h"
-#include "testtools/service/LocalService.h"
-#include "tests/zip/ZipBuilder.h"
+#include "testtools/localservice/LocalService.h"
+#include "tests/support/ZipWriter.h"
 #include "updater/PackageContents.h"
 #include "updater/PackageDownload.h"
 
@@ -45,7 +45,7 @@ class PackageDownloadTest : public ::testing::Test {
 
 TEST_F(PackageDownloadTest, WholePackageArrivesWithRisingProgress) {
   const std::string served = bytesOfSize(300000);
-  service.setOutcome(PACKAGE_PATH, localservice::Outcome::reply(200, served));
+  service.setOutcome(PACKAGE_PATH, httpserver::Outcome::reply(200, served));
   std::vector<updater::ProgressPercents> shown;
   context.progress = [&shown](updater::ProgressPercents p) { shown.push_back(p); };
   ASSERT_EQ(download(PACKAGE_PATH), DownloadResult::OK) << reason;
@@ -61,7 +61,7 @@ TEST_F(PackageDownloadTest, WholePackageArrivesWithRisingProgress) {
 
 struct RefusedDownload {
   const char* label;
-  localservice::Outcome outcome;
+  httpserver::Outcome outcome;
   const wchar_t* reasonPart;
 };
 
@@ -81,27 +81,27 @@ TEST_P(PackageDownloadRefused, NothingIsKeptAndTheReasonSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackageDownloadRefused,
     ::testing::Values(
-        RefusedDownload{"NotFound", localservice::Outcome::reply(404, "no such file"),
+        RefusedDownload{"NotFound", httpserver::Outcome::reply(404, "no such file"),
                         L"HTTP status 404"},
-        RefusedDownload{"ServerError", localservice::Outcome::reply(500, std::string()),
+        RefusedDownload{"ServerError", httpserver::Outcome::reply(500, std::string()),
                         L"HTTP status 500"},
-        RefusedDownload{"ZeroLength", localservice::Outcome::reply(200, std::string()),
+        RefusedDownload{"ZeroLength", httpserver::Outcome::reply(200, std::string()),
                         L"announces no length"},
         RefusedDownload{"NoLength",
-                        localservice::Outcome::raw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
+                        httpserver::Outcome::raw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
                                                    bytesOfSize(5000)),
                         L"announces no length"},
         RefusedDownload{"CutShort",
-                        localservice::Outcome::raw("HTTP/1.1 200 OK\r\nContent-Length: 9000\r\n\r\n" +
+                        httpserver::Outcome::raw("HTTP/1.1 200 OK\r\nContent-Length: 9000\r\n\r\n" +
                                                    bytesOfSize(4000)),
                         L"the transfer failed after 4000 bytes"},
-        RefusedDownload{"AboveTheCap", localservice::Outcome::reply(200, bytesOfSize(100001)),
+        RefusedDownload{"AboveTheCap", httpserver::Outcome::reply(200, bytesOfSize(100001)),
                         L"above the cap of 100000"},
         RefusedDownload{"RedirectToAFile",
-                        localservice::Outcome::raw("HTTP/1.1 302 Found\r\nLocation: file:///C:/windows/win.ini\r\n"
+                        httpserver::Outcome::raw("HTTP/1.1 302 Found\r\nLocation: file:///C:/windows/win.ini\r\n"
                                                    "Content-Length: 0\r\n\r\n"),
                         L"the transfer failed"},
-        RefusedDownload{"Reset", localservice::Outcome::reset(), L"the transfer failed after 0 bytes"}));
+        RefusedDownload{"Reset", httpserver::Outcome::reset(), L"the transfer failed after 0 bytes"}));
 
 TEST_F(PackageDownloadTest, ServiceDownFailsWithTheConnectionError) {
   const std::string url = service.url(PACKAGE_PATH);
@@ -111,14 +111,14 @@ TEST_F(PackageDownloadTest, ServiceDownFailsWithTheConnectionError) {
 }
 
 TEST_F(PackageDownloadTest, StalledServerEndsAtTheTotalTimeOut) {
-  service.setOutcome(PACKAGE_PATH, localservice::Outcome::stall());
+  service.setOutcome(PACKAGE_PATH, httpserver::Outcome::stall());
   context.limits.downloadTimeoutMs = 2000;
   EXPECT_EQ(download(PACKAGE_PATH), DownloadResult::FAILED);
   EXPECT_NE(reason.find(L"imeout"), std::wstring::npos) << reason;
 }
 
 TEST_F(PackageDownloadTest, UsersCancelStopsAStalledDownload) {
-  service.setOutcome(PACKAGE_PATH, localservice::Outcome::stall());
+  service.setOutcome(PACKAGE_PATH, httpserver::Outcome::stall());
   std::atomic<bool> cancel{true};
   context.cancel = &cancel;
   EXPECT_EQ(download(PACKAGE_PATH), DownloadResult::CANCELLED);
@@ -142,11 +142,11 @@ const wchar_t CLIENT_FOLDER[] = L"C:\\Program Files\\Drelk";
 
 TEST(PackageContents, TheOneEntryBecomesTheProgramWhetherDeflatedOrStored) {
   const std::string program = bytesOfSize(70000);
-  for (const ziptest::Entry& entry :
-       {ziptest::Entry("DrelkVpn.exe", program), ziptest::storedEntry("new/DrelkVpn.exe", program)}) {
+  for (const support::ZipEntry& entry :
+       {support::ZipEntry("DrelkVpn.exe", program), support::storedEntry("new/DrelkVpn.exe", program)}) {
     std::string taken;
     std::wstring reason;
-    ASSERT_TRUE(updater::takeOnlyEntry(ziptest::buildZip({entry}), CLIENT_FOLDER, 100000, taken, reason))
+    ASSERT_TRUE(updater::takeOnlyEntry(support::buildZip({entry}), CLIENT_FOLDER, 100000, taken, reason))
         << reason;
     EXPECT_TRUE(taken == program);
   }
@@ -155,7 +155,7 @@ TEST(PackageContents, TheOneEntryBecomesTheProgramWhetherDeflatedOrStored) {
 TEST(PackageContents, AnEmptyEntryGivesAnEmptyProgram) {
   std::string taken = "left over";
   std::wstring reason;
-  ASSERT_TRUE(updater::takeOnlyEntry(ziptest::buildZip({{"DrelkVpn.exe", ""}}), CLIENT_FOLDER, 100000,
+  ASSERT_TRUE(updater::takeOnlyEntry(support::buildZip({{"DrelkVpn.exe", ""}}), CLIENT_FOLDER, 100000,
                                      taken, reason))
       << reason;
   EXPECT_TRUE(taken.empty());
@@ -179,11 +179,11 @@ TEST_P(PackageContentsRefused, NoProgramComesOut) {
   EXPECT_NE(reason.find(GetParam().reasonPart), std::wstring::npos) << reason;
 }
 
-ziptest::Entry lyingEntry() {
-  ziptest::Entry entry = ziptest::storedEntry("DrelkVpn.exe", bytesOfSize(1000));
+support::ZipEntry lyingEntry() {
+  support::ZipEntry entry = support::storedEntry("DrelkVpn.exe", bytesOfSize(1000));
   entry.raw = true;
   entry.declaredSize = 1000;
-  entry.declaredCrc = ziptest::crcOf(bytesOfSize(1000)) ^ 1;
+  entry.declaredCrc = support::crcOf(bytesOfSize(1000)) ^ 1;
   return entry;
 }
 
@@ -191,17 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PackageContentsRefused,
     ::testing::Values(
         RefusedPackage{"NotAnArchive", "MZ this is a program, not an archive", L"not a ZIP archive"},
-        RefusedPackage{"TwoEntries", ziptest::buildZip({{"DrelkVpn.exe", "a"}, {"readme.txt", "b"}}),
+        RefusedPackage{"TwoEntries", support::buildZip({{"DrelkVpn.exe", "a"}, {"readme.txt", "b"}}),
                        L"holds 2 entries"},
-        RefusedPackage{"EmptyArchive", ziptest::buildZip({}), L"not a ZIP archive"},
-        RefusedPackage{"ClimbingName", ziptest::buildZip({{"..\\x", "program"}}), L"unsafe name"},
-        RefusedPackage{"ClimbingSlashName", ziptest::buildZip({{"../../x.exe", "program"}}),
+        RefusedPackage{"EmptyArchive", support::buildZip({}), L"not a ZIP archive"},
+        RefusedPackage{"ClimbingName", support::buildZip({{"..\\x", "program"}}), L"unsafe name"},
+        RefusedPackage{"ClimbingSlashName", support::buildZip({{"../../x.exe", "program"}}),
                        L"unsafe name"},
-        RefusedPackage{"DriveName", ziptest::buildZip({{"C:x.exe", "program"}}), L"unsafe name"},
-        RefusedPackage{"RootedName", ziptest::buildZip({{"\\Windows\\x.exe", "program"}}), L"unsafe name"},
-        RefusedPackage{"Folder", ziptest::buildZip({{"DrelkVpn/", "", 0x10}}), L"is a folder"},
-        RefusedPackage{"AboveTheCap", ziptest::buildZip({{"DrelkVpn.exe", bytesOfSize(100001)}}),
+        RefusedPackage{"DriveName", support::buildZip({{"C:x.exe", "program"}}), L"unsafe name"},
+        RefusedPackage{"RootedName", support::buildZip({{"\\Windows\\x.exe", "program"}}), L"unsafe name"},
+        RefusedPackage{"Folder", support::buildZip({{"DrelkVpn/", "", 0x10}}), L"is a folder"},
+        RefusedPackage{"AboveTheCap", support::buildZip({{"DrelkVpn.exe", bytesOfSize(100001)}}),
                        L"above the cap"},
-        RefusedPackage{"WrongCrc", ziptest::buildZip({lyingEntry()}), L"extracting the program failed"}));
+        RefusedPackage{"WrongCrc", support::buildZip({lyingEntry()}), L"extracting the program failed"}));
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "base/Files.h"
 #include "base/Md5.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/ServicePaths.h"
 #include "tests/startup/ProgramPaths.h"
 #include "updater/portable/ClientFileNames.h"
 
@@ -66,7 +66,7 @@ updater::UpdaterArgs UpdateFixture::offeredUpdate() const {
 }
 
 updater::UpdaterArgs UpdateFixture::serve(const std::string& package) {
-  service->setOutcome(PACKAGE_PATH, localservice::Outcome::reply(200, package));
+  service->setOutcome(PACKAGE_PATH, httpserver::Outcome::reply(200, package));
   return argsFor(service->url(PACKAGE_PATH), md5Of(package));
 }
 

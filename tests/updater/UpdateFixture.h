@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "testtools/service/LocalService.h"
-#include "tests/config/TempFolder.h"
+#include "testtools/localservice/LocalService.h"
+#include "tests/support/TestFiles.h"
 #include "tests/updater/ClientPrograms.h"
 #include "updater/portable/UpdaterArgs.h"
 
@@ -53,7 +53,7 @@ class UpdateFixture : public ::testing::Test {
   static const std::string& oldClientBytes();
   static const std::string& demoClientBytes();
 
-  TempFolder folder;
+  support::TempFolder folder;
   ProgramJobs programs;
   std::unique_ptr<localservice::LocalService> service;
 };

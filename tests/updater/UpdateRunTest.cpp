@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "base/Files.h"
-#include "testtools/service/ZipMemory.h"
 #include "tests/updater/UpdateFixture.h"
-#include "tests/zip/ZipBuilder.h"
+#include "tests/support/ZipWriter.h"
 #include "updater/UpdateLog.h"
 #include "updater/UpdateRun.h"
 #include "updater/portable/ClientFileNames.h"
@@ -111,7 +110,7 @@ TEST_F(UpdateRunTest, OfferedPackageReplacesTheClientWhenItHasGoneAndStartsTheNe
 const std::string FAKE_PROGRAM = "MZ a program that never runs";
 
 std::string packageOf(const std::string& name, const std::string& program) {
-  return localservice::makeZip({{name, program}});
+  return support::makeZip({{name, program}});
 }
 
 class UpdateRunFailure;
@@ -158,7 +157,7 @@ updater::UpdaterArgs notFound(UpdateRunFailure& t) {
 updater::UpdaterArgs truncated(UpdateRunFailure& t) {
   const std::string package = packageOf("DrelkVpn.exe", FAKE_PROGRAM);
   t.service->setOutcome(PACKAGE_PATH,
-                        localservice::Outcome::raw("HTTP/1.1 200 OK\r\nContent-Length: " +
+                        httpserver::Outcome::raw("HTTP/1.1 200 OK\r\nContent-Length: " +
                                                    std::to_string(package.size()) + "\r\n\r\n" +
                                                    package.substr(0, package.size() / 2)));
   return t.argsFor(t.service->url(PACKAGE_PATH), md5Of(package));
@@ -171,7 +170,7 @@ updater::UpdaterArgs wrongMd5(UpdateRunFailure& t) {
 }
 
 updater::UpdaterArgs climbingEntry(UpdateRunFailure& t) {
-  return t.serve(ziptest::buildZip({{"..\\x", FAKE_PROGRAM}}));
+  return t.serve(support::buildZip({{"..\\x", FAKE_PROGRAM}}));
 }
 
 // Held by another program (a scanner, say) for longer than the updater waits; reading
@@ -186,7 +185,7 @@ updater::UpdaterArgs lockedTarget(UpdateRunFailure& t) {
 updater::UpdaterArgs diskFull(UpdateRunFailure& t) {
   // Half the program reaches the disk, then the volume is full.
   t.context.writeFile = [](const std::wstring& path, std::string_view bytes) -> DWORD {
-    base::writeWholeFile(path, bytes.substr(0, bytes.size() / 2));
+    base::writeWholeFile(path, std::string(bytes.substr(0, bytes.size() / 2)));
     return ERROR_DISK_FULL;
   };
   return t.serve(packageOf("DrelkVpn.exe", FAKE_PROGRAM));
@@ -213,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UpdateRunTest, CancelDuringTheDownloadStartsTheOldClientAgain) {
   ASSERT_TRUE(startService(false));
-  service->setOutcome(PACKAGE_PATH, localservice::Outcome::stall());
+  service->setOutcome(PACKAGE_PATH, httpserver::Outcome::stall());
   std::atomic<bool> cancel{false};
   context.cancel = &cancel;
   std::thread user([&cancel] {

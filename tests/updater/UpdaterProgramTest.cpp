@@ -73,7 +73,7 @@ TEST_F(UpdaterProgramTest, FailureRestartsTheOldClientThenShowsWhy) {
 
 TEST_F(UpdaterProgramTest, ClosingTheProgressDialogCancelsAndRestartsTheOldClient) {
   ASSERT_TRUE(startService(false));
-  service->setOutcome(PACKAGE_PATH, localservice::Outcome::stall());
+  service->setOutcome(PACKAGE_PATH, httpserver::Outcome::stall());
   HANDLE update = startUpdaterFromClient(argsFor(service->url(PACKAGE_PATH), md5Of("package")));
   ASSERT_NE(update, nullptr);
   HWND dialog = waitForWindow({GetProcessId(update), L"#32770", L"升级程序", nullptr, true}, WINDOW_BOUND_MS);

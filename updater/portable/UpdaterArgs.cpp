@@ -1,7 +1,7 @@
 #include "updater/portable/UpdaterArgs.h"
 
 #include "base/portable/AsciiCase.h"
-#include "core/portable/ZipEntryName.h"
+#include "zip/portable/ZipEntryName.h"
 #include "updater/portable/ClientFileNames.h"
 
 namespace updater {
@@ -42,7 +42,7 @@ bool validTarget(std::wstring_view path) {
   }
   // The backup beside it must fit a Windows path too.
   return base::endsWithNoCase(rest, L".exe") &&
-         zipname::isSafeEntryName(std::wstring(rest) + BACKUP_SUFFIX, DRIVE_PREFIX_CHARS);
+         zip::isSafeEntryName(std::wstring(rest) + BACKUP_SUFFIX, DRIVE_PREFIX_CHARS);
 }
 
 bool validMd5(std::wstring_view md5) {
@@ -59,8 +59,8 @@ bool validProgramName(std::wstring_view name, std::wstring_view target) {
     if (isForbiddenInPath(c) || c == L'\\' || c == L'/' || c == L',') return false;
   }
   const std::size_t folderChars = target.find_last_of(L'\\') + 1;
-  return zipname::isSafeEntryName(name, folderChars) &&
-         zipname::isSafeEntryName(std::wstring(name) + STAGED_SUFFIX, folderChars);
+  return zip::isSafeEntryName(name, folderChars) &&
+         zip::isSafeEntryName(std::wstring(name) + STAGED_SUFFIX, folderChars);
 }
 
 }  // namespace
