@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "base/Files.h"
@@ -9,6 +10,7 @@
 #include "core/Logging.h"
 #include "core/portable/PathText.h"
 #include "core/portable/RtConfigDocument.h"
+#include "updater/portable/UpdaterArgs.h"
 
 namespace core {
 
@@ -29,10 +31,16 @@ void replyTo(const Command& command, int32_t status, const wchar_t* text, int32_
 
 void runUpdater(Dispatcher& d, Command& command) {
   std::wstring updater = joinPath(d.state.getWorkDir(), L"update.exe");
-  // The updater's four fields: package URL, client path, expected MD5, client name.
-  std::wstring parameters = textOf(command.text) + L"," + base::modulePath(nullptr) + L"," +
-                            textOf(command.text2) + L",DrelkVpn.exe";
-  HINSTANCE started = d.shellExecute(nullptr, L"open", updater.c_str(), parameters.c_str(),
+  // The updater's four fields: package URL, client path, expected MD5, client name. The
+  // URL and the MD5 come from the service: a value that would shift the fields or that
+  // the updater would refuse starts nothing, and the client stays open.
+  const std::optional<std::wstring> parameters = updater::formatUpdaterArgs(
+      {textOf(command.text), base::modulePath(nullptr), textOf(command.text2), L"DrelkVpn.exe"});
+  if (!parameters) {
+    DRELK_LOG_INFO("updater not started: the update's URL or MD5 is not acceptable");
+    return;
+  }
+  HINSTANCE started = d.shellExecute(nullptr, L"open", updater.c_str(), parameters->c_str(),
                                      nullptr, SW_SHOW);
   // The client closes only for an updater that runs: else the user keeps a working client.
   INT_PTR result = reinterpret_cast<INT_PTR>(started);

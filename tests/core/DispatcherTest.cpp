@@ -342,6 +342,7 @@ TEST_F(DispatcherTest, RunUpdaterClosesTheClientOnlyWhenTheUpdaterStarted) {
   state.setWorkDir(work);
   RemoveDirectoryW(work.c_str());
   const std::wstring program = base::modulePath(nullptr);
+  const wchar_t md5[] = L"0123456789abcdef0123456789ABCDEF";
   start();
   struct Case {
     INT_PTR shellResult;
@@ -353,7 +354,7 @@ TEST_F(DispatcherTest, RunUpdaterClosesTheClientOnlyWhenTheUpdaterStarted) {
     window.closeRequests = 0;
     window.replies.clear();
     Command run = command(RUN_UPDATER, 0, L"http://127.0.0.1/pkg.zip");
-    run.text2 = _wcsdup(L"0123abcd");
+    run.text2 = _wcsdup(md5);
     queue.post(run);
     EXPECT_TRUE(settle().empty()) << "no reply";
     EXPECT_EQ(window.closeRequests, c.closes);
@@ -362,7 +363,33 @@ TEST_F(DispatcherTest, RunUpdaterClosesTheClientOnlyWhenTheUpdaterStarted) {
     EXPECT_EQ(calls[0].code, SW_SHOW);
     EXPECT_EQ(calls[0].flags, 0) << "no working folder";
     EXPECT_EQ(calls[0].text, L"open|" + work + L"\\update.exe|http://127.0.0.1/pkg.zip," +
-                                 program + L",0123abcd,DrelkVpn.exe");
+                                 program + L"," + md5 + L",DrelkVpn.exe");
+  }
+}
+
+TEST_F(DispatcherTest, RunUpdaterStartsNothingForFieldsTheUpdaterWouldRefuse) {
+  state.setWorkDir(folder / L"updater");
+  g_shellResult = reinterpret_cast<HINSTANCE>(33);
+  start();
+  struct Case {
+    const wchar_t* url;
+    const wchar_t* md5;
+  };
+  const wchar_t good[] = L"0123456789abcdef0123456789abcdef";
+  // A comma in a service field would shift the updater's fields and let the service
+  // name the file to replace.
+  for (Case c : {Case{L"http://127.0.0.1/a.zip,C:\\Windows\\x.exe", good},
+                 Case{L"http://127.0.0.1/a.zip", L"0123,C:\\x.exe"},
+                 Case{L"file:///C:/pkg.zip", good}, Case{L"http://127.0.0.1/a.zip", L"abc"},
+                 Case{nullptr, good}, Case{L"http://127.0.0.1/a.zip", nullptr}}) {
+    SCOPED_TRACE(testing::Message() << (c.url ? c.url : L"(null)") << " " << (c.md5 ? c.md5 : L"(null)"));
+    window.closeRequests = 0;
+    Command run = command(RUN_UPDATER, 0, c.url);
+    run.text2 = c.md5 ? _wcsdup(c.md5) : nullptr;
+    queue.post(run);
+    EXPECT_TRUE(settle().empty()) << "no reply";
+    EXPECT_TRUE(takeCalls().empty()) << "the updater was started";
+    EXPECT_EQ(window.closeRequests, 0) << "the client closed without an updater";
   }
 }
 

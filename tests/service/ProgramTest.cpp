@@ -11,6 +11,8 @@
 #include "Net/HttpRequest.h"
 #include "base/HandleOwner.h"
 #include "tests/support/JobProcess.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/ZipWriter.h"
 #include "testtools/httpserver/HttpServer.h"
 #include "testtools/localservice/ServicePaths.h"
 
@@ -125,6 +127,45 @@ TEST(LocalServiceProgram, RefusesAPortOutOfRange) {
     GetExitCodeProcess(program.process(), &exitCode);
     EXPECT_EQ(exitCode, 2u) << arguments;
   }
+}
+
+TEST(LocalServiceProgram, OfferedUpdateIsThePackageOfTheGivenProgram) {
+  curl_global_init(CURL_GLOBAL_WIN32);
+  support::TempFolder folder;
+  const std::wstring programFile = folder / L"offered.exe";
+  const std::string programBytes = "MZ the next client";
+  ASSERT_TRUE(support::writeBytes(programFile, programBytes));
+  const uint16_t port = httpserver::closedLoopbackPort();
+  ASSERT_NE(port, 0);
+  RunningProgram program;
+  ASSERT_TRUE(startProgram(L"--offer-update \"" + programFile + L"\" --port " + std::to_wstring(port),
+                           &program));
+  const std::string package = "http://127.0.0.1:" + std::to_string(port) + localservice::PATH_UPDATE_ZIP;
+  const std::string output = readUntil(program, "offers version 31: " + package, PROGRAM_START_WAIT_MS);
+  ASSERT_NE(output.find("offers version 31"), std::string::npos) << output;
+
+  char* reply = nullptr;
+  uint32_t length = 0;
+  const HttpResult outcome =
+      httpRequest({std::wstring(package.begin(), package.end())}, nullptr, &length, &reply, -1, false, 0);
+  const std::unique_ptr<char[]> owned(reply);
+  ASSERT_TRUE(outcome.replied);
+  const auto members = support::readZip(std::string(reply, length));
+  ASSERT_TRUE(members.has_value());
+  ASSERT_EQ(members->size(), 1u);
+  EXPECT_EQ((*members)[0].name, "DrelkVpn.exe");
+  EXPECT_EQ((*members)[0].bytes, programBytes);
+  program.input.reset();
+  EXPECT_EQ(WaitForSingleObject(program.process(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
+}
+
+TEST(LocalServiceProgram, OfferOfAMissingProgramEndsWithOne) {
+  RunningProgram program;
+  ASSERT_TRUE(startProgram(L"--offer-update C:\\no\\such\\client.exe", &program));
+  ASSERT_EQ(WaitForSingleObject(program.process(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
+  DWORD exitCode = 0;
+  GetExitCodeProcess(program.process(), &exitCode);
+  EXPECT_EQ(exitCode, 1u);
 }
 
 }  // namespace

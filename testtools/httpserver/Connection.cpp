@@ -134,6 +134,9 @@ void serveConnection(SOCKET socket, HANDLE stopEvent, const RequestSink& sink) {
     case Outcome::Kind::Close: return;
     case Outcome::Kind::Stall: return channel.stall();
     case Outcome::Kind::Reset: return channel.abort();
+    case Outcome::Kind::Raw:
+      if (channel.sendAll(outcome.body) == Io::Ok) channel.finishSending();
+      return;
   }
 }
 

@@ -38,6 +38,13 @@ Outcome Outcome::reset() {
   return outcome;
 }
 
+Outcome Outcome::raw(std::string response) {
+  Outcome outcome;
+  outcome.kind = Kind::Raw;
+  outcome.body = std::move(response);
+  return outcome;
+}
+
 namespace {
 
 // Opens a loopback listener on port (0: a free one); reports the port taken.

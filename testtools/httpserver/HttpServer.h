@@ -16,10 +16,10 @@
 namespace httpserver {
 
 struct Outcome {
-  enum class Kind { Reply, Close, Stall, Reset };
+  enum class Kind { Reply, Close, Stall, Reset, Raw };
   Kind kind = Kind::Reply;
   int status = 200;
-  std::string body;  // any bytes
+  std::string body;  // any bytes; for Raw the whole response
 
   static Outcome reply(int status, std::string body);
   // Reads the request, then closes the socket without answering.
@@ -29,6 +29,9 @@ struct Outcome {
   // Reads the request, then drops the connection with a reset, as a refusing peer does
   // (a TCP refusal itself happens before any path is known).
   static Outcome reset();
+  // Reads the request, sends these bytes as the whole response (head included) and
+  // closes: a reply without a length, or one cut short of the length it announces.
+  static Outcome raw(std::string response);
 };
 
 // Runs on the connection's thread; stop() waits for it, so it must return promptly.

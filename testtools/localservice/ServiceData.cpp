@@ -1,5 +1,7 @@
 #include "testtools/localservice/ServiceData.h"
 
+#include <utility>
+
 namespace localservice {
 
 namespace {
@@ -117,6 +119,11 @@ ServiceData demoData() {
   data.updateTips = "发现新版本，是否现在升级？";
   data.updateProgram = "DrelkVpn update package of the local service\r\n";
   return data;
+}
+
+void offerUpdate(ServiceData& data, std::string program) {
+  data.latestAppVersion = OFFERED_APP_VERSION;
+  data.updateProgram = std::move(program);
 }
 
 Json::Value listDocument(const ServiceData& data) {

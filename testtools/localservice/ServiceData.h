@@ -69,6 +69,12 @@ struct ServiceData {
 // membership), three areas of loopback lines, the service's error texts.
 ServiceData demoData();
 
+// The version the service offers when asked to: the client is at 30.
+constexpr int32_t OFFERED_APP_VERSION = 31;
+
+// Makes the data offer a newer client whose program is the package's one entry.
+void offerUpdate(ServiceData& data, std::string program);
+
 // The server-list document: {"msg", "list": [areas]}.
 Json::Value listDocument(const ServiceData& data);
 

@@ -1,13 +1,18 @@
 // DrelkLocalService: the local web service with the demo data, on 127.0.0.1 (port 18080
-// unless "--port N" names another). Ends on Ctrl+C or when its standard input closes, so
-// a script can stop it by closing the pipe it holds.
+// unless "--port N" names another); "--offer-update FILE" makes it offer a newer client
+// whose program is FILE. Ends on Ctrl+C or when its standard input closes, so a script
+// can stop it by closing the pipe it holds.
 #include <windows.h>
 #include <process.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
+#include "base/CodePage.h"
+#include "base/Files.h"
 #include "testtools/localservice/LocalService.h"
 #include "testtools/localservice/ServicePaths.h"
 
@@ -32,14 +37,26 @@ unsigned __stdcall watchInput(void*) {
   return 0;
 }
 
-bool parsePort(int argc, char** argv, uint16_t* port) {
-  *port = localservice::DEFAULT_SERVICE_PORT;
+// A client program is a few MiB; the cap keeps a wrong file name from filling memory.
+constexpr size_t OFFERED_PROGRAM_MAX_BYTES = 64u * 1024 * 1024;
+
+struct Options {
+  uint16_t port = localservice::DEFAULT_SERVICE_PORT;
+  const char* offeredProgram = nullptr;
+};
+
+bool parseOptions(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--port") != 0 || i + 1 >= argc) return false;
+    if (i + 1 >= argc) return false;
+    if (std::strcmp(argv[i], "--offer-update") == 0) {
+      options->offeredProgram = argv[++i];
+      continue;
+    }
+    if (std::strcmp(argv[i], "--port") != 0) return false;
     char* end = nullptr;
     const long value = std::strtol(argv[++i], &end, 10);
     if (*end != '\0' || value < 1 || value > 65535) return false;
-    *port = static_cast<uint16_t>(value);
+    options->port = static_cast<uint16_t>(value);
   }
   return true;
 }
@@ -47,22 +64,36 @@ bool parsePort(int argc, char** argv, uint16_t* port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  uint16_t port = 0;
-  if (!parsePort(argc, argv, &port)) {
-    std::fprintf(stderr, "usage: DrelkLocalService [--port N]\n");
+  Options options;
+  if (!parseOptions(argc, argv, &options)) {
+    std::fprintf(stderr, "usage: DrelkLocalService [--port N] [--offer-update FILE]\n");
     return 2;
   }
   g_stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (!g_stop) return 1;
 
-  localservice::LocalService service;
-  if (!service.start(port)) {
-    std::fprintf(stderr, "DrelkLocalService: cannot listen on 127.0.0.1:%u\n", port);
+  localservice::ServiceData data = localservice::demoData();
+  if (options.offeredProgram) {
+    std::string program;
+    if (base::readWholeFile(base::ansiToUtf16(options.offeredProgram), FILE_SHARE_READ,
+                            OFFERED_PROGRAM_MAX_BYTES, program) != base::FileRead::OK) {
+      std::fprintf(stderr, "DrelkLocalService: cannot read %s\n", options.offeredProgram);
+      return 1;
+    }
+    localservice::offerUpdate(data, std::move(program));
+  }
+  localservice::LocalService service(std::move(data));
+  if (!service.start(options.port)) {
+    std::fprintf(stderr, "DrelkLocalService: cannot listen on 127.0.0.1:%u\n", options.port);
     return 1;
   }
   std::printf("Drelk local service: %s\n", service.url("").c_str());
   std::printf("URL table (GET_URLS): %s\n", service.url(localservice::pathOfSlot(0)).c_str());
   std::printf("demo account: demo / demo123\n");
+  if (options.offeredProgram) {
+    std::printf("offers version %d: %s\n", localservice::OFFERED_APP_VERSION,
+                service.url(localservice::PATH_UPDATE_ZIP).c_str());
+  }
   std::fflush(stdout);
 
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
