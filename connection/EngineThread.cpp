@@ -33,10 +33,6 @@ constexpr uint32_t FIRST_VISTA_VERSION = 0x600;
 constexpr int PROXY_MODE_ALL = 1;
 constexpr int PROXY_MODE_PART = 2;
 
-struct CommandCopyDeleter {
-  void operator()(Command* command) const { deleteCommandCopy(command); }
-};
-
 DWORD pauseByClockMs() { return static_cast<DWORD>(time(nullptr) % 1000); }
 
 class EngineRun {
@@ -250,7 +246,7 @@ class EngineRun {
 }  // namespace
 
 DWORD WINAPI EngineThread(LPVOID argument) {
-  const std::unique_ptr<Command, CommandCopyDeleter> command(static_cast<Command*>(argument));
+  const OwnedCommandCopy command(static_cast<Command*>(argument));
   EngineRun(CConnectManager::getInstance(), *command).run();
   return 0;
 }

@@ -3,6 +3,7 @@
 // with, and the command codes of the dispatcher's table.
 #include <windows.h>
 #include <cstdint>
+#include <memory>
 
 enum CommandCode : int32_t {
   STOP = -1,
@@ -121,6 +122,12 @@ Command duplicateCommand(const Command& command);
 // worker ends it with deleteCommandCopy, which frees the texts too.
 Command* newCommandCopy(const Command& command);
 void deleteCommandCopy(Command* copy);
+
+// A worker thread's hold on its heap copy: ended on every way out.
+struct CommandCopyDeleter {
+  void operator()(Command* copy) const { deleteCommandCopy(copy); }
+};
+using OwnedCommandCopy = std::unique_ptr<Command, CommandCopyDeleter>;
 
 // Sends a result to the command's reply window and waits until the window handled it.
 // wParam is the given code (normally the command's own, or EXCEPTION_RESULT).

@@ -2,6 +2,8 @@
 
 #include "connection/ConnectManager.h"
 #include "connection/EngineThread.h"
+#include "connection/IpHelperThread.h"
+#include "connection/RasDial.h"
 #include "core/ExtractPayloadThread.h"
 #include "core/ListServersThread.h"
 #include "core/LoadUrlsThread.h"
@@ -13,9 +15,9 @@ const CommandWorkers& builtInCommandWorkers() {
       /* loadUrls */ LoadUrlsThread,
       /* pingAll */ PingAllThread,
       /* listServers */ ListServersThread,
-      /* rasDial */ nullptr,         // RasDialThread
+      /* rasDial */ connection::RasDialThread,
       /* engine */ connection::EngineThread,
-      /* ipHelper */ nullptr,        // IpHelperThread
+      /* ipHelper */ connection::IpHelperThread,
       /* ensureConnectionManager */ connection::ensureConnectionManager,
       /* disconnect */ connection::disconnectRunningConnection,
       /* shutdownConnection */ connection::shutdownConnectionManager,
