@@ -24,6 +24,7 @@
 #include "tests/config/TempFolder.h"
 #include "tests/connection/DialHarness.h"
 #include "tests/core/DispatcherHarness.h"
+#include "tests/support/JobProcess.h"
 #include "tests/iphelper/FakeHelperSystem.h"
 #include "tests/workers/WorkerHarness.h"
 
@@ -119,6 +120,26 @@ class InProcessHelper : public IHelperStarter {
   std::vector<Run> runs_;
 };
 
+constexpr wchar_t CHILD_SUFFIX_VARIABLE[] = L"DRELK_ROAD_CLIENT_SUFFIX";
+constexpr wchar_t CHILD_WORKDIR_VARIABLE[] = L"DRELK_ROAD_CLIENT_WORKDIR";
+constexpr DWORD CHILD_LIFE_MS = 180000;  // the test kills it long before
+
+HelperNames roadNames(const std::wstring& suffix) {
+  HelperNames names;
+  names.event = L"DrelkRoadEvent_" + suffix;
+  names.section = L"DrelkRoadSection_" + suffix;
+  names.clientMutex = L"DrelkRoadClient_" + suffix;
+  return names;
+}
+
+// What the manager captured before the first connection: the LAN's default route and its
+// DHCP setting, as the scripted system has them.
+void captureLanSetting(CConnectManager& m) {
+  m.defaultRoute.dwForwardIfIndex = LAN_INTERFACE;
+  m.dnsFromDhcp = true;
+  base::copyToField(m.savedDns1, L"192.168.1.1");
+}
+
 class TunnelRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,22 +156,14 @@ class TunnelRoadTest : public ::testing::Test {
     state.setConnectPassword(L"vpnsecret");
     state.storeServer(makeLine(L"Area", L"pptp", L"127.0.0.11", PROTO_PPTP));
 
-    const std::wstring suffix = std::to_wstring(GetCurrentProcessId());
     ConnectionContext context;
     context.state = &state;
     context.ras = &ras;
     context.dialGate = &gate;
     context.helperStarter = &helper;
-    context.helperNames.event = L"DrelkRoadEvent_" + suffix;
-    context.helperNames.section = L"DrelkRoadSection_" + suffix;
-    context.helperNames.clientMutex = L"DrelkRoadClient_" + suffix;
+    context.helperNames = roadNames(std::to_wstring(GetCurrentProcessId()));
     clientMutexName = context.helperNames.clientMutex;
-    CConnectManager& m = CConnectManager::createInstance(context);
-    // What the manager captured before the first connection: the LAN's default route and
-    // its DHCP setting, as the scripted system has them.
-    m.defaultRoute.dwForwardIfIndex = LAN_INTERFACE;
-    m.dnsFromDhcp = true;
-    base::copyToField(m.savedDns1, L"192.168.1.1");
+    captureLanSetting(CConnectManager::createInstance(context));
 
     before = system.tableKeys();
     savedDns = system.dns[LAN_INTERFACE];
@@ -356,6 +369,78 @@ TEST_F(TunnelRoadTest, AFailedOrEndedDrelkIpIsStartedAgainByTheNextCommand) {
   ASSERT_TRUE(pumpUntil([&] { return routesAdded() == LIST_LINES; }, 120000));
   EXPECT_EQ(helper.starts.size(), 3u);
   EXPECT_EQ(statuses(HELPER_NOT_STARTED), 1u);
+}
+
+// The client's side alone, in a process of its own that the test below kills once
+// DrelkIP applied its command. DrelkIP's loop runs in that test's process.
+TEST(TunnelClientProcess, DISABLED_ClientRole) {
+  wchar_t suffix[64] = {};
+  wchar_t workDir[MAX_PATH + 1] = {};
+  ASSERT_TRUE(GetEnvironmentVariableW(CHILD_SUFFIX_VARIABLE, suffix, 64));
+  ASSERT_TRUE(GetEnvironmentVariableW(CHILD_WORKDIR_VARIABLE, workDir, MAX_PATH));
+  AppState state(false);
+  state.setWorkDir(workDir);
+  // DrelkIP "runs" for as long as this event is not set: never.
+  class RunningElsewhere : public IHelperStarter {
+   public:
+    bool runsAsAdministrator() override { return true; }
+    base::UniqueHandle start(const wchar_t*, const std::wstring&, const std::wstring&) override {
+      return base::UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    }
+  } starter;
+  ConnectionContext context;
+  context.state = &state;
+  context.helperStarter = &starter;
+  context.helperNames = roadNames(suffix);
+  captureLanSetting(CConnectManager::createInstance(context));
+  Command command = {};
+  command.code = SET_ROUTING;
+  command.flags = APPLY_PART;
+  base::UniqueHandle thread(CreateThread(nullptr, 0, IpHelperThread, newCommandCopy(command), 0, nullptr));
+  ASSERT_TRUE(thread);
+  WaitForSingleObject(thread.get(), CHILD_LIFE_MS);
+  Sleep(CHILD_LIFE_MS);
+}
+
+// The client's process is killed while the tunnel is up with its routes: DrelkIP finds
+// its liveness mutex gone, hangs the tunnel up, takes everything back and ends.
+TEST_F(TunnelRoadTest, AClientProcessThatIsKilledLeavesNothingApplied) {
+  tunnelUp();
+  const std::wstring suffix = std::to_wstring(GetCurrentProcessId()) + L"_child";
+  const HelperNames names = roadNames(suffix);
+  system.rasConnections = {{reinterpret_cast<HRASCONN>(0x52), names.clientMutex}};
+  wchar_t program[MAX_PATH + 1] = {};
+  ASSERT_TRUE(GetModuleFileNameW(nullptr, program, MAX_PATH));
+  SetEnvironmentVariableW(CHILD_SUFFIX_VARIABLE, suffix.c_str());
+  SetEnvironmentVariableW(CHILD_WORKDIR_VARIABLE, workDir.c_str());
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  JobProcess client;
+  ASSERT_TRUE(startInJob(program,
+                         L"\"" + std::wstring(program) +
+                             L"\" --gtest_also_run_disabled_tests --gtest_filter=TunnelClientProcess.DISABLED_ClientRole",
+                         false, startup, client));
+  // DrelkIP starts once the client holds its mutex, as the client starts it.
+  ASSERT_TRUE(pumpUntil([&] { return base::UniqueHandle(OpenMutexW(SYNCHRONIZE, FALSE, names.clientMutex.c_str())).valid(); },
+                        60000));
+  iphelper::HelperArgs args;
+  args.eventName = names.event;
+  args.sectionName = names.section;
+  args.savedDns = savedDns;
+  args.routeListPath = workDir + L"\\route\\zhongguo.txt";
+  args.vpnEntryName = names.clientMutex;
+  args.hasDefaultInterface = true;
+  args.defaultInterface = LAN_INTERFACE;
+  std::wstring arguments;
+  ASSERT_TRUE(iphelper::formatHelperArgs(args, arguments));
+  ASSERT_TRUE(helper.start(L"open", L"DrelkIP.exe", arguments));
+  ASSERT_TRUE(pumpUntil([&] { return routesAdded() == LIST_LINES && tunnelDnsSet(); }, 120000));
+  ASSERT_TRUE(TerminateProcess(client.process.get(), 1));
+  ASSERT_TRUE(helper.lastEnded());
+  EXPECT_TRUE(nothingApplied());
+  expectOnlyListedRoutes();
+  EXPECT_EQ(system.hungUp, std::vector<HRASCONN>{reinterpret_cast<HRASCONN>(0x52)});
+  EXPECT_EQ(system.deletedEntries, std::vector<std::wstring>{names.clientMutex});
 }
 
 }  // namespace
