@@ -19,12 +19,11 @@ const char kStopWord[] = "quit";
 void tellHelperToQuit(CConnectManager& m) {
   base::ScopedLock hold(m.helperLock);
   if (m.helperSection) {
-    void* view = MapViewOfFile(m.helperSection.get(), FILE_MAP_WRITE, 0, 0, iphelper::IPHELPER_SECTION_BYTES);
-    if (view) {
-      // The route mode stays as the last command left it.
-      static_cast<iphelper::IpHelperCommand*>(view)->command = iphelper::IPHELPER_QUIT;
-      UnmapViewOfFile(view);
-    }
+    base::UniqueMapView view(
+        MapViewOfFile(m.helperSection.get(), FILE_MAP_WRITE, 0, 0, iphelper::IPHELPER_SECTION_BYTES));
+    // The route mode stays as the last command left it.
+    if (view) static_cast<iphelper::IpHelperCommand*>(view.get())->command = iphelper::IPHELPER_QUIT;
+    view.reset();
     m.helperSection.reset();
   }
   if (m.helperEvent) {
