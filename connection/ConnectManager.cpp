@@ -86,7 +86,7 @@ CConnectManager::CConnectManager(const ConnectionContext& context)
   getDefaultRoute(defaultRoute);
   dnsFromDhcp = getInterfaceDnsServers(defaultRoute.dwForwardIfIndex, savedDns1, SAVED_DNS_CHARS, savedDns2,
                                        SAVED_DNS_CHARS);
-  const std::wstring pacFolder = joinPath(state().getWorkDir(), L"pac");
+  const std::wstring pacFolder = core::joinPath(state().getWorkDir(), L"pac");
   if (!pacServer.start(pacFolder, context_.pacFirstPort)) DRELK_LOG_INFO("PAC server did not start");
 }
 
@@ -131,7 +131,7 @@ void CConnectManager::requestStop() {
   if (!writeStopWord() && stopEvent) SetEvent(stopEvent.get());
 }
 
-AppState& CConnectManager::state() const { return context_.state ? *context_.state : AppState::getInstance(); }
+core::AppState& CConnectManager::state() const { return context_.state ? *context_.state : core::AppState::getInstance(); }
 
 ProxyOptionStore& CConnectManager::proxyStore() const {
   return context_.proxyStore ? *context_.proxyStore : systemProxyStore();

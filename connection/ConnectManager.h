@@ -18,7 +18,9 @@
 #include "connection/PacServer.h"
 #include "connection/portable/EngineArgs.h"
 
+namespace core {
 class AppState;
+}  // namespace core
 
 namespace connection {
 
@@ -34,7 +36,7 @@ constexpr DWORD ENGINE_GATE_WAIT_MS = 15000;
 
 // What a manager works with; null or zero members take the process's own.
 struct ConnectionContext {
-  AppState* state = nullptr;
+  core::AppState* state = nullptr;
   ProxyOptionStore* proxyStore = nullptr;
   uint16_t pacFirstPort = PAC_FIRST_PORT;
   uint16_t engineSocksPort = ENGINE_SOCKS_PORT;
@@ -88,7 +90,7 @@ class CConnectManager {
   // DISCONNECT: the stop word to a running engine, else the stop event of a dial.
   void requestStop();
 
-  AppState& state() const;
+  core::AppState& state() const;
   ProxyOptionStore& proxyStore() const;
   DialGate& dialGate() const;
   IHelperStarter& helperStarter() const;

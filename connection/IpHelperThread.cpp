@@ -8,6 +8,7 @@
 #include "core/AppState.h"
 #include "core/Command.h"
 #include "core/Logging.h"
+#include "core/WorkerContext.h"
 #include "core/portable/PathText.h"
 #include "iphelper/portable/HelperArgs.h"
 #include "iphelper/portable/IpHelperCommand.h"
@@ -61,12 +62,12 @@ bool ensureHelperRuns(CConnectManager& m) {
   const std::wstring workDir = m.state().getWorkDir();
   std::wstring parameters;
   // A work folder that cannot stand in the command line leaves DrelkIP without a list.
-  if (!iphelper::formatHelperArgs(helperArgs(m, joinPath(workDir, ROUTE_LIST_FILE)), parameters) &&
+  if (!iphelper::formatHelperArgs(helperArgs(m, core::joinPath(workDir, ROUTE_LIST_FILE)), parameters) &&
       !iphelper::formatHelperArgs(helperArgs(m, L""), parameters))
     return false;
   IHelperStarter& starter = m.helperStarter();
   m.helperProcess = starter.start(base::elevationVerb(starter.runsAsAdministrator()),
-                                  joinPath(workDir, HELPER_PROGRAM_NAME), parameters);
+                                  core::joinPath(workDir, HELPER_PROGRAM_NAME), parameters);
   return m.helperProcess.valid();
 }
 
@@ -82,9 +83,9 @@ void writeCommand(CConnectManager& m, uint16_t command, uint16_t routeMode) {
   if (m.helperEvent) SetEvent(m.helperEvent.get());
 }
 
-void reply(const Command& command, int32_t status) {
-  const CommandResult result = {status, nullptr, nullptr, 0, 0};
-  sendCommandResult(command, command.code, result);
+void reply(const core::Command& command, int32_t status) {
+  const core::CommandResult result = {status, nullptr, nullptr, 0, 0};
+  core::sendCommandResult(command, command.code, result);
 }
 
 }  // namespace
@@ -95,9 +96,10 @@ IHelperStarter& systemHelperStarter() {
 }
 
 DWORD WINAPI IpHelperThread(LPVOID argument) {
-  const OwnedCommandCopy command(static_cast<Command*>(argument));
+  const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));
+  const core::Command& command = job->command;
   CConnectManager& m = CConnectManager::getInstance();
-  const uint32_t flags = static_cast<uint32_t>(command->flags);
+  const uint32_t flags = static_cast<uint32_t>(command.flags);
   bool runs = false;
   {
     base::ScopedLock hold(m.helperLock);
@@ -107,9 +109,9 @@ DWORD WINAPI IpHelperThread(LPVOID argument) {
   }
   if (!runs) {
     DRELK_LOG_INFO("DrelkIP did not start");
-    reply(*command, HELPER_NOT_STARTED);
+    reply(command, HELPER_NOT_STARTED);
   }
-  reply(*command, HELPER_COMMAND_WRITTEN);
+  reply(command, HELPER_COMMAND_WRITTEN);
   return 0;
 }
 

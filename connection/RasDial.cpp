@@ -9,8 +9,9 @@
 #include "connection/RasEntry.h"
 #include "core/AppState.h"
 #include "core/Language.h"
+#include "core/LanguageTexts.h"
 #include "core/Settings.h"
-#include "windowkit/MultiLanguage.h"
+#include "core/WorkerContext.h"
 
 namespace connection {
 
@@ -23,9 +24,9 @@ const wchar_t NEEDS_RESTART_TEXT[] = L"拨号连接出错，请重新启动计�
 int64_t systemClock() { return static_cast<int64_t>(std::time(nullptr)); }
 
 struct Dial {
-  const Command& command;
-  AppState& state;
-  const Settings& settings;
+  const core::Command& command;
+  core::AppState& state;
+  const core::Settings& settings;
   IRasApi& ras;
   DialGate& gate;
   const DialContext& context;
@@ -59,8 +60,8 @@ struct Dial {
   }
 
   DWORD run() const {
-    ServerRecord line = {};
-    if (!command.text || !state.findServer(command.text, line)) line = ServerRecord();
+    core::ServerRecord line = {};
+    if (!command.text || !state.findServer(command.text, line)) line = core::ServerRecord();
     DialGate::Entry entry = gate.enter();
     if (entry == DialGate::Entry::REFUSED) return 0;
     // A stop meant for an earlier dial (or a DISCONNECT no dial took) must not end this one;
@@ -99,7 +100,7 @@ struct Dial {
     if (dialed != NO_ERROR) {
       if (dialed == RAS_ERROR_NEEDS_RESTART)
         (context.messageBox ? context.messageBox : MessageBoxW)(
-            command.replyWindow, NEEDS_RESTART_TEXT, dui::languageText(TEXT_TIP_CAPTION).c_str(), MB_OK);
+            command.replyWindow, NEEDS_RESTART_TEXT, core::languageTexts().textOf(TEXT_TIP_CAPTION).c_str(), MB_OK);
       if (connection) ras.hangUp(connection);
       ras.deleteEntry(VPN_ENTRY_NAME);
       finish();
@@ -108,7 +109,7 @@ struct Dial {
     state.setAccLineText(line.name);
     state.setAccAreaText(line.area);
     supervise(connection);
-    state.setAccLineText(langToken(TEXT_NO_LINE));
+    state.setAccLineText(core::langToken(TEXT_NO_LINE));
     send(CONN_DISCONNECTING);
     ras.hangUp(connection);
     ras.deleteEntry(VPN_ENTRY_NAME);
@@ -119,10 +120,10 @@ struct Dial {
 
 }  // namespace
 
-DWORD runDial(const Command& command, const DialContext& context) {
+DWORD runDial(const core::Command& command, const DialContext& context) {
   const Dial dial{command,
-                  context.state ? *context.state : AppState::getInstance(),
-                  context.settings ? *context.settings : Settings::get(),
+                  context.state ? *context.state : core::AppState::getInstance(),
+                  context.settings ? *context.settings : core::Settings::get(),
                   context.ras ? *context.ras : systemRasApi(),
                   context.gate ? *context.gate : processDialGate(),
                   context};
@@ -130,7 +131,7 @@ DWORD runDial(const Command& command, const DialContext& context) {
 }
 
 DWORD WINAPI RasDialThread(LPVOID argument) {
-  const OwnedCommandCopy command(static_cast<Command*>(argument));
+  const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));
   CConnectManager& manager = CConnectManager::getInstance();
   DialContext context;
   context.state = &manager.state();
@@ -138,7 +139,7 @@ DWORD WINAPI RasDialThread(LPVOID argument) {
   context.certificates = manager.context().certificates;
   context.gate = &manager.dialGate();
   context.stopEvent = manager.stopEvent.get();
-  runDial(*command, context);
+  runDial(job->command, context);
   return 0;
 }
 

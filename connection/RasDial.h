@@ -14,8 +14,10 @@
 #include "connection/RasApi.h"
 #include "core/Command.h"
 
+namespace core {
 class AppState;
 struct Settings;
+}  // namespace core
 
 namespace connection {
 
@@ -29,8 +31,8 @@ using MessageBoxFunction = int(WINAPI*)(HWND, LPCWSTR text, LPCWSTR caption, UIN
 
 // What a dial works with; a null member takes the process's own.
 struct DialContext {
-  AppState* state = nullptr;
-  const Settings* settings = nullptr;
+  core::AppState* state = nullptr;
+  const core::Settings* settings = nullptr;
   IRasApi* ras = nullptr;
   ICertificateCalls* certificates = nullptr;
   DialGate* gate = nullptr;
@@ -44,7 +46,7 @@ struct DialContext {
 // Dials the line whose id is command.text. Every dial that passed the gate ends with
 // EVENT_DISCONNECTED as its last event; one refused at the gate sends nothing. 1 after
 // an immediate dial failure, else 0.
-DWORD runDial(const Command& command, const DialContext& context);
+DWORD runDial(const core::Command& command, const DialContext& context);
 
 // The thread of DIAL: runDial with the connection manager's stop request, gate and
 // seams; its argument is the heap copy of the command, which it ends.

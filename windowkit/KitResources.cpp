@@ -1,9 +1,10 @@
 #include "windowkit/KitResources.h"
 
+#include "base/Files.h"
 #include "base/portable/Utf8.h"
 #include "windowkit/SkinArchive.h"
 
-namespace dui {
+namespace windowkit {
 
 namespace {
 
@@ -24,14 +25,7 @@ void setInstance(HINSTANCE inst) { resources().instance = inst; }
 
 HINSTANCE instance() { return resources().instance; }
 
-std::wstring instancePath() {
-  wchar_t path[MAX_PATH] = {};
-  DWORD n = GetModuleFileNameW(resources().instance, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return std::wstring();
-  std::wstring p(path, n);
-  size_t slash = p.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::wstring() : p.substr(0, slash + 1);
-}
+std::wstring instancePath() { return base::moduleFolder(resources().instance); }
 
 void setResourceFolder(const std::wstring& folder) { resources().resourceFolder = folder; }
 
@@ -47,4 +41,4 @@ bool loadSkinFile(const std::wstring& relativePath, std::string& out) {
   return r.archive.isOpen() && r.archive.readFile(base::utf16ToUtf8(relativePath), out);
 }
 
-}  // namespace dui
+}  // namespace windowkit

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace dui {
+namespace windowkit {
 
 void setInstance(HINSTANCE instance);
 HINSTANCE instance();
@@ -27,4 +27,4 @@ bool setResourceArchive(const void* data, size_t size);
 // ("/" or "\\" between folders); false when no archive is set or it lacks the file.
 bool loadSkinFile(const std::wstring& relativePath, std::string& out);
 
-}  // namespace dui
+}  // namespace windowkit

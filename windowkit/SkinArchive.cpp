@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace dui {
+namespace windowkit {
 
 namespace {
 
@@ -99,8 +99,8 @@ bool SkinArchive::readFile(const std::string& name, std::string& out) const {
   out.clear();
   if (!handle_ || name.empty()) return false;
   unzFile zip = static_cast<unzFile>(handle_);
-  constexpr int kCaseInsensitive = 2;
-  if (unzLocateFile(zip, withSlashes(name).c_str(), kCaseInsensitive) != UNZ_OK) return false;
+  constexpr int CASE_INSENSITIVE = 2;
+  if (unzLocateFile(zip, withSlashes(name).c_str(), CASE_INSENSITIVE) != UNZ_OK) return false;
   unz_file_info64 info = {};
   if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
     return false;
@@ -124,4 +124,4 @@ bool SkinArchive::readFile(const std::string& name, std::string& out) const {
   return true;
 }
 
-}  // namespace dui
+}  // namespace windowkit

@@ -3,10 +3,10 @@
 #include "windowkit/KitResources.h"
 #include "windowkit/portable/SkinXml.h"
 
-namespace dui {
+namespace windowkit {
 
 namespace {
-const char kWindowElement[] = "Window";
+const char WINDOW_ELEMENT[] = "Window";
 }  // namespace
 
 LRESULT WindowImplBase::onWindowClose(UINT, WPARAM, LPARAM, bool& handled) {
@@ -28,7 +28,7 @@ bool WindowImplBase::buildSkin() {
     return false;
   }
   XmlElementHead root;
-  if (!readRootElement(text, root) || root.name != kWindowElement) {
+  if (!readRootElement(text, root) || root.name != WINDOW_ELEMENT) {
     skinError_ = L"skin file has no Window element: " + path;
     return false;
   }
@@ -58,4 +58,4 @@ LRESULT WindowImplBase::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
   return CWindowWnd::handleMessage(message, wParam, lParam);
 }
 
-}  // namespace dui
+}  // namespace windowkit

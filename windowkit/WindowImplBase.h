@@ -9,7 +9,7 @@
 
 #include "windowkit/WindowWnd.h"
 
-namespace dui {
+namespace windowkit {
 
 class WindowImplBase : public CWindowWnd {
  public:
@@ -33,4 +33,4 @@ class WindowImplBase : public CWindowWnd {
   std::wstring skinError_;
 };
 
-}  // namespace dui
+}  // namespace windowkit

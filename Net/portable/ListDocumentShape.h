@@ -4,10 +4,10 @@
 // its shape alone.)
 #include <json/value.h>
 
-namespace protocol {
+namespace net {
 
 // True for an array (the areas themselves) or an object whose "list" is an array (an
 // empty array too: the service then has no lines to offer).
 bool hasAreaList(const Json::Value& root);
 
-}  // namespace protocol
+}  // namespace net

@@ -15,21 +15,32 @@
 
 #include "base/portable/FixedText.h"
 #include "connection/ConnectManager.h"
+#include "connection/ConnectionWorkers.h"
 #include "connection/IpHelperThread.h"
 #include "core/CommandQueue.h"
 #include "core/Dispatcher.h"
+#include "core/WorkerContext.h"
 #include "iphelper/HelperLoop.h"
 #include "iphelper/portable/Ipv4Text.h"
 #include "iphelper/portable/RouteList.h"
-#include "tests/config/TempFolder.h"
 #include "tests/connection/DialHarness.h"
-#include "tests/core/DispatcherHarness.h"
 #include "tests/support/JobProcess.h"
+#include "tests/support/ReplyWindow.h"
+#include "tests/support/TestFiles.h"
 #include "tests/iphelper/FakeHelperSystem.h"
 #include "tests/workers/WorkerHarness.h"
 
 namespace connection {
 namespace {
+
+using core::Command;
+using core::DIAL;
+using core::DISCONNECT;
+using core::MSG_COMMAND_RESULT;
+using core::SET_ROUTING;
+using core::STOP;
+using support::pumpUntil;
+using support::Reply;
 
 using iphelper::FakeHelperSystem;
 using iphelper::LAN_GATEWAY;
@@ -146,7 +157,7 @@ class TunnelRoadTest : public ::testing::Test {
     workDir = folder / L"V30";
     CreateDirectoryW(workDir.c_str(), nullptr);
     CreateDirectoryW((workDir + L"\\route").c_str(), nullptr);
-    ASSERT_TRUE(writeBytes(workDir + L"\\route\\zhongguo.txt", routeListText()));
+    ASSERT_TRUE(support::writeBytes(workDir + L"\\route\\zhongguo.txt", routeListText()));
     listed = iphelper::parseRouteList(routeListText()).routes;
     ASSERT_EQ(listed.size(), LIST_LINES);
 
@@ -154,7 +165,7 @@ class TunnelRoadTest : public ::testing::Test {
     state.setMachineIdentity(L"machine", L"mac", 0x601, "Windows 7");
     state.setConnectUserName(L"vpnuser");
     state.setConnectPassword(L"vpnsecret");
-    state.storeServer(makeLine(L"Area", L"pptp", L"127.0.0.11", PROTO_PPTP));
+    state.storeServer(makeLine(L"Area", L"pptp", L"127.0.0.11", core::PROTO_PPTP));
 
     ConnectionContext context;
     context.state = &state;
@@ -168,8 +179,10 @@ class TunnelRoadTest : public ::testing::Test {
     before = system.tableKeys();
     savedDns = system.dns[LAN_INTERFACE];
     setup.queue = &queue;
-    setup.state = &state;
-    dispatcher.reset(CreateThread(nullptr, 0, DispatcherThread, &setup, 0, nullptr));
+    workerContext.state = &state;
+    setup.context = &workerContext;
+    setup.workers = &clientCommandWorkers();
+    dispatcher.reset(CreateThread(nullptr, 0, core::DispatcherThread, &setup, 0, nullptr));
     queue.dispatcherThread = dispatcher.get();
   }
 
@@ -183,13 +196,8 @@ class TunnelRoadTest : public ::testing::Test {
   }
 
   void post(int32_t code, int32_t flags, const wchar_t* lineId = nullptr) {
-    Command c = {};
-    c.code = code;
-    c.flags = flags;
-    c.replyWindow = code == SET_ROUTING ? replies.handle() : events.handle();
-    c.replyMessage = code == SET_ROUTING ? MSG_COMMAND_RESULT : rasDialEventMessage();
-    c.text = lineId ? _wcsdup(lineId) : nullptr;
-    queue.post(c);
+    queue.post(support::makeCommand(window.handle(), code, flags, lineId, nullptr,
+                                    code == SET_ROUTING ? MSG_COMMAND_RESULT : rasDialEventMessage()));
   }
 
   // Posts SET_ROUTING and waits for its last reply (status 0).
@@ -201,13 +209,13 @@ class TunnelRoadTest : public ::testing::Test {
 
   size_t statuses(int32_t status) const {
     size_t n = 0;
-    for (const Reply& r : replies.replies) n += r.code == SET_ROUTING && r.status == status;
+    for (const Reply& r : window.repliesTo(SET_ROUTING)) n += r.status == status;
     return n;
   }
 
   bool waitForEvent(WPARAM event) {
     return pumpUntil([&] {
-      for (const WindowEvent& e : events.events)
+      for (const WindowEvent& e : window.events)
         if (e.event == event) return true;
       return false;
     });
@@ -247,10 +255,10 @@ class TunnelRoadTest : public ::testing::Test {
     before = system.tableKeys();
   }
 
-  TempFolder folder;
+  support::TempFolder folder;
   std::wstring workDir;
   std::vector<iphelper::RouteEntry> listed;
-  AppState state{false};
+  core::AppState state;
   ScriptedRas ras;
   DialGate gate;
   FakeHelperSystem system;
@@ -258,10 +266,10 @@ class TunnelRoadTest : public ::testing::Test {
   std::wstring clientMutexName;
   std::set<FakeHelperSystem::RouteKey> before;
   iphelper::DnsSetting savedDns;
-  EventWindow events;
-  ReplyWindow replies;
-  CommandQueue queue{folder / L"rtconfig"};
-  DispatcherSetup setup;
+  EventWindow window;  // the connection events and SET_ROUTING's replies
+  core::CommandQueue queue{folder / L"rtconfig"};
+  core::WorkerContext workerContext;
+  core::DispatcherSetup setup;
   base::UniqueHandle dispatcher;
 };
 
@@ -279,7 +287,7 @@ TEST_F(TunnelRoadTest, AStaleDisconnectDoesNotEndTheNextDialWhichTheNextDisconne
   EXPECT_TRUE(ras.hungUp.empty());
   post(DISCONNECT, 0);
   ASSERT_TRUE(waitForEvent(RASCS_Disconnected));
-  EXPECT_EQ(events.eventCodes(), (std::vector<WPARAM>{0, 2, 0x2000, 0x2002, 0x2001}));
+  EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{0, 2, 0x2000, 0x2002, 0x2001}));
   EXPECT_EQ(ras.hungUp.size(), 1u);
   EXPECT_EQ(ras.deletedEntries, std::vector<std::wstring>{L"_Drelk_VPN"});
 }
@@ -290,7 +298,7 @@ TEST_F(TunnelRoadTest, StopEndsADialThatIsUp) {
   post(DIAL, 0, L"pptp");
   ASSERT_TRUE(waitForEvent(RASCS_Connected));
   stop();
-  EXPECT_EQ(events.eventCodes(), (std::vector<WPARAM>{0, 0x2000, 0x2002, 0x2001}));
+  EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{0, 0x2000, 0x2002, 0x2001}));
   EXPECT_EQ(ras.hungUp.size(), 1u);
   EXPECT_EQ(ras.activeDials, 0);
 }
@@ -357,7 +365,7 @@ TEST_F(TunnelRoadTest, AFailedOrEndedDrelkIpIsStartedAgainByTheNextCommand) {
   helper.declines = 1;
   ASSERT_TRUE(setRouting(APPLY_ALL));
   std::vector<int32_t> seen;
-  for (const Reply& r : replies.replies) seen.push_back(r.status);
+  for (const Reply& r : window.repliesTo(SET_ROUTING)) seen.push_back(r.status);
   EXPECT_EQ(seen, (std::vector<int32_t>{HELPER_NOT_STARTED, HELPER_COMMAND_WRITTEN}));
   ASSERT_TRUE(setRouting(APPLY_ALL));
   ASSERT_TRUE(pumpUntil([&] { return tunnelDnsSet(); }));
@@ -378,7 +386,7 @@ TEST(TunnelClientProcess, DISABLED_ClientRole) {
   wchar_t workDir[MAX_PATH + 1] = {};
   ASSERT_TRUE(GetEnvironmentVariableW(CHILD_SUFFIX_VARIABLE, suffix, 64));
   ASSERT_TRUE(GetEnvironmentVariableW(CHILD_WORKDIR_VARIABLE, workDir, MAX_PATH));
-  AppState state(false);
+  core::AppState state;
   state.setWorkDir(workDir);
   // DrelkIP "runs" for as long as this event is not set: never.
   class RunningElsewhere : public IHelperStarter {
@@ -393,10 +401,9 @@ TEST(TunnelClientProcess, DISABLED_ClientRole) {
   context.helperStarter = &starter;
   context.helperNames = roadNames(suffix);
   captureLanSetting(CConnectManager::createInstance(context));
-  Command command = {};
-  command.code = SET_ROUTING;
-  command.flags = APPLY_PART;
-  base::UniqueHandle thread(CreateThread(nullptr, 0, IpHelperThread, newCommandCopy(command), 0, nullptr));
+  Command command = support::makeCommand(nullptr, SET_ROUTING, APPLY_PART);
+  base::UniqueHandle thread(
+      CreateThread(nullptr, 0, IpHelperThread, core::makeWorkerJob(command, nullptr).release(), 0, nullptr));
   ASSERT_TRUE(thread);
   WaitForSingleObject(thread.get(), CHILD_LIFE_MS);
   Sleep(CHILD_LIFE_MS);
@@ -415,8 +422,8 @@ TEST_F(TunnelRoadTest, AClientProcessThatIsKilledLeavesNothingApplied) {
   SetEnvironmentVariableW(CHILD_WORKDIR_VARIABLE, workDir.c_str());
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
-  JobProcess client;
-  ASSERT_TRUE(startInJob(program,
+  support::JobProcess client;
+  ASSERT_TRUE(support::startInJob(program,
                          L"\"" + std::wstring(program) +
                              L"\" --gtest_also_run_disabled_tests --gtest_filter=TunnelClientProcess.DISABLED_ClientRole",
                          false, startup, client));

@@ -7,8 +7,10 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "base/Files.h"
+#include "base/HandleOwner.h"
 #include "tests/startup/ProgramPaths.h"
 #include "tests/startup/portable/NewerThanXp.h"
 #include "tests/startup/portable/PeImage.h"
@@ -86,31 +88,25 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramImage,
                          });
 
 // A resource of type "ZIP" of the client, opened as an archive.
-bool openZipResource(HMODULE module, WORD id, dui::SkinArchive& archive) {
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), L"ZIP");
-  if (!found) return false;
-  HGLOBAL loaded = LoadResource(module, found);
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  DWORD size = SizeofResource(module, found);
-  return bytes && size && archive.open(bytes, size);
+bool openZipResource(HMODULE module, WORD id, windowkit::SkinArchive& archive) {
+  std::string_view bytes;
+  return base::resourceBytes(module, MAKEINTRESOURCEW(id), L"ZIP", bytes) == base::ResourceRead::OK &&
+         !bytes.empty() && archive.open(bytes.data(), bytes.size());
 }
 
 class ClientResources : public ::testing::Test {
  protected:
   void SetUp() override {
-    module_ = LoadLibraryExW(programPath(L"DrelkVpn.exe").c_str(), nullptr,
-                             LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(nullptr, module_);
+    module_.reset(LoadLibraryExW(programPath(L"DrelkVpn.exe").c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE));
+    ASSERT_TRUE(module_.valid());
   }
-  void TearDown() override {
-    if (module_) FreeLibrary(module_);
-  }
-  HMODULE module_ = nullptr;
+  base::UniqueModule module_;
 };
 
 TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
-  dui::SkinArchive skin;
-  ASSERT_TRUE(openZipResource(module_, 105, skin));
+  windowkit::SkinArchive skin;
+  ASSERT_TRUE(openZipResource(module_.get(), 105, skin));
   std::string view;
   ASSERT_TRUE(skin.readFile("view.xml", view));
   EXPECT_NE(std::string::npos, view.find("<Window size=\"600,200\""));
@@ -118,8 +114,8 @@ TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
 }
 
 TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
-  dui::SkinArchive payload;
-  ASSERT_TRUE(openZipResource(module_, 103, payload));
+  windowkit::SkinArchive payload;
+  ASSERT_TRUE(openZipResource(module_.get(), 103, payload));
   for (const wchar_t* name : {L"DrelkIP.exe", L"DrelkMonitor.exe", L"update.exe"}) {
     std::string member(name, name + wcslen(name));
     std::string packed;
@@ -129,7 +125,7 @@ TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
 }
 
 TEST_F(ClientResources, AppIconIsThere) {
-  EXPECT_NE(nullptr, FindResourceW(module_, MAKEINTRESOURCEW(102), RT_GROUP_ICON));
+  EXPECT_NE(nullptr, FindResourceW(module_.get(), MAKEINTRESOURCEW(102), RT_GROUP_ICON));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "base/HandleOwner.h"
 
+namespace support {
+
 struct JobProcess {
   base::UniqueHandle job;  // not inheritable: the program must not keep its own job alive
   base::UniqueHandle process;
@@ -50,3 +52,5 @@ inline bool startInJob(const wchar_t* application, std::wstring commandLine, boo
   started.pid = info.dwProcessId;
   return true;
 }
+
+}  // namespace support

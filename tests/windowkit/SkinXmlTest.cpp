@@ -19,8 +19,8 @@ class ReadRootElement : public ::testing::TestWithParam<RootCase> {};
 
 TEST_P(ReadRootElement, ReadsFirstStartTag) {
   const RootCase& c = GetParam();
-  dui::XmlElementHead head;
-  ASSERT_EQ(c.ok, dui::readRootElement(c.text, head));
+  windowkit::XmlElementHead head;
+  ASSERT_EQ(c.ok, windowkit::readRootElement(c.text, head));
   if (!c.ok) {
     EXPECT_TRUE(head.name.empty());
     return;
@@ -72,7 +72,7 @@ TEST(ParseSizeAttribute, AcceptsOnlyTwoNumbers) {
   for (const auto& c : cases) {
     int cx = -7;
     int cy = -7;
-    EXPECT_EQ(c.ok, dui::parseSizeAttribute(c.text, cx, cy)) << c.text;
+    EXPECT_EQ(c.ok, windowkit::parseSizeAttribute(c.text, cx, cy)) << c.text;
     if (c.ok) {
       EXPECT_EQ(c.cx, cx) << c.text;
       EXPECT_EQ(c.cy, cy) << c.text;

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-namespace dui {
+namespace windowkit {
 
 namespace {
 
 // Skin sizes beyond this are not screen sizes but mistakes.
-constexpr long kSizeMaxPixels = 100000;
+constexpr long SIZE_MAX_PIXELS = 100000;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -33,8 +33,8 @@ size_t decodeReference(const std::string& raw, size_t pos, std::string& out) {
   static const struct {
     const char* name;
     char ch;
-  } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-  for (const auto& e : kEntities) {
+  } ENTITIES[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+  for (const auto& e : ENTITIES) {
     if (startsWith(raw, pos, e.name)) {
       out += e.ch;
       return pos + strlen(e.name);
@@ -133,7 +133,7 @@ bool parseSizeAttribute(const std::string& value, int& cx, int& cy) {
     long n = 0;
     while (pos < value.size() && value[pos] >= '0' && value[pos] <= '9') {
       n = n * 10 + (value[pos] - '0');
-      if (n > kSizeMaxPixels) return false;
+      if (n > SIZE_MAX_PIXELS) return false;
       ++pos;
     }
     if (pos == digitsStart) return false;
@@ -150,4 +150,4 @@ bool parseSizeAttribute(const std::string& value, int& cx, int& cy) {
   return true;
 }
 
-}  // namespace dui
+}  // namespace windowkit

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace dui {
+namespace windowkit {
 
 struct XmlElementHead {
   std::string name;
@@ -23,4 +23,4 @@ bool readRootElement(const std::string& text, XmlElementHead& out);
 // "cx,cy" with both decimal and not negative (spaces around the numbers allowed).
 bool parseSizeAttribute(const std::string& value, int& cx, int& cy);
 
-}  // namespace dui
+}  // namespace windowkit
