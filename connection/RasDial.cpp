@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "base/portable/FixedText.h"
+#include "connection/ConnectManager.h"
 #include "connection/RasEntry.h"
 #include "core/AppState.h"
 #include "core/Language.h"
-#include "core/Settings.h"
 #include "core/LanguageTexts.h"
+#include "core/Settings.h"
+#include "core/WorkerContext.h"
 
 namespace connection {
 
@@ -36,7 +38,7 @@ struct Dial {
   // The gate opens for the next dial before the window hears the last event.
   void finish() const {
     gate.leave();
-    send(RASCS_Disconnected);
+    send(EVENT_DISCONNECTED);
   }
 
   bool caTrusted() const {
@@ -62,8 +64,13 @@ struct Dial {
     if (!command.text || !state.findServer(command.text, line)) line = core::ServerRecord();
     DialGate::Entry entry = gate.enter();
     if (entry == DialGate::Entry::REFUSED) return 0;
-    // A stop meant for an earlier dial (or a DISCONNECT no dial took) must not end this one.
+    // A stop meant for an earlier dial (or a DISCONNECT no dial took) must not end this one;
+    // shut-down closes the gate before its stop, so a stop cleared here was not its.
     ResetEvent(context.stopEvent);
+    if (gate.closed()) {
+      finish();
+      return 0;
+    }
     if (entry == DialGate::Entry::AFTER_ANOTHER) {
       send(CONN_SWITCHING_LINE);
       Sleep(context.switchPauseMs);
@@ -121,6 +128,19 @@ DWORD runDial(const core::Command& command, const DialContext& context) {
                   context.gate ? *context.gate : processDialGate(),
                   context};
   return dial.run();
+}
+
+DWORD WINAPI RasDialThread(LPVOID argument) {
+  const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));
+  CConnectManager& manager = CConnectManager::getInstance();
+  DialContext context;
+  context.state = &manager.state();
+  context.ras = manager.context().ras;
+  context.certificates = manager.context().certificates;
+  context.gate = &manager.dialGate();
+  context.stopEvent = manager.stopEvent.get();
+  runDial(job->command, context);
+  return 0;
 }
 
 }  // namespace connection

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "connection/CaCertificate.h"
+#include "connection/ConnectionEvents.h"
 #include "connection/DialGate.h"
 #include "connection/RasApi.h"
 #include "core/Command.h"
@@ -19,10 +20,6 @@ struct Settings;
 }  // namespace core
 
 namespace connection {
-
-// The program's own events beyond the RAS states.
-constexpr WPARAM CONN_DISCONNECTING = 0x2002;
-constexpr WPARAM CONN_SWITCHING_LINE = 0x2003;
 
 constexpr DWORD SUPERVISE_INTERVAL_MS = 1000;
 // After another dial ended, the next waits this long before it dials.
@@ -47,8 +44,12 @@ struct DialContext {
 };
 
 // Dials the line whose id is command.text. Every dial that passed the gate ends with
-// RASCS_Disconnected as its last event; one refused at the gate sends nothing. 1 after
+// EVENT_DISCONNECTED as its last event; one refused at the gate sends nothing. 1 after
 // an immediate dial failure, else 0.
 DWORD runDial(const core::Command& command, const DialContext& context);
+
+// The thread of DIAL: runDial with the connection manager's stop request, gate and
+// seams; its argument is the heap copy of the command, which it ends.
+DWORD WINAPI RasDialThread(LPVOID command);
 
 }  // namespace connection

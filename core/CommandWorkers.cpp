@@ -13,9 +13,9 @@ const CommandWorkers& builtInCommandWorkers() {
       /* loadUrls */ LoadUrlsThread,
       /* pingAll */ PingAllThread,
       /* listServers */ ListServersThread,
-      /* rasDial */ nullptr,         // RasDialThread
+      /* rasDial */ nullptr,         // the connection engine's (connection/ConnectionWorkers.h)
       /* engine */ nullptr,          // the connection engine's (connection/ConnectionWorkers.h)
-      /* ipHelper */ nullptr,        // IpHelperThread
+      /* ipHelper */ nullptr,        // the connection engine's
       /* ensureConnectionManager */ nullptr,
       /* disconnect */ nullptr,
       /* shutdownConnection */ nullptr,

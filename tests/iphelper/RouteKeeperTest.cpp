@@ -100,7 +100,7 @@ TEST_F(RouteKeeperTest, RoutesThatWereThereBeforeAreLeftAlone) {
 }
 
 TEST_F(RouteKeeperTest, HostileListsChangeOnlyTheirGoodBlocks) {
-  const std::string hostile = std::string("\x00\xFF\x10", 3) + "0.0.0.0/0\n0.0.0.0/1\n128.0.0.0/1\n" +
+  const std::string hostile = std::string("\x00\xFF\x10", 3) + "0.0.0.0/0\n0.0.0.0/1\n128.0.0.1/1\n" +
                               std::string(5000, 'x') + "\n1.0.1.1/24\n127.0.0.8/29\n1.0.1.0/24\" -p\n" +
                               std::string("\x01\x02\x03\x04", 4) + "\n224.0.0.0/8\n127.0.0.16/29\n";
   const auto before = system.tableKeys();
