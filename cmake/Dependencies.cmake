@@ -1,6 +1,10 @@
 # The cross-built libraries of scripts/build-deps.sh, as imported targets.
-if(NOT DEFINED DRELK_DEPS_PREFIX)
-  set(DRELK_DEPS_PREFIX "$ENV{DRELK_DEPS_PREFIX}" CACHE PATH "prefix of the cross-built libraries")
+# The scripts name the prefix after their own contents: a changed build script moves it,
+# and an existing build folder follows.
+if(DEFINED ENV{DRELK_DEPS_PREFIX})
+  set(DRELK_DEPS_PREFIX "$ENV{DRELK_DEPS_PREFIX}" CACHE PATH "prefix of the cross-built libraries" FORCE)
+elseif(NOT DEFINED DRELK_DEPS_PREFIX)
+  set(DRELK_DEPS_PREFIX "" CACHE PATH "prefix of the cross-built libraries")
 endif()
 if(NOT EXISTS "${DRELK_DEPS_PREFIX}/.complete")
   message(FATAL_ERROR "cross-built libraries missing in '${DRELK_DEPS_PREFIX}': run scripts/setup-machine.sh")
@@ -36,3 +40,7 @@ set_target_properties(deps_benchmark PROPERTIES
   INTERFACE_LINK_LIBRARIES "shlwapi")
 drelk_import(deps_benchmark_main libbenchmark_main.a)
 set_target_properties(deps_benchmark_main PROPERTIES INTERFACE_LINK_LIBRARIES deps_benchmark)
+
+# Built with wide characters (its installed configuration header says so): the window kit
+# reads skins into UTF-16.
+drelk_import(deps_pugixml libpugixml.a)
