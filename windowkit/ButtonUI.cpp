@@ -1,5 +1,7 @@
 #include "windowkit/ButtonUI.h"
 
+#include <utility>
+
 #include "windowkit/PaintManagerUI.h"
 #include "windowkit/portable/AttributeValues.h"
 
@@ -104,18 +106,34 @@ void CButtonUI::paintStatusImage(HDC dc) {
   drawImage(dc, normalImage_);
 }
 
-UIColor CButtonUI::stateTextColor() const {
-  UINT state = getButtonState();
-  if (state & UISTATE_DISABLED) return effectiveTextColor(false);
-  if ((state & UISTATE_PUSHED) && pushedTextColor_) return pushedTextColor_;
-  if ((state & UISTATE_HOT) && hotTextColor_) return hotTextColor_;
-  if ((state & UISTATE_FOCUSED) && focusedTextColor_) return focusedTextColor_;
-  return effectiveTextColor(true);
+void CButtonUI::setNormalText(const std::wstring& text) {
+  normalText_ = text;
+  setText(text);
+}
+
+std::optional<CButtonUI::StateStyle> CButtonUI::firstStateStyle(UINT state, bool withText) const {
+  const std::pair<UINT, StateStyle> styles[] = {{UISTATE_PUSHED, {pushedTextColor_, &pushedText_}},
+                                                {UISTATE_HOT, {hotTextColor_, &hotText_}},
+                                                {UISTATE_FOCUSED, {focusedTextColor_, &focusedText_}}};
+  for (const auto& [bit, style] : styles)
+    if ((state & bit) && style.color && (!withText || !style.text->empty())) return style;
+  return std::nullopt;
+}
+
+CButtonUI::ShownText CButtonUI::shownText(UINT state) const {
+  bool enabled = isEnabled();
+  ShownText shown{enabled || disabledText_.empty() ? getText() : disabledText_, effectiveTextColor(enabled)};
+  if (std::optional<StateStyle> style = firstStateStyle(state, false)) {
+    shown.color = style->color;
+    if (!style->text->empty()) shown.text = *style->text;
+  }
+  return shown;
 }
 
 void CButtonUI::paintText(HDC dc) {
   if (getText().empty()) return;
-  drawText(dc, textRect(), getText(), stateTextColor());
+  ShownText shown = shownText(getButtonState());
+  drawText(dc, textRect(), shown.text, shown.color);
 }
 
 bool CButtonUI::setAttribute(const std::wstring& name, const std::wstring& value) {
@@ -123,6 +141,16 @@ bool CButtonUI::setAttribute(const std::wstring& name, const std::wstring& value
   if (name == L"hotimage") return setHotImage(value);
   if (name == L"pushedimage") return setPushedImage(value);
   if (name == L"focusedimage") return setFocusedImage(value);
+  const std::pair<const wchar_t*, std::wstring*> texts[] = {{L"normaltext", &normalText_},
+                                                            {L"hottext", &hotText_},
+                                                            {L"pushedtext", &pushedText_},
+                                                            {L"focusedtext", &focusedText_},
+                                                            {L"disabledtext", &disabledText_}};
+  for (const auto& [attribute, text] : texts) {
+    if (name != attribute) continue;
+    *text = value;
+    return true;
+  }
   if (name == L"hottextcolor" || name == L"pushedtextcolor" || name == L"focusedtextcolor" ||
       name == L"hotbkcolor") {
     std::optional<uint32_t> color = parseColor(value);

@@ -2,8 +2,12 @@
 // Buttons: a label that shows its state (hot under the mouse, pushed while pressed,
 // focused, disabled) with state images, colours and text colours, and sends "click"
 // when the mouse is released over it after a press, or on Space or Enter while focused.
-// Subclasses may draw more (per-state texts): the paint steps are virtual and the state
-// is readable.
+// Besides its plain text a button keeps a text per state (normal, hot, pushed, focused,
+// disabled); a state's text shows while that state holds and, for hot, pushed and focused,
+// that state's text colour is set. The setters only store: the text shows at the next paint.
+#include <optional>
+#include <string>
+
 #include "windowkit/LabelUI.h"
 
 namespace windowkit {
@@ -34,6 +38,21 @@ class CButtonUI : public CLabelUI {
   UIColor getHotBkColor() const { return hotBkColor_; }
   void setHotBkColor(UIColor color);
 
+  // Per-state texts (may hold language tokens). setNormalText sets the plain text too.
+  const std::wstring& getNormalText() const { return normalText_; }
+  void setNormalText(const std::wstring& text);
+  const std::wstring& getHotText() const { return hotText_; }
+  void setHotText(const std::wstring& text) { hotText_ = text; }
+  const std::wstring& getPushedText() const { return pushedText_; }
+  void setPushedText(const std::wstring& text) { pushedText_ = text; }
+  const std::wstring& getFocusedText() const { return focusedText_; }
+  void setFocusedText(const std::wstring& text) { focusedText_ = text; }
+  const std::wstring& getDisabledText() const { return disabledText_; }
+  void setDisabledText(const std::wstring& text) { disabledText_ = text; }
+  // Stored by buttons too (options draw it), so a program sets it on either alike.
+  const std::wstring& getSelectedText() const { return selectedText_; }
+  void setSelectedText(const std::wstring& text) { selectedText_ = text; }
+
   bool wantsTabStop() const override { return true; }
   bool activate() override;
   void doEvent(TEventUI& e) override;
@@ -42,9 +61,23 @@ class CButtonUI : public CLabelUI {
   bool setAttribute(const std::wstring& name, const std::wstring& value) override;
 
  protected:
-  // The text colour for the state: pushed, hot or focused colour when that state holds and
-  // its colour is set, else the plain (or disabled) colour.
-  UIColor stateTextColor() const;
+  // What one paint shows: the text and its colour.
+  struct ShownText {
+    std::wstring text;
+    UIColor color;
+  };
+  // The plain text (the disabled text while disabled, when it has one) in the plain or
+  // disabled colour; then the first of pushed, hot and focused in state whose text colour
+  // is set gives that colour, and its text when that is not empty.
+  ShownText shownText(UINT state) const;
+  // A state's text colour and text.
+  struct StateStyle {
+    UIColor color;
+    const std::wstring* text;
+  };
+  // The first of pushed, hot and focused in state whose text colour is set (and, with
+  // withText, whose text is not empty).
+  std::optional<StateStyle> firstStateStyle(UINT state, bool withText) const;
   void setState(UINT state);
 
  private:
@@ -57,6 +90,12 @@ class CButtonUI : public CLabelUI {
   UIColor pushedTextColor_ = 0;
   UIColor focusedTextColor_ = 0;
   UIColor hotBkColor_ = 0;
+  std::wstring normalText_;
+  std::wstring hotText_;
+  std::wstring pushedText_;
+  std::wstring focusedText_;
+  std::wstring disabledText_;
+  std::wstring selectedText_;
 };
 
 }  // namespace windowkit

@@ -74,8 +74,20 @@ void COptionUI::paintStatusImage(HDC dc) {
 
 void COptionUI::paintText(HDC dc) {
   if (getText().empty()) return;
-  UIColor color = selected_ && isEnabled() && selectedTextColor_ ? selectedTextColor_ : stateTextColor();
-  drawText(dc, textRect(), getText(), color);
+  UINT state = getButtonState();
+  if (!selected_) {
+    // An option is never drawn pushed while it is not selected.
+    ShownText shown = shownText(state & ~UISTATE_PUSHED);
+    drawText(dc, textRect(), shown.text, shown.color);
+    return;
+  }
+  // Selected: the states pick the text only; the colour stays the selected one.
+  bool enabled = isEnabled();
+  UIColor color = enabled && selectedTextColor_ ? selectedTextColor_ : effectiveTextColor(enabled);
+  std::wstring text = enabled || getDisabledText().empty() ? getText() : getDisabledText();
+  if (std::optional<StateStyle> style = firstStateStyle(state, true)) text = *style->text;
+  else if (!getSelectedText().empty()) text = getSelectedText();
+  drawText(dc, textRect(), text, color);
 }
 
 bool COptionUI::setAttribute(const std::wstring& name, const std::wstring& value) {
@@ -92,6 +104,10 @@ bool COptionUI::setAttribute(const std::wstring& name, const std::wstring& value
   if (name == L"selectedimage") return setSelectedImage(value);
   if (name == L"selectedhotimage") return setSelectedHotImage(value);
   if (name == L"foreimage") return setForeImage(value);
+  if (name == L"selectedtext") {
+    setSelectedText(value);
+    return true;
+  }
   if (name == L"selectedtextcolor" || name == L"selectedbkcolor") {
     std::optional<uint32_t> color = parseColor(value);
     if (!color) return false;

@@ -3,7 +3,9 @@
 // exclusive; an option without a group toggles. "selectchanged" goes out for the option
 // that became selected (and, without a group, for one that became unselected); an
 // option losing its selection to another of its group sends nothing, and selecting the
-// selected option changes and sends nothing. A click sends "click" first.
+// selected option changes and sends nothing. A click sends "click" first. A selected
+// option shows its selected text (or a state's text, as a button does) in the selected
+// text colour.
 #include "windowkit/ButtonUI.h"
 
 namespace windowkit {

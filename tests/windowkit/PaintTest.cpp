@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "tests/windowkit/KitTestSupport.h"
 #include "windowkit/ButtonUI.h"
 #include "windowkit/EditUI.h"
 #include "windowkit/LabelUI.h"
+#include "windowkit/OptionUI.h"
 #include "windowkit/MultiLanguage.h"
 #include "windowkit/portable/Markup.h"
 
@@ -70,6 +72,18 @@ class PaintTest : public ::testing::Test {
                              {"skin.xml", skinXml()}});
   }
   virtual std::string skinXml() const { return ""; }
+
+  // The pixels of one control's rectangle, the whole window painted as it is now.
+  static std::vector<uint32_t> rowPixels(kittest::TestWindow& window, const wchar_t* name) {
+    window.manager().invalidateAll();
+    SIZE size = window.manager().getInitSize();
+    auto canvas = kittest::paintClient(window.manager(), size.cx, size.cy);
+    RECT r = window.findControl(name)->getPos();
+    std::vector<uint32_t> pixels;
+    for (LONG y = r.top; y < r.bottom; ++y)
+      for (LONG x = r.left; x < r.right; ++x) pixels.push_back(canvas->pixel(x, y));
+    return pixels;
+  }
 };
 
 class ImagePaint : public PaintTest {
@@ -159,6 +173,155 @@ TEST_F(StatePaint, ButtonShowsNormalHotPushedAndDisabledImages) {
   EXPECT_TRUE(closeTo(kittest::paintClient(window.manager(), 200, 60)->pixel(25, 15), 0x808080));
 }
 
+// A button and an option whose drawn text and colour follow their state, compared with a
+// reference label that draws the expected text in the expected colour.
+class StateTextPaint : public PaintTest {
+  std::string skinXml() const override {
+    return "<Window size='200,120'><Font id='1' name='Microsoft YaHei' size='16' default='true'/>"
+           "<VerticalLayout bkcolor='#FFFFFFFF'>"
+           "<Button name='b' height='30' text='Plain' textcolor='#FF000000' disabledtextcolor='#FF808080'"
+           " hottext='Hot' pushedtext='Pushed' focusedtext='Focus'/>"
+           "<Option name='o' height='30' text='Plain' textcolor='#FF000000' disabledtextcolor='#FF808080'"
+           " hottext='Hot' pushedtext='Pushed'/>"
+           "<Label name='ref' height='30' align='center'/><Control/></VerticalLayout></Window>";
+  }
+
+};
+
+TEST_F(StateTextPaint, ButtonAndOptionTextsFollowTheirState) {
+  constexpr UIColor BLACK_TEXT = 0xFF000000, GREY_TEXT = 0xFF808080, RED_TEXT = 0xFFFF0000;
+  constexpr UIColor BLUE_TEXT = 0xFF0000FF, GREEN_TEXT = 0xFF00A000;
+  constexpr LPARAM OVER_BUTTON = MAKELPARAM(100, 15), OVER_OPTION = MAKELPARAM(100, 45);
+  dui::setLanguageText(3, L"Hot");
+  struct Case {
+    const char* name;
+    const wchar_t* control;
+    std::function<void(HWND, CButtonUI&)> arrange;
+    const wchar_t* text;  // drawn; "" draws nothing
+    UIColor color;
+  };
+  const Case cases[] = {
+      {"plain", L"b", [](HWND, CButtonUI&) {}, L"Plain", BLACK_TEXT},
+      {"hot text without a hot colour stays plain", L"b",
+       [&](HWND w, CButtonUI&) { SendMessageW(w, WM_MOUSEMOVE, 0, OVER_BUTTON); }, L"Plain", BLACK_TEXT},
+      {"hot text with a hot colour", L"b",
+       [&](HWND w, CButtonUI& c) {
+         c.setHotTextColor(RED_TEXT);
+         SendMessageW(w, WM_MOUSEMOVE, 0, OVER_BUTTON);
+       },
+       L"Hot", RED_TEXT},
+      {"hot text from the language table", L"b",
+       [&](HWND w, CButtonUI& c) {
+         c.setHotText(L"%{3}");
+         c.setHotTextColor(RED_TEXT);
+         SendMessageW(w, WM_MOUSEMOVE, 0, OVER_BUTTON);
+       },
+       L"Hot", RED_TEXT},
+      {"pushed colour without a pushed text keeps the plain text", L"b",
+       [&](HWND w, CButtonUI& c) {
+         c.setPushedText(L"");
+         c.setPushedTextColor(BLUE_TEXT);
+         SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, OVER_BUTTON);
+       },
+       L"Plain", BLUE_TEXT},
+      {"pushed wins over hot", L"b",
+       [&](HWND w, CButtonUI& c) {
+         c.setHotTextColor(RED_TEXT);
+         c.setPushedTextColor(BLUE_TEXT);
+         SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, OVER_BUTTON);
+       },
+       L"Pushed", BLUE_TEXT},
+      {"focused text with a focused colour", L"b",
+       [](HWND, CButtonUI& c) {
+         c.setFocusedTextColor(GREEN_TEXT);
+         c.setFocus();
+       },
+       L"Focus", GREEN_TEXT},
+      {"disabled without a disabled text", L"b", [](HWND, CButtonUI& c) { c.setEnabled(false); }, L"Plain",
+       GREY_TEXT},
+      {"disabled with a disabled text", L"b",
+       [](HWND, CButtonUI& c) {
+         c.setDisabledText(L"Off");
+         c.setEnabled(false);
+       },
+       L"Off", GREY_TEXT},
+      {"empty plain text draws no state text", L"b",
+       [&](HWND w, CButtonUI& c) {
+         c.setText(L"");
+         c.setHotTextColor(RED_TEXT);
+         SendMessageW(w, WM_MOUSEMOVE, 0, OVER_BUTTON);
+       },
+       L"", BLACK_TEXT},
+      {"normal text sets the plain text", L"b", [](HWND, CButtonUI& c) { c.setNormalText(L"Normal"); }, L"Normal",
+       BLACK_TEXT},
+      {"selected option shows its selected text in the selected colour", L"o",
+       [](HWND, CButtonUI& c) {
+         auto& o = static_cast<COptionUI&>(c);
+         o.setSelectedText(L"Sel");
+         o.setSelectedTextColor(GREEN_TEXT);
+         o.setSelected(true);
+       },
+       L"Sel", GREEN_TEXT},
+      {"selected option without a selected text shows its plain text", L"o",
+       [](HWND, CButtonUI& c) {
+         auto& o = static_cast<COptionUI&>(c);
+         o.setSelectedTextColor(GREEN_TEXT);
+         o.setSelected(true);
+       },
+       L"Plain", GREEN_TEXT},
+      {"hovered selected option shows its hot text in the selected colour", L"o",
+       [&](HWND w, CButtonUI& c) {
+         auto& o = static_cast<COptionUI&>(c);
+         o.setSelectedText(L"Sel");
+         o.setSelectedTextColor(GREEN_TEXT);
+         o.setHotTextColor(RED_TEXT);
+         o.setSelected(true);
+         SendMessageW(w, WM_MOUSEMOVE, 0, OVER_OPTION);
+       },
+       L"Hot", GREEN_TEXT},
+      {"an option that is not selected is never drawn pushed", L"o",
+       [&](HWND w, CButtonUI& c) {
+         c.setPushedTextColor(BLUE_TEXT);
+         SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, OVER_OPTION);
+       },
+       L"Plain", BLACK_TEXT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kittest::TestWindow window;
+    HWND hwnd = window.open(false);
+    ASSERT_NE(nullptr, hwnd);
+    auto* control = window.control<CButtonUI>(c.control);
+    c.arrange(hwnd, *control);
+    UIColor colorBefore = control->getTextColor();
+    std::vector<uint32_t> drawn = rowPixels(window, c.control);
+    auto* ref = window.control<CLabelUI>(L"ref");
+    ref->setText(c.text);
+    ref->setTextColor(c.color);
+    EXPECT_EQ(rowPixels(window, L"ref"), drawn);
+    EXPECT_EQ(colorBefore, control->getTextColor());  // a paint never changes the control
+  }
+}
+
+// The per-state texts of the skin are stored, and the normal text does not replace the
+// plain one.
+TEST_F(StateTextPaint, SkinAttributesStoreTheStateTexts) {
+  kittest::BuiltSkin built = kittest::buildWithoutWindow(
+      "<Window size='100,40'><HorizontalLayout><Button name='b' normaltext='N' hottext='H' pushedtext='P'"
+      " focusedtext='F' disabledtext='D'/><Option name='o' text='T' selectedtext='S'/></HorizontalLayout></Window>");
+  ASSERT_TRUE(built.ok()) << built.error.text();
+  auto* b = static_cast<CButtonUI*>(built.find(L"b"));
+  EXPECT_EQ(L"", b->getText());
+  EXPECT_EQ(L"N", b->getNormalText());
+  EXPECT_EQ(L"H", b->getHotText());
+  EXPECT_EQ(L"P", b->getPushedText());
+  EXPECT_EQ(L"F", b->getFocusedText());
+  EXPECT_EQ(L"D", b->getDisabledText());
+  auto* o = static_cast<COptionUI*>(built.find(L"o"));
+  EXPECT_EQ(L"T", o->getText());
+  EXPECT_EQ(L"S", o->getSelectedText());
+}
+
 class TextPaint : public PaintTest {
   std::string skinXml() const override {
     return "<Window size='400,240'><Font id='1' name='Microsoft YaHei' size='20' default='true'/>"
@@ -174,16 +337,6 @@ class TextPaint : public PaintTest {
   }
 
  protected:
-  // The pixels of one control's row of the client, painted with its current text.
-  std::vector<uint32_t> rowPixels(kittest::TestWindow& window, const wchar_t* name) {
-    window.manager().invalidateAll();
-    auto canvas = kittest::paintClient(window.manager(), 400, 240);
-    RECT r = window.findControl(name)->getPos();
-    std::vector<uint32_t> pixels;
-    for (LONG y = r.top; y < r.bottom; ++y)
-      for (LONG x = r.left; x < r.right; ++x) pixels.push_back(canvas->pixel(x, y));
-    return pixels;
-  }
   static int ink(const std::vector<uint32_t>& pixels) {
     int n = 0;
     for (uint32_t p : pixels) n += p != WHITE;
