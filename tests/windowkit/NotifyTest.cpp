@@ -248,4 +248,40 @@ TEST_F(NotifyTest, FocusMovesWithNotificationsAndTab) {
   EXPECT_EQ(nullptr, m.getFocus());
 }
 
+// The kit's own controls send no "mouseenter" or "mouseleave": a program's control sends
+// them from its events, and they reach the window at once, in the order the mouse went.
+class HoverTile : public CContainerUI {
+ public:
+  void doEvent(TEventUI& e) override {
+    if (e.type == UIEvent::MOUSE_ENTER) sendNotify(NOTIFY_MOUSEENTER, e.wParam, e.lParam);
+    if (e.type == UIEvent::MOUSE_LEAVE) sendNotify(NOTIFY_MOUSELEAVE, e.wParam, e.lParam);
+    CContainerUI::doEvent(e);
+  }
+};
+
+TEST_F(NotifyTest, ProgramControlsSendMouseEnterAndLeave) {
+  kittest::useSkinArchive({{"skin.xml",
+                            "<Window size='200,40'><HorizontalLayout><Tile name='t1' width='50'/>"
+                            "<Button name='plain' width='50'/><Tile name='t2' width='50'/></HorizontalLayout></Window>"}});
+  kittest::TestWindow window;
+  window.customControls = [](const std::wstring& className) -> CControlUI* {
+    return className == L"Tile" ? new HoverTile : nullptr;
+  };
+  open(window);
+  // Each move's notifications are there when the move's message returns (none queued).
+  const struct {
+    int x;
+    Notes notes;
+  } moves[] = {
+      {10, {L"mouseenter:t1"}},
+      {20, {L"mouseenter:t1"}},
+      {70, {L"mouseenter:t1", L"mouseleave:t1"}},
+      {120, {L"mouseenter:t1", L"mouseleave:t1", L"mouseenter:t2"}},
+  };
+  for (const auto& move : moves) {
+    SendMessageW(window.getHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(move.x, 20));
+    EXPECT_EQ(move.notes, window.notes) << "at x " << move.x;
+  }
+}
+
 }  // namespace
