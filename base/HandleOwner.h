@@ -89,5 +89,7 @@ using UniqueIcon = ScopedHandle<NullIsNoneTraits<HICON, &DestroyIcon>>;
 // thread that made them.
 using UniqueWindow = ScopedHandle<NullIsNoneTraits<HWND, &DestroyWindow>>;
 using UniqueMenu = ScopedHandle<NullIsNoneTraits<HMENU, &DestroyMenu>>;
+// Views of MapViewOfFile.
+using UniqueMapView = ScopedHandle<NullIsNoneTraits<void*, &UnmapViewOfFile>>;
 
 }  // namespace base

@@ -7,15 +7,30 @@ function(drelk_gui_program target)
   target_link_options(${target} PRIVATE -municode)
 endfunction()
 
+# The main of every test program: it ends the program at once after the tests
+# (tests/support/TestMain.cpp says why).
+add_library(drelk_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+target_link_libraries(drelk_test_main PUBLIC deps_gtest)
+
 # A GoogleTest program; each test case becomes one ctest test, run under Wine.
-# Windows-bound tests that touch the shared Wine profile carry RESOURCE_LOCK wineprofile.
+# Windows-bound tests that touch the shared Wine profile carry RESOURCE_LOCK wineprofile;
+# FIXTURES names ctest fixtures the tests need (their setup runs first).
 function(drelk_test_program name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LOCKS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LOCKS;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${DRELK_SETTINGS_RC})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} deps_gmock deps_gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} deps_gmock drelk_test_main)
   set(props TIMEOUT 120)
   if(T_LOCKS)
     list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
+  endif()
+  if(T_FIXTURES)
+    # Fixtures order tests only when ctest knows them before it runs any: these tests are
+    # read from the sources (one per TEST/TEST_F) rather than discovered at test time.
+    gtest_add_tests(TARGET ${name} SOURCES ${T_SOURCES}
+                    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TEST_LIST listed)
+    set_tests_properties(${listed} PROPERTIES TIMEOUT 600 RESOURCE_LOCK "${T_LOCKS}"
+                         FIXTURES_REQUIRED "${T_FIXTURES}")
+    return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${props})

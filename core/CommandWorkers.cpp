@@ -5,6 +5,8 @@
 #include "core/LoadUrlsThread.h"
 #include "core/PingThreads.h"
 
+namespace core {
+
 const CommandWorkers& builtInCommandWorkers() {
   static const CommandWorkers workers = {
       /* extractPayload */ ExtractPayloadThread,
@@ -12,11 +14,13 @@ const CommandWorkers& builtInCommandWorkers() {
       /* pingAll */ PingAllThread,
       /* listServers */ ListServersThread,
       /* rasDial */ nullptr,         // RasDialThread
-      /* engine */ nullptr,          // EngineThread
+      /* engine */ nullptr,          // the connection engine's (connection/ConnectionWorkers.h)
       /* ipHelper */ nullptr,        // IpHelperThread
-      /* ensureConnectionManager */ nullptr,  // makes the CConnectManager
-      /* disconnect */ nullptr,               // quit to the engine or the stop event
-      /* shutdownConnection */ nullptr,       // CConnectManager::shutdown
+      /* ensureConnectionManager */ nullptr,
+      /* disconnect */ nullptr,
+      /* shutdownConnection */ nullptr,
   };
   return workers;
 }
+
+}  // namespace core

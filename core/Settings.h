@@ -4,6 +4,8 @@
 // the program.
 #include <string>
 
+namespace core {
+
 struct Settings {
   std::string serviceKey;       // SERVICE_KEY: key and IV of the service cipher
   std::string packedIniKey;     // PACKED_INI_KEY: key and IV of the packed settings file
@@ -13,7 +15,11 @@ struct Settings {
   std::wstring chatSignUrl;     // CHAT_SIGN_URL: the link service, asked for the chat link
   std::wstring chatClientUrl;   // CHAT_CLIENT_URL: the chat client's own form
   std::wstring chatPageUrl;     // CHAT_PAGE_URL: the provider's web page
+  std::wstring l2tpPreSharedKey;  // L2TP_PRESHARED_KEY: the L2TP/IPsec entry's pre-shared key
+  std::wstring vpnCaSha1;         // VPN_CA_SHA1: thumbprint of the service's root certificate
 
   // The settings of this process, read once on first use.
   static const Settings& get();
 };
+
+}  // namespace core

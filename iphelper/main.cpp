@@ -1,5 +1,21 @@
-// DrelkIP.exe, the DNS and route helper: for now a program that starts and ends; its work comes
-// with its subsystem.
+// DrelkIP.exe, the DNS and route helper: started by the client once per run, with
+// administrator rights, to set the DNS server and the listed routes while a tunnel is up.
 #include <windows.h>
+#include <shellapi.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) { return 0; }
+#include <string>
+#include <vector>
+
+#include "iphelper/HelperLoop.h"
+#include "iphelper/portable/HelperArgs.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!argv) return 0;
+  std::vector<std::wstring> args(argv + (count > 0 ? 1 : 0), argv + count);
+  LocalFree(argv);
+  iphelper::HelperArgs parsed;
+  if (!iphelper::parseHelperArgs(args, parsed)) return 0;
+  return iphelper::runHelper(parsed, iphelper::HelperContext());
+}

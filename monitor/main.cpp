@@ -1,5 +1,15 @@
-// DrelkMonitor.exe, the watchdog: for now a program that starts and ends; its work comes
-// with its subsystem.
+// DrelkMonitor.exe, the watchdog of the high-speed mode: started by the client once the
+// engine is ready, it ends the engine and restores the user's proxy settings when the
+// client ends while the engine runs.
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) { return 0; }
+#include "base/Files.h"
+#include "connection/ProxySession.h"
+#include "monitor/Watchdog.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+  // The program lives in the work folder; the journal is beside that folder.
+  std::wstring workDir = base::moduleFolder(nullptr);
+  if (!workDir.empty()) workDir.pop_back();
+  return monitor::runWatchdog(GetCommandLineW(), connection::proxyJournalPath(workDir));
+}

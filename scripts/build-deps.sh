@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the libraries that Debian ships no Windows build of (libcurl, jsoncpp,
-# minizip, pugixml, GoogleTest, Google Benchmark) from Debian's own source packages into a
-# prefix.
+# minizip, pugixml, GoogleTest, Google Benchmark, mbedtls), and winpthreads for Windows XP,
+# from Debian's own source packages into a prefix.
 # The prefix is cached under a name made from this script and the toolchain file, so a
 # later run (or CI on the same machine) reuses it; a missing cache is rebuilt.
 set -euo pipefail
@@ -17,23 +17,22 @@ trap 'rm -rf "$work"' EXIT
 rm -rf "$prefix"
 mkdir -p "$prefix/include" "$prefix/lib"
 
-# Debian's source packages need a deb-src entry for the machine's suite.
+# Debian's source packages need deb-src entries for the machine's release: the same
+# archives as its own deb entries for that release and its updates.
+source "$here/apt-sources.sh"
 codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
 srcs=/etc/apt/sources.list.d/drelk-deb-src.sources
-if [ ! -f "$srcs" ]; then
-  cat > "$srcs" <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $codename $codename-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+entries="$(drelk_apt_entries_like deb-src "^$codename(-updates)?\$")"
+if [ "$(cat "$srcs" 2>/dev/null)" != "$entries" ]; then
+  printf '%s\n' "$entries" > "$srcs"
+  apt-get update -qq
+elif ! apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then
   apt-get update -qq
 fi
 
 cd "$work"
-echo "deps: fetching sources of curl, libjsoncpp, zlib, pugixml, benchmark"
-apt-get source -qq --download-only curl libjsoncpp zlib pugixml benchmark >/dev/null
+echo "deps: fetching sources of curl, libjsoncpp, zlib, pugixml, benchmark, mbedtls, mingw-w64"
+apt-get source -qq --download-only curl libjsoncpp zlib pugixml benchmark mbedtls mingw-w64 >/dev/null
 for dsc in *.dsc; do dpkg-source -q -x "$dsc" >/dev/null; done
 
 cmake_cross() {  # source dir, build dir, extra options...
@@ -44,8 +43,12 @@ cmake_cross() {  # source dir, build dir, extra options...
   cmake --install "$bld" >/dev/null
 }
 
-echo "deps: curl (Schannel, HTTP only)"
-cmake_cross curl-*/ build-curl -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF \
+# The programs load on Windows XP: built for it, curl takes its random numbers from
+# CryptGenRandom, its clock from GetTickCount, its lock from C11 atomics and its address
+# parsing from its own code, where the default Vista build imports BCryptGenRandom,
+# SRW locks and inet_pton/inet_ntop.
+echo "deps: curl for Windows XP (Schannel, HTTP only)"
+cmake_cross curl-*/ build-curl -DCURL_TARGET_WINDOWS_VERSION=0x0501 -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF \
   -DCURL_DISABLE_LDAP=ON -DHTTP_ONLY=ON -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF \
   -DCURL_USE_LIBSSH2=OFF -DUSE_LIBIDN2=OFF -DCURL_ZLIB=OFF -DENABLE_MANUAL=OFF \
   -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF
@@ -76,6 +79,18 @@ cp "$px/pugixml.hpp" "$px/pugixml.cpp" build-pugixml/
 i686-w64-mingw32-g++-posix -O2 -std=c++17 -c build-pugixml/pugixml.cpp -o build-pugixml/pugixml.o
 i686-w64-mingw32-ar rcs "$prefix/lib/libpugixml.a" build-pugixml/pugixml.o
 cp build-pugixml/pugixml.hpp build-pugixml/pugiconfig.hpp "$prefix/include/"
+# The toolchain's winpthreads is built for Vista and imports GetTickCount64; the same
+# source built for XP measures its waits with the performance counter. The project links
+# it first (cmake/Dependencies.cmake) in place of the toolchain's.
+echo "deps: winpthreads for Windows XP"
+mkdir -p build-winpthreads "$prefix/lib/xp-runtime"
+(cd build-winpthreads &&
+  ../mingw-w64-*/mingw-w64-libraries/winpthreads/configure --host=i686-w64-mingw32 \
+    --disable-shared --enable-static CC=i686-w64-mingw32-gcc-posix \
+    CFLAGS="-O2 -g -D_WIN32_WINNT=0x0501" >/dev/null &&
+  make -j "$jobs" >make.log 2>&1) || { cat build-winpthreads/make.log >&2; exit 1; }
+cp build-winpthreads/.libs/libwinpthread.a "$prefix/lib/xp-runtime/libwinpthread.a"
+cp build-winpthreads/.libs/libwinpthread.a "$prefix/lib/xp-runtime/libpthread.a"
 
 echo "deps: GoogleTest"
 cmake_cross /usr/src/googletest build-gtest -Dgtest_disable_pthreads=OFF -DINSTALL_GTEST=ON
@@ -83,6 +98,10 @@ cmake_cross /usr/src/googletest build-gtest -Dgtest_disable_pthreads=OFF -DINSTA
 echo "deps: Google Benchmark"
 cmake_cross benchmark-*/ build-bench -DGIT_VERSION=1.7.1 -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
   -DBENCHMARK_ENABLE_INSTALL=ON -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_INSTALL_DOCS=OFF
+
+echo "deps: mbedtls (the engine stand-in's ciphers)"
+cmake_cross mbedtls-*/ build-mbedtls -DENABLE_PROGRAMS=OFF -DENABLE_TESTING=OFF \
+  -DUSE_STATIC_MBEDTLS_LIBRARY=ON -DUSE_SHARED_MBEDTLS_LIBRARY=OFF -DMBEDTLS_FATAL_WARNINGS=OFF
 
 touch "$prefix/.complete"
 echo "deps: ready in $prefix"

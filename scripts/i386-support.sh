@@ -1,28 +1,28 @@
 #!/usr/bin/env bash
 # Wine's 32-bit half is a 32-bit Linux program. Some kernels (this project's VMs among
 # them) cannot execute 32-bit ELF files; there the i386 user-mode emulator of Debian's
-# qemu 10 (a static binary, taken from the stable suite's qemu-user package) is
+# qemu 10 (a static binary, taken from the next suite's qemu-user package) is
 # registered with binfmt_misc so they run. qemu 7 of the older suite cannot map Wine's
 # shared user data, so the newer emulator is used.
 set -euo pipefail
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/deps-prefix.sh"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/deps-prefix.sh"
+source "$here/apt-sources.sh"
+# The suite whose qemu-user has the emulator, from the archives the machine's own release
+# comes from.
+EMULATOR_SUITE=trixie
 
 /lib/ld-linux.so.2 --version >/dev/null 2>&1 && exit 0
 
 emulator="$DRELK_CACHE_ROOT/qemu/qemu-i386"
 if [ ! -x "$emulator" ]; then
-  echo "i386: fetching the i386 user-mode emulator (qemu-user of Debian trixie)"
+  echo "i386: fetching the i386 user-mode emulator (qemu-user of Debian $EMULATOR_SUITE)"
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
   work="$(mktemp -d /tmp/drelk-qemu.XXXXXX)"
   trap 'rm -rf "$work"' EXIT
   lists="$work/lists"
   mkdir -p "$lists/partial" "$work/etc"
-  cat > "$work/etc/trixie.sources" <<SRC
-Types: deb
-URIs: http://deb.debian.org/debian
-Suites: trixie
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+  drelk_apt_entries_like deb "^$codename\$" "$EMULATOR_SUITE" > "$work/etc/newer.sources"
   opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$work/etc"
         -o "Dir::State::Lists=$lists" -o "Dir::Cache=$work/cache" -o "APT::Architectures=amd64")
   mkdir -p "$work/cache/archives/partial"

@@ -6,10 +6,19 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-env.sh"
 [ -f "$WINEPREFIX/.drelk-ready" ] && exit 0
 echo "wine: making the 32-bit prefix $WINEPREFIX"
 mkdir -p "$(dirname "$WINEPREFIX")"
-wineboot -i >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Microsoft YaHei' /t REG_SZ \
-  /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'SimSun' /t REG_SZ \
-  /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+# A Wine program can be killed by wineserver after it has done its work, when its exit
+# takes longer than the server grants (tests/support/TestMain.cpp): what the programs did
+# is checked in the saved registry instead of their exit status.
+wineboot -i >/dev/null 2>&1 || true
+for font in 'Microsoft YaHei' 'SimSun'; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ \
+    /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1 || true
+done
 wineserver -w
+for font in 'Microsoft YaHei' 'SimSun'; do
+  if ! grep -qF "\"$font\"=\"WenQuanYi Micro Hei\"" "$WINEPREFIX/user.reg" 2>/dev/null; then
+    echo "wine: making the prefix $WINEPREFIX failed (no font replacement for $font)" >&2
+    exit 1
+  fi
+done
 touch "$WINEPREFIX/.drelk-ready"

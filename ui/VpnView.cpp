@@ -3,14 +3,16 @@
 #include "core/Language.h"
 #include "windowkit/KitResources.h"
 
+namespace ui {
+
 namespace {
 constexpr WORD IDI_APP_ICON = 102;
 }  // namespace
 
 CVpnView::CVpnView() {
-  commandQueue = &CommandQueue::getInstance();
-  Language::getInstance();
-  appState = &AppState::getInstance();
+  commandQueue = &core::CommandQueue::getInstance();
+  core::Language::getInstance();
+  appState = &core::AppState::getInstance();
   appState->setObserver(this);
 }
 
@@ -28,7 +30,7 @@ std::wstring CVpnView::skinFile() const { return L"view.xml"; }
 void CVpnView::onWindowInit() {
   HWND hwnd = getHWND();
   SetWindowTextW(hwnd, L"TITLE");
-  HICON icon = LoadIconW(dui::instance(), MAKEINTRESOURCEW(IDI_APP_ICON));
+  HICON icon = LoadIconW(windowkit::instance(), MAKEINTRESOURCEW(IDI_APP_ICON));
   if (icon) {
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -51,3 +53,5 @@ void CVpnView::onDataChanged(int code) {
   HWND hwnd = getHWND();
   if (hwnd) PostMessageW(hwnd, MSG_DATA_CHANGED, static_cast<WPARAM>(code), 0);
 }
+
+}  // namespace ui

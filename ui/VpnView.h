@@ -10,10 +10,12 @@
 #include "core/CommandQueue.h"
 #include "windowkit/WindowImplBase.h"
 
+namespace ui {
+
 constexpr UINT MSG_DATA_CHANGED = WM_APP + 3;  // wParam: the change code; ignored
 static_assert(MSG_DATA_CHANGED == 0x8003, "data-change message id is fixed");
 
-class CVpnView : public windowkit::WindowImplBase, public IDataChangeNotify {
+class CVpnView : public windowkit::WindowImplBase, public core::IDataChangeNotify {
  public:
   CVpnView();
   ~CVpnView() override;
@@ -31,6 +33,8 @@ class CVpnView : public windowkit::WindowImplBase, public IDataChangeNotify {
   LRESULT onWindowClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
  private:
-  CommandQueue* commandQueue = nullptr;
-  AppState* appState = nullptr;
+  core::CommandQueue* commandQueue = nullptr;
+  core::AppState* appState = nullptr;
 };
+
+}  // namespace ui

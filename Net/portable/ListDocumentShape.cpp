@@ -1,6 +1,6 @@
 #include "Net/portable/ListDocumentShape.h"
 
-namespace protocol {
+namespace net {
 
 bool hasAreaList(const Json::Value& root) {
   if (root.isArray()) return true;
@@ -9,4 +9,4 @@ bool hasAreaList(const Json::Value& root) {
   return list != nullptr && list->isArray();
 }
 
-}  // namespace protocol
+}  // namespace net

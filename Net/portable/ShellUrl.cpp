@@ -1,15 +1,35 @@
 #include "Net/portable/ShellUrl.h"
 
-namespace protocol {
+#include "base/portable/AsciiCase.h"
+
+namespace net {
 
 namespace {
 
-bool startsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    wchar_t c = text[i];
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    if (c != prefix[i]) return false;
+// The scheme with its "://" at the start of a URL or URL format, lower case; empty
+// when the text starts with none (a letter, then letters, digits, '+', '-' or '.').
+std::wstring schemeOf(std::wstring_view url) {
+  std::wstring scheme;
+  for (wchar_t c : url) {
+    c = base::asciiLower(c);
+    const bool letter = c >= L'a' && c <= L'z';
+    const bool other = (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.';
+    if (letter || (other && !scheme.empty())) {
+      scheme.push_back(c);
+    } else {
+      break;
+    }
+  }
+  if (scheme.empty() || url.substr(scheme.size(), 3) != L"://") return std::wstring();
+  return scheme + L"://";
+}
+
+// Something after the scheme, within the length the shell takes, and one argument on a
+// command line.
+bool isWholeAddress(std::wstring_view url, size_t schemeChars) {
+  if (url.size() > SHELL_URL_MAX_CHARS || url.size() == schemeChars) return false;
+  for (wchar_t c : url) {
+    if (c <= L' ' || c == 0x7F || c == L'"') return false;
   }
   return true;
 }
@@ -17,18 +37,21 @@ bool startsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
 }  // namespace
 
 bool isWebUrl(std::wstring_view url) {
-  if (url.size() > SHELL_URL_MAX_CHARS) return false;
-  size_t schemeChars = 0;
-  if (startsWithNoCase(url, L"http://")) {
-    schemeChars = 7;
-  } else if (startsWithNoCase(url, L"https://")) {
-    schemeChars = 8;
-  } else {
-    return false;
-  }
-  if (url.size() == schemeChars) return false;
-  for (wchar_t c : url) {
-    if (c <= L' ' || c == 0x7F || c == L'"') return false;
+  const std::wstring scheme = schemeOf(url);
+  return (scheme == L"http://" || scheme == L"https://") && isWholeAddress(url, scheme.size());
+}
+
+bool isChatUrl(std::wstring_view url, std::wstring_view chatClientFormat) {
+  if (isWebUrl(url)) return true;
+  const std::wstring clientScheme = schemeOf(chatClientFormat);
+  return !clientScheme.empty() && schemeOf(url) == clientScheme &&
+         isWholeAddress(url, clientScheme.size());
+}
+
+bool isChatAccount(std::wstring_view account) {
+  if (account.empty() || account.size() > CHAT_ACCOUNT_MAX_DIGITS) return false;
+  for (wchar_t c : account) {
+    if (c < L'0' || c > L'9') return false;
   }
   return true;
 }
@@ -47,4 +70,4 @@ std::wstring fillAccount(std::wstring_view format, std::wstring_view account) {
   return out;
 }
 
-}  // namespace protocol
+}  // namespace net

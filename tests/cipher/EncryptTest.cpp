@@ -1,4 +1,4 @@
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+using namespace core;
 
 namespace {
 
@@ -101,6 +103,8 @@ TEST(TextCipher, DecryptRefusesBadLengthsWithoutTouchingTheBuffer) {
       "abcde",             // not a multiple of 4 characters
       "QUJD",              // first decoding gives 3 bytes
       "UVVKRA==",          // first gives "QUJD", the second 3 bytes, not whole blocks
+      // first gives "QUJDREVGR0hJSktM", the second 12 bytes: one block and a part
+      "UVVKRFJFVkdSMGhKU2t0TQ==",
       "@@@@",              // does not decode at all
       "UVVKRA=!",          // nor this
       "",                  // empty: nothing to decipher

@@ -4,17 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <json/reader.h>
 
-#include "Net/Encrypt.h"
-#include "TempFolder.h"
+#include "Net/portable/ChatLinkReply.h"
+#include "Net/portable/ListZipReply.h"
+#include "Net/portable/PackedIniFile.h"
+#include "base/Files.h"
+#include "core/AppState.h"
 #include "core/Command.h"
 #include "core/CommandQueue.h"
-#include "core/RtConfigStore.h"
+#include "core/Encrypt.h"
+#include "core/LoadUrlsThread.h"
+#include "core/LoginFieldStore.h"
+#include "core/Settings.h"
+#include "core/portable/DesCbc.h"
+#include "core/portable/JsonText.h"
+#include "tests/protocol/JsonText.h"
+#include "tests/support/TestFiles.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
@@ -80,7 +94,7 @@ TEST_F(RtConfigTest, EachFieldRoundTripsAndKeepsTheOthers) {
   EXPECT_EQ(loadText(FIELD_PASSWORD), L"p@ss 密码");
   EXPECT_EQ(loadText(FIELD_USER_ID), L"100234");
   EXPECT_EQ(loadArea(), 4);
-  EXPECT_FALSE(fileExists(path + L".new"));
+  EXPECT_FALSE(base::pathExists(path + L".new"));
 }
 
 TEST_F(RtConfigTest, StoredFileHoldsNoPasswordInTheClear) {
@@ -109,7 +123,7 @@ TEST_F(RtConfigTest, WithoutFileNothingIsGiven) {
   EXPECT_EQ(loadArea(9), 9);  // an absent file leaves the output as it was
   queue.saveLoginField(7, L"ignored", 3);
   EXPECT_EQ(loadText(7), L"(none)");
-  EXPECT_FALSE(fileExists(path));
+  EXPECT_FALSE(base::pathExists(path));
 }
 
 TEST_F(RtConfigTest, PasswordOfAnEarlierVersionInPlainTextIsRead) {
@@ -207,11 +221,68 @@ TEST(RtConfigMigration, OlderFileMovesOnlyWhereNoCurrentFileIs) {
       ASSERT_TRUE(writeBytes(current, "current"));
     }
     EXPECT_EQ(migrateRtconfigFrom(old, current), c.result);
-    EXPECT_EQ(fileExists(current), c.currentAfter != nullptr);
+    EXPECT_EQ(base::pathExists(current), c.currentAfter != nullptr);
     if (c.currentAfter) {
       EXPECT_EQ(readBytes(current), c.currentAfter);
     }
-    EXPECT_EQ(fileExists(old), c.oldAfter);
+    EXPECT_EQ(base::pathExists(old), c.oldAfter);
+  }
+}
+
+// Every reader of JSON that comes from outside the program answers "does not read" for a
+// document nested past the JSON reader's limit, whatever the reader throws inside; each
+// takes the same document without the deep member.
+TEST(OutsideJson, NestedPastTheReadersLimitDoesNotRead) {
+  TempFolder work;
+  ASSERT_TRUE(CreateDirectoryW((work / L"config").c_str(), nullptr));
+  AppState state;
+  state.setWorkDir(work.path());
+  const std::string packedKey = Settings::get().packedIniKey;
+  struct Reader {
+    const char* what;
+    std::string document;
+    std::function<bool(const std::string&)> reads;
+  };
+  const Reader readers[] = {
+      {"service reply", R"({"status":200})",
+       [](const std::string& text) {
+         Json::Value root;
+         return core::parseJsonText(text, root);
+       }},
+      {"line-list document", R"({"msg":"","list":[]})",
+       [](const std::string& text) { return net::readListDocument(text).has_value(); }},
+      {"chat link reply", R"({"data":{"sign":"http://127.0.0.1/chat"}})",
+       [](const std::string& text) { return net::readChatLink("x" + text).has_value(); }},
+      {"packed settings file", R"({"version":3,"urls":["http://127.0.0.1/"]})",
+       [&](const std::string& text) {
+         std::vector<uint8_t> file(text.size() + 8);
+         const int32_t n = desCrypt(reinterpret_cast<const uint8_t*>(text.data()), file.data(),
+                                    static_cast<int32_t>(text.size()), packedKey.c_str(), false);
+         return net::readPackedIniFile(
+                    std::string(reinterpret_cast<const char*>(file.data()), static_cast<size_t>(n)),
+                    packedKey)
+             .parsed;
+       }},
+      {"URL table file", R"({"version":3})",
+       [&](const std::string& text) {
+         EXPECT_TRUE(writeBytes(work / L"config\\urls", encipher(text)));
+         return loadStoredUrls(state) == STATUS_OK;
+       }},
+      {"per-user settings file", R"({"un":"user01"})",
+       [&](const std::string& text) {
+         EXPECT_TRUE(writeBytes(work / L"rtconfig", encipher(text)));
+         CommandQueue queue(work / L"rtconfig");
+         wchar_t* name = nullptr;
+         queue.loadLoginField(FIELD_USER_NAME, &name, nullptr);
+         const bool given = name != nullptr;
+         free(name);
+         return given;
+       }},
+  };
+  for (const Reader& reader : readers) {
+    SCOPED_TRACE(reader.what);
+    EXPECT_TRUE(reader.reads(reader.document));
+    EXPECT_FALSE(reader.reads(withMemberNestedPastReaderLimit(reader.document)));
   }
 }
 

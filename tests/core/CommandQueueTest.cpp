@@ -6,24 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "base/HandleOwner.h"
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
 #include "tests/core/HeapMarks.h"
-#include "tests/core/TempPath.h"
+#include "tests/support/ReplyWindow.h"
+#include "tests/support/TestFiles.h"
+
+using namespace core;
 
 namespace {
 
+// A command without a reply window that carries the given heap text.
 Command command(int32_t code, int32_t flags, wchar_t* text = nullptr) {
-  Command c = {};
-  c.code = code;
-  c.flags = flags;
+  Command c = support::makeCommand(nullptr, code, flags);
   c.text = text;
   return c;
 }
 
 class CommandQueueTest : public testing::Test {
  protected:
-  CommandQueue queue{uniqueTempPath(L"rtconfig")};
+  support::TempFolder folder;
+  CommandQueue queue{folder / L"rtconfig"};
 };
 
 TEST_F(CommandQueueTest, DropsQueuedDuplicatesOfCodeAndFlagsFreeingTheirTexts) {
@@ -90,13 +94,61 @@ TEST_F(CommandQueueTest, PostWakesAWaitingTake) {
   freeCommandTexts(waiter.taken);
 }
 
+// Posters and the taker share the queue only through its lock: every command posted from
+// several threads at once is taken exactly once.
+struct Poster {
+  CommandQueue* queue;
+  int32_t firstFlags;
+};
+
+constexpr int32_t POSTER_COUNT = 4;
+constexpr int32_t POSTS_PER_POSTER = 2000;
+
+DWORD WINAPI postDistinctCommands(LPVOID arg) {
+  const auto* poster = static_cast<const Poster*>(arg);
+  for (int32_t i = 0; i < POSTS_PER_POSTER; ++i)
+    poster->queue->post(command(HEARTBEAT, poster->firstFlags + i));
+  return 0;
+}
+
+TEST(CommandQueueThreads, EveryCommandPostedFromSeveralThreadsIsTakenOnce) {
+  // A queue that hangs leaves its threads running past the test's end: they keep what
+  // they use, so it is never freed.
+  const support::TempFolder folder;
+  auto* queue = new CommandQueue(folder / L"rtconfig");
+  Poster posters[POSTER_COUNT];
+  base::UniqueHandle threads[POSTER_COUNT];
+  for (int32_t p = 0; p < POSTER_COUNT; ++p) {
+    posters[p] = {queue, p * POSTS_PER_POSTER};
+    threads[p].reset(CreateThread(nullptr, 0, postDistinctCommands, &posters[p], 0, nullptr));
+    ASSERT_TRUE(threads[p]);
+  }
+  constexpr int32_t total = POSTER_COUNT * POSTS_PER_POSTER;
+  std::vector<int> taken(total, 0);
+  int32_t takenCount = 0;
+  const DWORD deadline = GetTickCount() + 60000;
+  while (takenCount < total && static_cast<int32_t>(deadline - GetTickCount()) > 0) {
+    const Command c = queue->take(100);
+    if (c.code == NO_COMMAND) continue;
+    ASSERT_EQ(c.code, HEARTBEAT);
+    ASSERT_GE(c.flags, 0);
+    ASSERT_LT(c.flags, total);
+    ++taken[c.flags];
+    ++takenCount;
+  }
+  ASSERT_EQ(takenCount, total) << "the queue lost commands or hung";
+  HANDLE ended[POSTER_COUNT];
+  for (int32_t p = 0; p < POSTER_COUNT; ++p) ended[p] = threads[p].get();
+  ASSERT_EQ(WaitForMultipleObjects(POSTER_COUNT, ended, TRUE, 60000), WAIT_OBJECT_0);
+  for (int32_t flags = 0; flags < total; ++flags) ASSERT_EQ(taken[flags], 1) << flags;
+  EXPECT_EQ(queue->size(), 0u);
+  delete queue;
+}
+
 TEST(CommandQueueInstance, SettingsFileLiesInTheBaseFolder) {
-  std::wstring root = uniqueTempPath(L"queue");
-  AppState::getInstance().setWorkDir(root + L"\\Drelk_vpn\\V30");
-  EXPECT_EQ(CommandQueue::getInstance().getRtconfigPath(), root + L"\\Drelk_vpn\\rtconfig");
-  RemoveDirectoryW((root + L"\\Drelk_vpn\\V30").c_str());
-  RemoveDirectoryW((root + L"\\Drelk_vpn").c_str());
-  RemoveDirectoryW(root.c_str());
+  const support::TempFolder root;
+  AppState::getInstance().setWorkDir(root / L"Drelk_vpn\\V30");
+  EXPECT_EQ(CommandQueue::getInstance().getRtconfigPath(), root / L"Drelk_vpn\\rtconfig");
 }
 
 }  // namespace

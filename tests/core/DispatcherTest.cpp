@@ -7,7 +7,12 @@
 
 #include "tests/core/DispatcherHarness.h"
 #include "tests/core/HeapMarks.h"
-#include "tests/core/TempPath.h"
+#include "tests/support/TestFiles.h"
+#include "base/Files.h"
+#include "base/portable/FixedText.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
@@ -15,7 +20,7 @@ class DispatcherTest : public testing::Test {
  protected:
   void SetUp() override {
     setup.queue = &queue;
-    setup.state = &state;
+    setup.context = &context;
     setup.workers = &workers;
     setup.startServiceWorker = recordServiceWorker;
     setup.shellExecute = recordShellExecute;
@@ -37,13 +42,7 @@ class DispatcherTest : public testing::Test {
 
   Command command(int32_t code, int32_t flags = 0, const wchar_t* text = nullptr,
                   UINT message = MSG_COMMAND_RESULT) {
-    Command c = {};
-    c.code = code;
-    c.replyWindow = window.handle();
-    c.replyMessage = message;
-    c.flags = flags;
-    c.text = text ? _wcsdup(text) : nullptr;
-    return c;
+    return makeCommand(window.handle(), code, flags, text, nullptr, message);
   }
 
   void post(int32_t code, int32_t flags = 0, const wchar_t* text = nullptr,
@@ -73,8 +72,10 @@ class DispatcherTest : public testing::Test {
     return pumpUntil([&] { return window.replies.size() >= count; });
   }
 
-  CommandQueue queue{uniqueTempPath(L"rtconfig")};
-  AppState state{false};
+  TempFolder folder;
+  CommandQueue queue{folder / L"rtconfig"};
+  AppState state;
+  WorkerContext context{&state};
   CommandWorkers workers = {};
   ReplyWindow window;
   DispatcherSetup setup;
@@ -83,8 +84,8 @@ class DispatcherTest : public testing::Test {
 
 ServerRecord lineIn(const wchar_t* area) {
   ServerRecord r{};
-  copyField(r.area, area);
-  copyField(r.id, L"line");
+  base::copyToField(r.area, area);
+  base::copyToField(r.id, L"line");
   r.protocols = PROTO_PPTP;
   return r;
 }
@@ -174,7 +175,7 @@ TEST_F(DispatcherTest, ListAreasSendsTheNamesThenTheChoiceTwoHundredMsLater) {
   EXPECT_FALSE(replies[1].hasText);
   EXPECT_EQ(replies[1].flags, 0);
   EXPECT_EQ(replies[1].value, 0);
-  EXPECT_GE(replies[1].tick - replies[0].tick, 150u);
+  EXPECT_GE(replies[1].atMs - replies[0].atMs, 150.0);
 
   // Without bit 0, or with no areas, only the choice comes.
   for (int32_t flags : {2, 1}) {
@@ -337,11 +338,10 @@ TEST_F(DispatcherTest, StopEndsTheThreadAndLaterCommandsAreNeverHandled) {
 }
 
 TEST_F(DispatcherTest, RunUpdaterClosesTheClientOnlyWhenTheUpdaterStarted) {
-  std::wstring work = uniqueTempPath(L"updater");
+  const std::wstring work = folder / L"updater";
   state.setWorkDir(work);
   RemoveDirectoryW(work.c_str());
-  wchar_t program[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  const std::wstring program = base::modulePath(nullptr);
   start();
   struct Case {
     INT_PTR shellResult;

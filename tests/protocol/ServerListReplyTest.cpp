@@ -5,11 +5,14 @@
 #include "Net/portable/AddressSplit.h"
 #include "tests/protocol/JsonText.h"
 
+using namespace core;
+using namespace net;
+
 namespace {
 
-using protocol::readServer;
-using protocol::readServerList;
-using protocol::splitAddressItems;
+using net::readServer;
+using net::readServerList;
+using net::splitAddressItems;
 
 // One server object with the given extra members, read in area "A".
 ServerRecord serverOf(const std::string& members) {
@@ -136,7 +139,8 @@ TEST(ServerListReply, FixedFieldsKeepTheirSizeLessOneUnits) {
   EXPECT_EQ(std::wstring(r.digest).size(), 199u);
   EXPECT_EQ(std::wstring(r.sskey).size(), 19u);
   EXPECT_EQ(std::wstring(r.entries[0].host).size(), 39u);
-  EXPECT_EQ(std::wstring(r.entries[0].method).size(), 9u);
+  // A method name is refused whole, never cut into another name.
+  EXPECT_EQ(std::wstring(r.entries[0].method), L"");
 }
 
 TEST(ServerListReply, MessageAreasAndRootShapes) {

@@ -5,12 +5,18 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "Net/HttpRequest.h"
-#include "testtools/localservice/HttpServer.h"
-#include "testtools/localservice/WinHandles.h"
-#include "testtools/service/ServicePaths.h"
+#include "base/HandleOwner.h"
+#include "tests/support/JobProcess.h"
+#include "testtools/httpserver/HttpServer.h"
+#include "testtools/localservice/ServicePaths.h"
+
+using namespace net;
+using support::JobProcess;
+using support::startInJob;
 
 namespace {
 
@@ -34,14 +40,15 @@ std::wstring programPath() {
 }
 
 struct RunningProgram {
-  localservice::UniqueHandle process;
-  localservice::UniqueHandle input;   // our end of its standard input
-  localservice::UniqueHandle output;  // our end of its standard output
+  JobProcess started;                // ends the program with the test
+  base::UniqueHandle input;   // our end of its standard input
+  base::UniqueHandle output;  // our end of its standard output
+  HANDLE process() const { return started.process.get(); }
 };
 
 bool startProgram(const std::wstring& arguments, RunningProgram* program) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  localservice::UniqueHandle childInput, childOutput;
+  base::UniqueHandle childInput, childOutput;
   if (!CreatePipe(childInput.out(), program->input.out(), &inherit, 0) ||
       !CreatePipe(program->output.out(), childOutput.out(), &inherit, 0))
     return false;
@@ -53,15 +60,9 @@ bool startProgram(const std::wstring& arguments, RunningProgram* program) {
   startup.hStdInput = childInput.get();
   startup.hStdOutput = childOutput.get();
   startup.hStdError = childOutput.get();
-  PROCESS_INFORMATION info = {};
-  std::wstring line = L"DrelkLocalService.exe " + arguments;
   const std::wstring path = programPath();
-  if (!CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &startup, &info))
-    return false;
-  CloseHandle(info.hThread);
-  *program->process.out() = info.hProcess;
-  return true;
+  return startInJob(path.c_str(), L"DrelkLocalService.exe " + arguments, true, startup,
+                    program->started);
 }
 
 // Reads the program's output until it holds text, the program ends or time runs out.
@@ -85,7 +86,7 @@ std::string readUntil(const RunningProgram& program, const std::string& text, DW
 
 TEST(LocalServiceProgram, ServesOnItsPortAndEndsWhenItsInputCloses) {
   curl_global_init(CURL_GLOBAL_WIN32);
-  const uint16_t port = localservice::closedLoopbackPort();
+  const uint16_t port = httpserver::closedLoopbackPort();
   ASSERT_NE(port, 0);
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
   RunningProgram program;
@@ -101,16 +102,17 @@ TEST(LocalServiceProgram, ServesOnItsPortAndEndsWhenItsInputCloses) {
   const std::string page = base + localservice::PATH_PUBLIC_ADDRESS;
   char* reply = nullptr;
   uint32_t length = 0;
-  EXPECT_EQ(httpRequest({std::wstring(page.begin(), page.end())}, nullptr, &length, &reply, -1,
-                        false, 0),
-            200);
+  const HttpResult outcome =
+      httpRequest({std::wstring(page.begin(), page.end())}, nullptr, &length, &reply, -1, false, 0);
+  const std::unique_ptr<char[]> owned(reply);
+  EXPECT_TRUE(outcome.replied);
+  EXPECT_EQ(outcome.lastStatus, 200);
   EXPECT_NE(reply, nullptr);
-  delete[] reply;
 
   program.input.reset();
-  ASSERT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(program.process(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
   DWORD exitCode = 1;
-  GetExitCodeProcess(program.process.get(), &exitCode);
+  GetExitCodeProcess(program.process(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
 }
 
@@ -118,9 +120,9 @@ TEST(LocalServiceProgram, RefusesAPortOutOfRange) {
   for (const wchar_t* arguments : {L"--port 0", L"--port 65536", L"--port", L"--other"}) {
     RunningProgram program;
     ASSERT_TRUE(startProgram(arguments, &program));
-    ASSERT_EQ(WaitForSingleObject(program.process.get(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(program.process(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
     DWORD exitCode = 0;
-    GetExitCodeProcess(program.process.get(), &exitCode);
+    GetExitCodeProcess(program.process(), &exitCode);
     EXPECT_EQ(exitCode, 2u) << arguments;
   }
 }

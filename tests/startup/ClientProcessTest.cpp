@@ -10,12 +10,18 @@
 #include <string>
 
 #include "base/HandleOwner.h"
+#include "base/SystemError.h"
+#include "base/portable/Utf8.h"
 #include "tests/startup/ProgramPaths.h"
+#include "tests/support/JobProcess.h"
 #include "tests/windowkit/WindowChecks.h"
+
+using support::JobProcess;
+using support::startInJob;
 
 namespace {
 
-const wchar_t kMarker[] = L"{1558C4B1-E877-4867-ADE5-905B0D2A60C3}drelk";
+const wchar_t MARKER[] = L"{1558C4B1-E877-4867-ADE5-905B0D2A60C3}drelk";
 // Generous bounds for a start under the i386 emulator; reaching one is a failure.
 constexpr DWORD CLIENT_START_BOUND_MS = 60000;
 constexpr DWORD CLIENT_END_BOUND_MS = 60000;
@@ -33,7 +39,7 @@ BOOL CALLBACK findWindowOf(HWND window, LPARAM arg) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   if (pid != search->pid) return TRUE;
-  if (search->marked && !GetPropW(window, kMarker)) return TRUE;
+  if (search->marked && !GetPropW(window, MARKER)) return TRUE;
   search->found = window;
   return FALSE;
 }
@@ -59,7 +65,8 @@ void deleteTree(const std::wstring& folder) {
   SHFileOperationW(&op);
 }
 
-// One client process started by the test, ended by it in every case.
+// One client process started by the test, in a job that ends it with the test whatever
+// happens; on the way out it is first asked to close, as a user would.
 class Client {
  public:
   explicit Client(const std::wstring& args) {
@@ -67,45 +74,41 @@ class Client {
     if (!args.empty()) commandLine += L" " + args;
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &si, &pi)) {
-      process_.reset(pi.hProcess);
-      CloseHandle(pi.hThread);
-      pid_ = pi.dwProcessId;
-    }
+    if (!startInJob(nullptr, commandLine, false, si, process_))
+      ADD_FAILURE() << "cannot start the client in a job: "
+                    << base::utf16ToUtf8(base::systemErrorText(GetLastError()));
   }
   ~Client() {
-    if (!process_ || WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0) return;
-    if (HWND window = windowOf(pid_, false)) PostMessageW(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_.get(), CLIENT_END_BOUND_MS) != WAIT_OBJECT_0)
-      TerminateProcess(process_.get(), 99);
+    if (!started() || WaitForSingleObject(process(), 0) == WAIT_OBJECT_0) return;
+    if (HWND window = windowOf(pid(), false)) PostMessageW(window, WM_CLOSE, 0, 0);
+    WaitForSingleObject(process(), CLIENT_END_BOUND_MS);
   }
-  bool started() const { return static_cast<bool>(process_); }
-  DWORD pid() const { return pid_; }
-  HANDLE process() const { return process_.get(); }
+  bool started() const { return static_cast<bool>(process_.process); }
+  DWORD pid() const { return process_.pid; }
+  HANDLE process() const { return process_.process.get(); }
+  // Lets go of the job, as the end of the test program would.
+  void dropJob() { process_.job.reset(); }
 
   // The client's marked main window, once it exists; nullptr when the process ended
   // first or the bound passed.
   HWND waitForMarkedWindow() const {
     DWORD start = GetTickCount();
     while (GetTickCount() - start < CLIENT_START_BOUND_MS) {
-      if (HWND window = windowOf(pid_, true)) return window;
-      if (WaitForSingleObject(process_.get(), 50) == WAIT_OBJECT_0) return nullptr;
+      if (HWND window = windowOf(pid(), true)) return window;
+      if (WaitForSingleObject(process(), 50) == WAIT_OBJECT_0) return nullptr;
     }
     return nullptr;
   }
   // The exit code, or STILL_ACTIVE when it did not end within the bound.
   DWORD waitForExit(DWORD boundMs = CLIENT_END_BOUND_MS) const {
-    WaitForSingleObject(process_.get(), boundMs);
+    WaitForSingleObject(process(), boundMs);
     DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(process_.get(), &code);
+    GetExitCodeProcess(process(), &code);
     return code;
   }
 
  private:
-  base::UniqueHandle process_;
-  DWORD pid_ = 0;
+  JobProcess process_;
 };
 
 TEST(ClientProcess, FirstClientCreatesWorkFolderAndHiddenCentredMarkedWindow) {
@@ -125,6 +128,15 @@ TEST(ClientProcess, FirstClientCreatesWorkFolderAndHiddenCentredMarkedWindow) {
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_TRUE(hasClientSize(window, 600, 200));
   EXPECT_TRUE(isCentredOnWorkArea(window));
+}
+
+// What a test program that ends before its client leaves behind: nothing.
+TEST(ClientProcess, ClientEndsWithItsJob) {
+  Client client(L"");
+  ASSERT_TRUE(client.started());
+  ASSERT_NE(nullptr, client.waitForMarkedWindow());
+  client.dropJob();
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(client.process(), CLIENT_END_BOUND_MS));
 }
 
 TEST(ClientProcess, SecondStartRaisesFirstWindowAndEndsWithOneWithoutWindow) {
@@ -150,7 +162,7 @@ TEST(ClientProcess, SecondStartRaisesFirstWindowAndEndsWithOneWithoutWindow) {
 
 TEST(ClientProcess, HeldMutexWithoutMarkedWindowStillStartsFully) {
   // Another holder of the mutex (here the test) that has no marked window.
-  base::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, kMarker));
+  base::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, MARKER));
   ASSERT_TRUE(mutex);
   Client client(L"");
   ASSERT_TRUE(client.started());

@@ -1,106 +1,80 @@
-// The four shipped programs: 32-bit GUI images that need no DLL beyond the system's,
-// and the client carries its payload and skin archives.
+// The four shipped programs: 32-bit GUI images that Windows XP loads, needing no DLL
+// beyond the system's and no function that XP SP3 lacks; and the client carries its
+// payload and skin archives.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "tests/startup/ProgramPaths.h"
+#include "tests/startup/portable/NewerThanXp.h"
+#include "tests/startup/portable/PeImage.h"
 #include "windowkit/SkinArchive.h"
 
 namespace {
 
-constexpr DWORD IMAGE_MAX_BYTES = 64 * 1024 * 1024;
-
 std::string readFile(const std::wstring& path) {
-  base::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, 0, nullptr));
-  if (!file) return std::string();
-  DWORD size = GetFileSize(file.get(), nullptr);
-  if (size == INVALID_FILE_SIZE || size > IMAGE_MAX_BYTES) return std::string();
-  std::string bytes(size, '\0');
-  DWORD read = 0;
-  if (size) ReadFile(file.get(), &bytes[0], size, &read, nullptr);
-  bytes.resize(read);
+  std::string bytes;
+  base::readWholeFile(path, FILE_SHARE_READ, startup::PE_IMAGE_MAX_BYTES, bytes);
   return bytes;
 }
 
-// The parts of a PE image the checks need, read from the file's bytes.
-struct ImageFacts {
-  bool valid = false;
-  WORD machine = 0;
-  WORD magic = 0;
-  WORD subsystem = 0;
-  std::vector<std::string> imports;
+bool atMostXp(const startup::PeVersion& version) {
+  return version.major < 5 || (version.major == 5 && version.minor <= 1);
+}
+
+class ProgramImage : public ::testing::TestWithParam<const wchar_t*> {
+ protected:
+  std::string name() const {
+    std::wstring wide(GetParam());
+    return std::string(wide.begin(), wide.end());
+  }
 };
 
-template <typename T>
-bool readAt(const std::string& bytes, size_t offset, T& out) {
-  if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) return false;
-  memcpy(&out, bytes.data() + offset, sizeof(T));
-  return true;
+TEST_P(ProgramImage, IsGuiPe32ForI386ThatXpLoads) {
+  const auto image = startup::readPeImage(readFile(programPath(GetParam())));
+  ASSERT_TRUE(image) << "cannot read the image of " << name();
+  EXPECT_EQ(startup::PE_MACHINE_I386, image->machine);
+  EXPECT_EQ(startup::PE_MAGIC_PE32, image->magic);
+  EXPECT_EQ(startup::PE_SUBSYSTEM_WINDOWS_GUI, image->subsystem);
+  // XP's loader refuses an image that asks for a later system.
+  EXPECT_TRUE(atMostXp(image->osVersion)) << name() << " asks for OS " << image->osVersion.major
+                                          << "." << image->osVersion.minor;
+  EXPECT_TRUE(atMostXp(image->subsystemVersion))
+      << name() << " asks for subsystem " << image->subsystemVersion.major << "."
+      << image->subsystemVersion.minor;
 }
 
-ImageFacts inspect(const std::string& bytes) {
-  ImageFacts facts;
-  IMAGE_DOS_HEADER dos;
-  if (!readAt(bytes, 0, dos) || dos.e_magic != IMAGE_DOS_SIGNATURE) return facts;
-  IMAGE_NT_HEADERS32 nt;
-  if (!readAt(bytes, dos.e_lfanew, nt) || nt.Signature != IMAGE_NT_SIGNATURE) return facts;
-  facts.machine = nt.FileHeader.Machine;
-  facts.magic = nt.OptionalHeader.Magic;
-  facts.subsystem = nt.OptionalHeader.Subsystem;
-  size_t sectionTable = dos.e_lfanew + offsetof(IMAGE_NT_HEADERS32, OptionalHeader) +
-                        nt.FileHeader.SizeOfOptionalHeader;
-  std::vector<IMAGE_SECTION_HEADER> sections(nt.FileHeader.NumberOfSections);
-  for (size_t i = 0; i < sections.size(); ++i)
-    if (!readAt(bytes, sectionTable + i * sizeof(IMAGE_SECTION_HEADER), sections[i])) return facts;
-  auto toOffset = [&](DWORD rva, size_t& offset) {
-    for (const auto& s : sections) {
-      if (rva >= s.VirtualAddress && rva < s.VirtualAddress + s.SizeOfRawData) {
-        offset = rva - s.VirtualAddress + s.PointerToRawData;
-        return true;
-      }
-    }
-    return false;
-  };
-  const IMAGE_DATA_DIRECTORY& dir = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  size_t offset = 0;
-  if (dir.VirtualAddress && !toOffset(dir.VirtualAddress, offset)) return facts;
-  for (IMAGE_IMPORT_DESCRIPTOR d; dir.VirtualAddress && readAt(bytes, offset, d) && d.Name;
-       offset += sizeof(d)) {
-    size_t nameOffset = 0;
-    if (!toOffset(d.Name, nameOffset)) return facts;
-    facts.imports.emplace_back(bytes.c_str() + nameOffset);
+TEST_P(ProgramImage, ImportsNothingThatXpSp3Lacks) {
+  const auto image = startup::readPeImage(readFile(programPath(GetParam())));
+  ASSERT_TRUE(image) << "cannot read the image of " << name();
+  EXPECT_FALSE(image->imports.empty());
+  for (const startup::PeImport& import : image->imports) {
+    EXPECT_FALSE(startup::isNewerThanXp(import.dll, import.function))
+        << name() << " imports " << import.dll << "!"
+        << (import.function.empty() ? "#" + std::to_string(import.ordinal) : import.function)
+        << ", which Windows XP SP3 lacks: look it up at run time";
   }
-  facts.valid = true;
-  return facts;
 }
 
-class ProgramImage : public ::testing::TestWithParam<const wchar_t*> {};
-
-TEST_P(ProgramImage, IsGuiPe32ForI386NeedingOnlySystemDlls) {
-  std::wstring path = programPath(GetParam());
-  ImageFacts facts = inspect(readFile(path));
-  ASSERT_TRUE(facts.valid) << "cannot read the image";
-  EXPECT_EQ(IMAGE_FILE_MACHINE_I386, facts.machine);
-  EXPECT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, facts.magic);
-  EXPECT_EQ(IMAGE_SUBSYSTEM_WINDOWS_GUI, facts.subsystem);
-  EXPECT_FALSE(facts.imports.empty());
+TEST_P(ProgramImage, NeedsOnlySystemDlls) {
+  const auto image = startup::readPeImage(readFile(programPath(GetParam())));
+  ASSERT_TRUE(image) << "cannot read the image of " << name();
   wchar_t system[MAX_PATH] = {};
   GetSystemDirectoryW(system, MAX_PATH);
-  for (const std::string& dll : facts.imports) {
+  for (const std::string& dll : image->dlls) {
     std::wstring wide(dll.begin(), dll.end());
     std::wstring inSystem = std::wstring(system) + L"\\" + wide;
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(inSystem.c_str()))
-        << dll << " is not a system DLL";
+        << name() << ": " << dll << " is not a system DLL";
     // The MinGW runtime is linked in, never shipped beside the programs.
     for (const char* runtime : {"libstdc++", "libgcc", "libwinpthread"})
-      EXPECT_EQ(std::string::npos, dll.find(runtime)) << dll;
+      EXPECT_EQ(std::string::npos, dll.find(runtime)) << name() << ": " << dll;
   }
 }
 
@@ -114,31 +88,25 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramImage,
                          });
 
 // A resource of type "ZIP" of the client, opened as an archive.
-bool openZipResource(HMODULE module, WORD id, dui::SkinArchive& archive) {
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), L"ZIP");
-  if (!found) return false;
-  HGLOBAL loaded = LoadResource(module, found);
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  DWORD size = SizeofResource(module, found);
-  return bytes && size && archive.open(bytes, size);
+bool openZipResource(HMODULE module, WORD id, windowkit::SkinArchive& archive) {
+  std::string_view bytes;
+  return base::resourceBytes(module, MAKEINTRESOURCEW(id), L"ZIP", bytes) == base::ResourceRead::OK &&
+         !bytes.empty() && archive.open(bytes.data(), bytes.size());
 }
 
 class ClientResources : public ::testing::Test {
  protected:
   void SetUp() override {
-    module_ = LoadLibraryExW(programPath(L"DrelkVpn.exe").c_str(), nullptr,
-                             LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(nullptr, module_);
+    module_.reset(LoadLibraryExW(programPath(L"DrelkVpn.exe").c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE));
+    ASSERT_TRUE(module_.valid());
   }
-  void TearDown() override {
-    if (module_) FreeLibrary(module_);
-  }
-  HMODULE module_ = nullptr;
+  base::UniqueModule module_;
 };
 
 TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
-  dui::SkinArchive skin;
-  ASSERT_TRUE(openZipResource(module_, 105, skin));
+  windowkit::SkinArchive skin;
+  ASSERT_TRUE(openZipResource(module_.get(), 105, skin));
   std::string view;
   ASSERT_TRUE(skin.readFile("view.xml", view));
   EXPECT_NE(std::string::npos, view.find("<Window size=\"600,200\""));
@@ -146,8 +114,8 @@ TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
 }
 
 TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
-  dui::SkinArchive payload;
-  ASSERT_TRUE(openZipResource(module_, 103, payload));
+  windowkit::SkinArchive payload;
+  ASSERT_TRUE(openZipResource(module_.get(), 103, payload));
   for (const wchar_t* name : {L"DrelkIP.exe", L"DrelkMonitor.exe", L"update.exe"}) {
     std::string member(name, name + wcslen(name));
     std::string packed;
@@ -157,7 +125,7 @@ TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
 }
 
 TEST_F(ClientResources, AppIconIsThere) {
-  EXPECT_NE(nullptr, FindResourceW(module_, MAKEINTRESOURCEW(102), RT_GROUP_ICON));
+  EXPECT_NE(nullptr, FindResourceW(module_.get(), MAKEINTRESOURCEW(102), RT_GROUP_ICON));
 }
 
 }  // namespace

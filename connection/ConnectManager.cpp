@@ -1,0 +1,144 @@
+#include "connection/ConnectManager.h"
+
+#include "connection/InterfaceDns.h"
+#include "connection/ProxyOptionStore.h"
+#include "connection/StaleEngine.h"
+#include "core/AppState.h"
+#include "core/Logging.h"
+#include "core/portable/PathText.h"
+#include "iphelper/portable/IpHelperCommand.h"
+
+namespace connection {
+
+namespace {
+
+CConnectManager* g_manager = nullptr;
+MIB_IPFORWARDROW g_defaultRoute = {};
+
+const char kStopWord[] = "quit";
+
+void tellHelperToQuit(CConnectManager& m) {
+  if (m.helperSection) {
+    void* view = MapViewOfFile(m.helperSection.get(), FILE_MAP_WRITE, 0, 0, iphelper::IPHELPER_SECTION_BYTES);
+    if (view) {
+      // The route mode stays as the last command left it.
+      static_cast<iphelper::IpHelperCommand*>(view)->command = iphelper::IPHELPER_QUIT;
+      UnmapViewOfFile(view);
+    }
+    m.helperSection.reset();
+  }
+  if (m.helperEvent) {
+    SetEvent(m.helperEvent.get());
+    m.helperEvent.reset();
+  }
+}
+
+}  // namespace
+
+EngineGate::EngineGate() : free_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {}
+
+bool EngineGate::waitUntilFree(DWORD timeoutMs) {
+  return WaitForSingleObject(free_.get(), timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool EngineGate::enter(CConnectManager& manager) {
+  for (int round = 0; round < 2; ++round) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+      {
+        base::ScopedLock hold(lock_);
+        if (!taken_) {
+          taken_ = true;
+          ResetEvent(free_.get());
+          return true;
+        }
+      }
+      // The newer request wins: the older engine is asked to stop.
+      manager.writeStopWord();
+      const DWORD spent = GetTickCount() - start;
+      if (spent >= ENGINE_GATE_WAIT_MS) break;
+      waitUntilFree(ENGINE_GATE_WAIT_MS - spent);
+    }
+    // The older thread lost its engine: end every engine process of this name.
+    DRELK_LOG_INFO("older engine thread did not end in time; ending stale engines");
+    endStaleEngines();
+  }
+  return false;
+}
+
+void EngineGate::leave() {
+  base::ScopedLock hold(lock_);
+  taken_ = false;
+  SetEvent(free_.get());
+}
+
+CConnectManager& CConnectManager::getInstance() {
+  if (!g_manager) g_manager = new CConnectManager(ConnectionContext());
+  return *g_manager;
+}
+
+CConnectManager& CConnectManager::createInstance(const ConnectionContext& context) {
+  if (!g_manager) g_manager = new CConnectManager(context);
+  return *g_manager;
+}
+
+CConnectManager::CConnectManager(const ConnectionContext& context)
+    : stopEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)), context_(context) {
+  getDefaultRoute(g_defaultRoute);
+  dnsFromDhcp = getInterfaceDnsServers(g_defaultRoute.dwForwardIfIndex, savedDns1, SAVED_DNS_CHARS, savedDns2,
+                                       SAVED_DNS_CHARS);
+  const std::wstring pacFolder = core::joinPath(state().getWorkDir(), L"pac");
+  if (!pacServer.start(pacFolder, context_.pacFirstPort)) DRELK_LOG_INFO("PAC server did not start");
+}
+
+CConnectManager::~CConnectManager() = default;
+
+void CConnectManager::shutdown() {
+  CConnectManager& m = getInstance();
+  m.requestStop();
+  if (!m.engineGate.waitUntilFree(ENGINE_GATE_WAIT_MS)) {
+    // The engine thread still uses the manager: it is left to the end of the process.
+    DRELK_LOG_INFO("engine thread did not end before shut-down");
+    return;
+  }
+  m.stopEvent.reset();
+  m.pacServer.stop();
+  tellHelperToQuit(m);
+  delete g_manager;
+  g_manager = nullptr;
+}
+
+void CConnectManager::setEnginePipe(HANDLE writeEnd) {
+  base::ScopedLock hold(pipeLock_);
+  enginePipe_.reset(writeEnd);
+}
+
+void CConnectManager::closeEnginePipe() {
+  base::ScopedLock hold(pipeLock_);
+  enginePipe_.reset();
+}
+
+bool CConnectManager::writeStopWord() {
+  base::ScopedLock hold(pipeLock_);
+  if (!enginePipe_) return false;
+  DWORD written = 0;
+  return WriteFile(enginePipe_.get(), kStopWord, sizeof(kStopWord) - 1, &written, nullptr) && written == 4;
+}
+
+void CConnectManager::requestStop() {
+  if (!writeStopWord() && stopEvent) SetEvent(stopEvent.get());
+}
+
+core::AppState& CConnectManager::state() const { return context_.state ? *context_.state : core::AppState::getInstance(); }
+
+ProxyOptionStore& CConnectManager::proxyStore() const {
+  return context_.proxyStore ? *context_.proxyStore : systemProxyStore();
+}
+
+void ensureConnectionManager() { CConnectManager::getInstance(); }
+
+void disconnectRunningConnection() { CConnectManager::getInstance().requestStop(); }
+
+void shutdownConnectionManager() { CConnectManager::shutdown(); }
+
+}  // namespace connection

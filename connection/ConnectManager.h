@@ -1,0 +1,107 @@
+#pragma once
+// The connection manager: the one object of the connection engine inside the client. It
+// owns what the connection threads share: the stop event of a dialled connection, the
+// engine's output pipe (under one lock), the DNS and route helper's event and section,
+// the PAC server, the DNS setting captured before the first connection, and the gate
+// that lets one engine thread work at a time.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "base/HandleOwner.h"
+#include "base/Lock.h"
+#include "connection/PacServer.h"
+#include "connection/portable/EngineArgs.h"
+
+namespace core {
+class AppState;
+}  // namespace core
+
+namespace connection {
+
+class ProxyOptionStore;
+
+// A DNS server address text as the client keeps it.
+constexpr size_t SAVED_DNS_CHARS = 42;
+// How long a new engine thread waits for the one before it to end (after asking it to
+// stop), and again after the stale-engine clean-up; and how long shut-down waits.
+constexpr DWORD ENGINE_GATE_WAIT_MS = 15000;
+
+// What a manager works with; null or zero members take the process's own.
+struct ConnectionContext {
+  core::AppState* state = nullptr;
+  ProxyOptionStore* proxyStore = nullptr;
+  uint16_t pacFirstPort = PAC_FIRST_PORT;
+  uint16_t engineSocksPort = ENGINE_SOCKS_PORT;
+  uint16_t engineHttpPort = ENGINE_HTTP_PORT;
+};
+
+// One engine thread works at a time; a newer one asks the older to stop and waits for it,
+// never without a bound.
+class EngineGate {
+ public:
+  EngineGate();
+  // True once this thread may start its engine; false when the older thread did not end
+  // in time even after the stale-engine clean-up.
+  bool enter(class CConnectManager& manager);
+  void leave();
+  // True when no engine thread works (waits up to timeoutMs for that).
+  bool waitUntilFree(DWORD timeoutMs);
+
+ private:
+  base::CriticalSection lock_;
+  bool taken_ = false;
+  base::UniqueHandle free_;  // manual-reset, set while not taken
+};
+
+class CConnectManager {
+ public:
+  // The manager, made with the process's own context on first use (by the dispatcher,
+  // before it starts any thread that uses it).
+  static CConnectManager& getInstance();
+  // Makes the manager with a context of the caller's (tests), when none exists yet.
+  static CConnectManager& createInstance(const ConnectionContext& context);
+  // STOP: ends a running engine (bounded), stops the PAC server, tells the DNS and route
+  // helper to quit, and frees the manager; a thread that did not end in time keeps it.
+  static void shutdown();
+
+  CConnectManager(const CConnectManager&) = delete;
+  CConnectManager& operator=(const CConnectManager&) = delete;
+
+  // The engine's output pipe (its write end): set and closed by the engine thread; the
+  // dispatcher's DISCONNECT writes the stop word into it. One lock: the pipe is never
+  // closed while a write is in it.
+  void setEnginePipe(HANDLE writeEnd);
+  void closeEnginePipe();
+  bool writeStopWord();
+  // DISCONNECT: the stop word to a running engine, else the stop event of a dial.
+  void requestStop();
+
+  core::AppState& state() const;
+  ProxyOptionStore& proxyStore() const;
+  const ConnectionContext& context() const { return context_; }
+
+  base::UniqueHandle stopEvent;  // auto-reset; the stop request of a dialled connection
+  base::UniqueHandle helperEvent;    // the DNS and route helper's named event
+  base::UniqueHandle helperSection;  // its named section
+  CPacServer pacServer;
+  wchar_t savedDns1[SAVED_DNS_CHARS] = {};
+  wchar_t savedDns2[SAVED_DNS_CHARS] = {};
+  bool dnsFromDhcp = true;
+  EngineGate engineGate;
+
+ private:
+  explicit CConnectManager(const ConnectionContext& context);
+  ~CConnectManager();
+
+  ConnectionContext context_;
+  base::CriticalSection pipeLock_;
+  base::UniqueHandle enginePipe_;
+};
+
+// The dispatcher's entries (core/CommandWorkers.cpp).
+void ensureConnectionManager();
+void disconnectRunningConnection();
+void shutdownConnectionManager();
+
+}  // namespace connection

@@ -1,0 +1,43 @@
+#pragma once
+// Lets one tunnel dial work at a time. A newer dial waits for the one that works to end
+// (the window posts DISCONNECT before such a DIAL); of several that wait, the first to
+// get through works and the others end without a word, so two dials never run at once.
+#include <windows.h>
+
+#include "base/HandleOwner.h"
+#include "base/Lock.h"
+
+namespace connection {
+
+// A dial still working after this long does not end for a newer one: the newer gives up.
+constexpr DWORD DIAL_GATE_WAIT_MS = 60000;
+
+class DialGate {
+ public:
+  enum class Entry {
+    ALONE,          // no other dial worked
+    AFTER_ANOTHER,  // another dial had to end first
+    REFUSED,        // another dial works on: end without any event
+  };
+
+  DialGate();
+  DialGate(const DialGate&) = delete;
+  DialGate& operator=(const DialGate&) = delete;
+
+  // Registers this dial, waiting up to waitMs for the one that works to end.
+  Entry enter(DWORD waitMs = DIAL_GATE_WAIT_MS);
+  // Every dial that entered leaves once, before its last event.
+  void leave();
+
+ private:
+  bool tryRegister();
+
+  base::CriticalSection lock_;
+  bool working_ = false;
+  base::UniqueHandle idle_;  // manual-reset, set while no dial works
+};
+
+// The gate of this process.
+DialGate& processDialGate();
+
+}  // namespace connection

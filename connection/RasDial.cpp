@@ -1,0 +1,126 @@
+#include "connection/RasDial.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "base/portable/FixedText.h"
+#include "connection/RasEntry.h"
+#include "core/AppState.h"
+#include "core/Language.h"
+#include "core/Settings.h"
+#include "core/LanguageTexts.h"
+
+namespace connection {
+
+namespace {
+
+constexpr int TEXT_NO_LINE = 153;      // std_acclinenone
+constexpr int TEXT_TIP_CAPTION = 159;  // mb_tip_cap
+const wchar_t NEEDS_RESTART_TEXT[] = L"拨号连接出错，请重新启动计算机以解决该问题。";
+
+int64_t systemClock() { return static_cast<int64_t>(std::time(nullptr)); }
+
+struct Dial {
+  const core::Command& command;
+  core::AppState& state;
+  const core::Settings& settings;
+  IRasApi& ras;
+  DialGate& gate;
+  const DialContext& context;
+
+  void send(WPARAM event) const {
+    if (command.replyWindow) SendMessageW(command.replyWindow, command.replyMessage, event, 0);
+  }
+
+  // The gate opens for the next dial before the window hears the last event.
+  void finish() const {
+    gate.leave();
+    send(RASCS_Disconnected);
+  }
+
+  bool caTrusted() const {
+    CaContext ca;
+    ca.calls = context.certificates;
+    ca.workDir = state.getWorkDir();
+    ca.thumbprintHex = settings.vpnCaSha1;
+    return ensureVpnCaInstalled(ca);
+  }
+
+  // Ends on the stop request, when the status read fails (the handle is gone) or when
+  // RAS reports the connection ended or failed.
+  void supervise(HRASCONN connection) const {
+    while (WaitForSingleObject(context.stopEvent, context.superviseIntervalMs) == WAIT_TIMEOUT) {
+      RasStatus status = {};
+      if (ras.connectStatus(connection, status) != NO_ERROR) return;
+      if (status.state == RASCS_Disconnected || status.error != 0) return;
+    }
+  }
+
+  DWORD run() const {
+    core::ServerRecord line = {};
+    if (!command.text || !state.findServer(command.text, line)) line = core::ServerRecord();
+    DialGate::Entry entry = gate.enter();
+    if (entry == DialGate::Entry::REFUSED) return 0;
+    // A stop meant for an earlier dial (or a DISCONNECT no dial took) must not end this one.
+    ResetEvent(context.stopEvent);
+    if (entry == DialGate::Entry::AFTER_ANOTHER) {
+      send(CONN_SWITCHING_LINE);
+      Sleep(context.switchPauseMs);
+    }
+    if (line.entries.empty()) {
+      finish();
+      return 0;
+    }
+    const EntryProtocol protocol =
+        chooseEntryProtocol(state.getOsVersion(), line.protocols, [this] { return caTrusted(); });
+    if (protocol.protocol == TunnelProtocol::NONE ||
+        writeEntry(ras, protocol, buildEntryRecord(ras, protocol, line.entries[0].host), settings.l2tpPreSharedKey) !=
+            NO_ERROR) {
+      finish();
+      return 0;
+    }
+    RASDIALPARAMSW params = {};
+    params.dwSize = sizeof(params);
+    base::copyToField(params.szEntryName, VPN_ENTRY_NAME);
+    const size_t index = dialAddressIndex((context.clock ? context.clock : systemClock)(), line.entries.size());
+    base::copyToField(params.szPhoneNumber, line.entries[index].host);
+    base::copyToField(params.szUserName, state.getConnectUserName());
+    base::copyToField(params.szPassword, state.getConnectPassword());
+    HRASCONN connection = nullptr;
+    const DWORD dialed = ras.dial(params, command.replyWindow, connection);
+    SecureZeroMemory(&params, sizeof(params));  // the password leaves no copy on the stack
+    if (dialed != NO_ERROR) {
+      if (dialed == RAS_ERROR_NEEDS_RESTART)
+        (context.messageBox ? context.messageBox : MessageBoxW)(
+            command.replyWindow, NEEDS_RESTART_TEXT, core::languageTexts().textOf(TEXT_TIP_CAPTION).c_str(), MB_OK);
+      if (connection) ras.hangUp(connection);
+      ras.deleteEntry(VPN_ENTRY_NAME);
+      finish();
+      return 1;
+    }
+    state.setAccLineText(line.name);
+    state.setAccAreaText(line.area);
+    supervise(connection);
+    state.setAccLineText(core::langToken(TEXT_NO_LINE));
+    send(CONN_DISCONNECTING);
+    ras.hangUp(connection);
+    ras.deleteEntry(VPN_ENTRY_NAME);
+    finish();
+    return 0;
+  }
+};
+
+}  // namespace
+
+DWORD runDial(const core::Command& command, const DialContext& context) {
+  const Dial dial{command,
+                  context.state ? *context.state : core::AppState::getInstance(),
+                  context.settings ? *context.settings : core::Settings::get(),
+                  context.ras ? *context.ras : systemRasApi(),
+                  context.gate ? *context.gate : processDialGate(),
+                  context};
+  return dial.run();
+}
+
+}  // namespace connection

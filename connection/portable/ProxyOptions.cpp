@@ -1,0 +1,112 @@
+#include "connection/portable/ProxyOptions.h"
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <memory>
+
+#include "base/portable/Utf8.h"
+
+namespace connection {
+
+const wchar_t PAC_PROXY_BYPASS[] = L"<local>";
+
+namespace {
+
+constexpr int JOURNAL_VERSION = 1;
+// A journal lists the LAN and the RAS connections of one machine.
+constexpr size_t JOURNAL_CONNECTIONS_MAX = 256;
+
+Json::Value textValue(const OptionalText& text) {
+  return text ? Json::Value(base::utf16ToUtf8(*text)) : Json::Value(Json::nullValue);
+}
+
+bool readText(const Json::Value& value, OptionalText& text) {
+  if (value.isNull()) {
+    text.reset();
+    return true;
+  }
+  if (!value.isString()) return false;
+  text = base::utf8ToUtf16(value.asString());
+  return true;
+}
+
+Json::Value stampValue(const ProcessStamp& stamp) {
+  Json::Value v(Json::objectValue);
+  v["pid"] = Json::UInt(stamp.pid);
+  // As text: JSON readers differ on 64-bit numbers.
+  v["createdAt"] = std::to_string(stamp.createdAt);
+  return v;
+}
+
+bool readStamp(const Json::Value& v, ProcessStamp& stamp) {
+  if (!v.isObject() || !v["pid"].isUInt() || !v["createdAt"].isString()) return false;
+  stamp.pid = v["pid"].asUInt();
+  const std::string created = v["createdAt"].asString();
+  if (created.empty() || created.size() > 20 || created.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  stamp.createdAt = std::stoull(created);
+  return true;
+}
+
+}  // namespace
+
+PerConnectionOptions pacOptions(const PerConnectionOptions& previous, const std::wstring& pacUrl) {
+  PerConnectionOptions options = previous;
+  options.flags = PROXY_FLAG_DIRECT | PROXY_FLAG_AUTO_PROXY_URL;
+  options.autoConfigUrl = pacUrl;
+  options.proxyBypass = std::wstring(PAC_PROXY_BYPASS);
+  return options;
+}
+
+bool pointsAtPac(const PerConnectionOptions& options, const std::wstring& pacUrl) {
+  return (options.flags & PROXY_FLAG_AUTO_PROXY_URL) && options.autoConfigUrl == pacUrl;
+}
+
+std::string journalText(const ProxyJournal& journal) {
+  Json::Value root(Json::objectValue);
+  root["version"] = JOURNAL_VERSION;
+  root["client"] = stampValue(journal.client);
+  root["engine"] = stampValue(journal.engine);
+  Json::Value list(Json::arrayValue);
+  for (const ConnectionProxySettings& s : journal.previous) {
+    Json::Value item(Json::objectValue);
+    item["connection"] = base::utf16ToUtf8(s.connection);
+    item["flags"] = Json::UInt(s.options.flags);
+    item["proxyServer"] = textValue(s.options.proxyServer);
+    item["proxyBypass"] = textValue(s.options.proxyBypass);
+    item["autoConfigUrl"] = textValue(s.options.autoConfigUrl);
+    list.append(item);
+  }
+  root["previous"] = list;
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = " ";
+  return Json::writeString(writer, root);
+}
+
+bool parseJournal(const std::string& text, ProxyJournal& journal) {
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  if (!reader->parse(text.data(), text.data() + text.size(), &root, nullptr)) return false;
+  if (!root.isObject() || root["version"] != JOURNAL_VERSION) return false;
+  ProxyJournal read;
+  if (!readStamp(root["client"], read.client) || !readStamp(root["engine"], read.engine)) return false;
+  const Json::Value& list = root["previous"];
+  if (!list.isArray() || list.size() > JOURNAL_CONNECTIONS_MAX) return false;
+  for (const Json::Value& item : list) {
+    ConnectionProxySettings s;
+    if (!item.isObject() || !item["connection"].isString() || !item["flags"].isUInt()) return false;
+    s.connection = base::utf8ToUtf16(item["connection"].asString());
+    s.options.flags = item["flags"].asUInt();
+    if (!readText(item["proxyServer"], s.options.proxyServer) ||
+        !readText(item["proxyBypass"], s.options.proxyBypass) ||
+        !readText(item["autoConfigUrl"], s.options.autoConfigUrl))
+      return false;
+    read.previous.push_back(s);
+  }
+  journal = read;
+  return true;
+}
+
+}  // namespace connection

@@ -1,0 +1,182 @@
+// The local PAC server over real loopback sockets: what it serves, what it refuses, and
+// that hostile clients neither reach files outside its folder nor stop it answering.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "connection/PacServer.h"
+#include "connection/portable/PacRequest.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/LoopbackClient.h"
+
+using namespace support;
+
+using namespace connection;
+using support::connectLoopback;
+using support::exchange;
+
+namespace {
+
+const char kAllPac[] = "function FindProxyForURL(url, host) { return \"PROXY 127.0.0.1:1081;\"; }\n";
+const char kSecret[] = "SECRET-OUTSIDE-THE-FOLDER";
+
+class PacServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateDirectoryW((work / L"pac").c_str(), nullptr);
+    CreateDirectoryW((work / L"pac\\sub").c_str(), nullptr);
+    CreateDirectoryW((work / L"pacother").c_str(), nullptr);
+    writeBytes(work / L"pac\\all.pac", kAllPac);
+    writeBytes(work / L"pac\\part.pac", std::string(200000, 'p'));
+    writeBytes(work / L"pac\\empty.pac", "");
+    writeBytes(work / L"pac\\sub\\all.pac", kSecret);
+    writeBytes(work / L"pacother\\secret.pac", kSecret);
+    writeBytes(work / L"secret.txt", kSecret);
+    ASSERT_TRUE(server.start(work / L"pac"));
+    ASSERT_NE(server.port(), 0);
+  }
+
+  std::string get(const std::string& requestLine) {
+    return exchange(server.port(), requestLine + "\r\nHost: 127.0.0.1\r\n\r\n");
+  }
+
+  TempFolder work;
+  CPacServer server;
+};
+
+std::string headerOf(size_t bytes) { return pacFileHeader(bytes); }
+
+}  // namespace
+
+TEST_F(PacServerTest, ServesTheScriptsWithTheirExactHeader) {
+  EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
+  EXPECT_EQ(get("get /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
+  // A script larger than any socket buffer arrives whole.
+  EXPECT_EQ(get("GET /part.pac HTTP/1.1"), headerOf(200000) + std::string(200000, 'p'));
+  // An empty file is served, not taken for a closed peer.
+  EXPECT_EQ(get("GET /empty.pac HTTP/1.1"), headerOf(0));
+}
+
+TEST_F(PacServerTest, AnswersMissingFilesAndOtherMethodsOnTheSameConnection) {
+  base::UniqueSocket s = connectLoopback(server.port());
+  ASSERT_TRUE(s);
+  const std::string requests[] = {"GET /missing.pac HTTP/1.1\r\n\r\n", "POST /all.pac HTTP/1.1\r\n\r\n",
+                                  "GET /all.pac HTTP/1.1\r\n\r\n"};
+  const std::string answers[] = {PAC_NOT_FOUND_RESPONSE, PAC_SERVER_ERROR_RESPONSE,
+                                 headerOf(sizeof(kAllPac) - 1) + kAllPac};
+  for (int i = 0; i < 3; ++i) {
+    send(s.get(), requests[i].data(), static_cast<int>(requests[i].size()), 0);
+    EXPECT_EQ(support::readAtLeast(s.get(), answers[i].size()), answers[i]) << requests[i];
+  }
+  // The 200 response says "Connection: close", and the server keeps to it.
+  EXPECT_TRUE(support::peerClosesWithin(s.get(), support::LOOPBACK_READ_DEADLINE_MS));
+}
+
+TEST_F(PacServerTest, HostilePathsAndShapesServeNothingFromOutside) {
+  const std::string longLine = "GET /" + std::string(2000, 'a') + " HTTP/1.1\r\n\r\n";
+  const std::string longHeader = "GET /all.pac HTTP/1.1\r\nCookie: " + std::string(600, 'c') + "\r\n\r\n";
+  struct Case {
+    std::string request;
+    std::string expected;
+  } cases[] = {
+      {"GET /../secret.txt HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /..%5csecret.txt HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /%2e%2e/secret.txt HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /..\\pacother\\secret.pac HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /../pacother/secret.pac HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /sub/all.pac HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /sub HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /CON HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /all.pac::$DATA HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /all.pac?x=1 HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET http://127.0.0.1/../secret.txt HTTP/1.1\r\n\r\n", PAC_BAD_REQUEST_RESPONSE},
+      {"GET http://127.0.0.1/all.pac HTTP/1.1\r\n\r\n", PAC_BAD_REQUEST_RESPONSE},
+      {longLine, PAC_URI_TOO_LONG_RESPONSE},
+      {longHeader, PAC_BAD_REQUEST_RESPONSE},
+      {"\r\n\r\n", PAC_BAD_REQUEST_RESPONSE},
+      {std::string("GET /all.pac\0/../secret.txt HTTP/1.1\r\n\r\n", 40), PAC_NOT_FOUND_RESPONSE},
+  };
+  for (const Case& c : cases) {
+    // Each answer is read until the server closes or goes quiet.
+    base::UniqueSocket s = connectLoopback(server.port());
+    ASSERT_TRUE(s);
+    send(s.get(), c.request.data(), static_cast<int>(c.request.size()), 0);
+    const std::string got = support::readAtLeast(s.get(), c.expected.size());
+    EXPECT_EQ(got, c.expected) << c.request.substr(0, 60);
+    EXPECT_EQ(got.find(kSecret), std::string::npos);
+  }
+  EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
+}
+
+TEST_F(PacServerTest, SlowAndSilentSendersAreClosedAtTheDeadline) {
+  // A head that never ends (no CRLF) and one trickled a byte at a time: neither holds its
+  // connection past the request deadline, and others are served meanwhile.
+  base::UniqueSocket silent = connectLoopback(server.port());
+  base::UniqueSocket slow = connectLoopback(server.port());
+  ASSERT_TRUE(silent && slow);
+  send(silent.get(), "GET /all.pac HTTP/1.1", 21, 0);
+  const DWORD start = GetTickCount();
+  bool slowClosed = false;
+  for (int i = 0; i < 200 && !slowClosed; ++i) {
+    if (send(slow.get(), "X", 1, 0) != 1) slowClosed = true;
+    slowClosed = slowClosed || support::peerClosesWithin(slow.get(), 250);
+    if (i == 4) {
+      EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
+    }
+  }
+  EXPECT_TRUE(slowClosed);
+  EXPECT_GE(GetTickCount() - start, PAC_REQUEST_DEADLINE_MS - PAC_SWEEP_INTERVAL_MS);
+  EXPECT_TRUE(support::peerClosesWithin(silent.get(), support::LOOPBACK_READ_DEADLINE_MS));
+  EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
+}
+
+TEST_F(PacServerTest, TenThousandDroppedConnectionsLeaveItAnswering) {
+  for (int i = 0; i < 10000; ++i) {
+    base::UniqueSocket s = connectLoopback(server.port());
+    ASSERT_TRUE(s) << "connection " << i;
+  }
+  EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
+  // Every dropped connection is freed.
+  for (int i = 0; i < 300 && server.openConnections() != 0; ++i) Sleep(100);
+  EXPECT_EQ(server.openConnections(), 0u);
+}
+
+TEST_F(PacServerTest, ConnectionsOverTheCapAreClosedAtOnce) {
+  std::vector<base::UniqueSocket> held;
+  for (size_t i = 0; i < PAC_CONNECTIONS_MAX; ++i) {
+    held.push_back(connectLoopback(server.port()));
+    ASSERT_TRUE(held.back());
+  }
+  for (int i = 0; i < 300 && server.openConnections() < PAC_CONNECTIONS_MAX; ++i) Sleep(50);
+  base::UniqueSocket over = connectLoopback(server.port());
+  ASSERT_TRUE(over);  // accepted by the system, then closed by the server
+  EXPECT_TRUE(support::peerClosesWithin(over.get(), support::LOOPBACK_READ_DEADLINE_MS));
+  held.clear();
+  for (int i = 0; i < 300 && server.openConnections() != 0; ++i) Sleep(100);
+  EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
+}
+
+TEST_F(PacServerTest, ListensOnLoopbackOnlyAndTheNextPortWhenTaken) {
+  // 127.0.0.2 is this machine too, but not the address the server bound.
+  EXPECT_FALSE(connectLoopback(server.port(), "127.0.0.2"));
+  CPacServer second;
+  ASSERT_TRUE(second.start(work / L"pac", server.port()));
+  EXPECT_GT(second.port(), server.port());
+  EXPECT_EQ(exchange(second.port(), "GET /all.pac HTTP/1.1\r\n\r\n"),
+            headerOf(sizeof(kAllPac) - 1) + kAllPac);
+}
+
+TEST_F(PacServerTest, StopEndsOpenConnectionsWithinItsBound) {
+  base::UniqueSocket idle = connectLoopback(server.port());
+  base::UniqueSocket halfway = connectLoopback(server.port());
+  ASSERT_TRUE(idle && halfway);
+  send(halfway.get(), "GET /all", 8, 0);
+  for (int i = 0; i < 100 && server.openConnections() < 2; ++i) Sleep(50);
+  const uint16_t port = server.port();
+  const DWORD start = GetTickCount();
+  server.stop();
+  EXPECT_LT(GetTickCount() - start, 2 * PAC_STOP_WAIT_MS);
+  EXPECT_TRUE(support::peerClosesWithin(idle.get(), 5000));
+  EXPECT_TRUE(support::peerClosesWithin(halfway.get(), 5000));
+  EXPECT_FALSE(connectLoopback(port));
+}

@@ -1,0 +1,158 @@
+// Switching the system proxy to the PAC script and back, through the journal on disk.
+#include <gtest/gtest.h>
+
+#include "base/Files.h"
+#include "base/HandleOwner.h"
+#include "connection/ProcessStamp.h"
+#include "connection/ProxySession.h"
+#include "tests/support/TestFiles.h"
+#include "tests/connection/RecordingProxyStore.h"
+
+using namespace support;
+
+using namespace connection;
+
+namespace {
+
+const wchar_t kPacUrl[] = L"http://127.0.0.1:81/part.pac";
+
+// The stamp of a process that has ended: a short-lived child of this test.
+ProcessStamp endedProcessStamp() {
+  wchar_t commandLine[] = L"cmd.exe /c exit 0";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info = {};
+  ProcessStamp stamp;
+  if (!CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                      &startup, &info))
+    return stamp;
+  const base::UniqueHandle process(info.hProcess);
+  const base::UniqueHandle thread(info.hThread);
+  WaitForSingleObject(process.get(), 30000);
+  stampOf(process.get(), stamp);
+  return stamp;
+}
+
+class ProxySessionTest : public ::testing::Test {
+ protected:
+  TempFolder base;
+  std::wstring journal() const { return proxyJournalPath(base / L"V30"); }
+  RecordingProxyStore store;
+};
+
+}  // namespace
+
+TEST(ProxyJournalText, KeepsEveryTextAndTellsUnsetFromEmpty) {
+  ProxyJournal j;
+  j.client = {1234, 0x01D9ABCDEF012345ull};
+  j.engine = {5678, 42};
+  PerConnectionOptions o;
+  o.flags = 3;
+  o.proxyServer = L"127.0.0.9:3128";
+  o.proxyBypass = L"";
+  j.previous.push_back({L"", o});
+  j.previous.push_back({L"拨号 \"连接\"\\1", PerConnectionOptions{}});
+  ProxyJournal back;
+  ASSERT_TRUE(parseJournal(journalText(j), back));
+  EXPECT_EQ(back.client, j.client);
+  EXPECT_EQ(back.engine, j.engine);
+  ASSERT_EQ(back.previous.size(), 2u);
+  EXPECT_EQ(back.previous[0].options, o);
+  EXPECT_FALSE(back.previous[0].options.autoConfigUrl.has_value());
+  EXPECT_EQ(back.previous[1].connection, L"拨号 \"连接\"\\1");
+
+  for (const char* broken : {"", "{", "[]", "{\"version\":2}", "{\"version\":1,\"client\":{}}"})
+    EXPECT_FALSE(parseJournal(broken, back)) << broken;
+}
+
+TEST_F(ProxySessionTest, SwitchThenRestorePutsBackExactlyThePreviousSettings) {
+  for (const PreviousSettings& previous : previousSettingsTable()) {
+    SCOPED_TRACE(previous.name);
+    store.settings.clear();
+    store.settings[L""] = previous.options;
+    store.settings[L"Office VPN"] = previous.options;
+    store.rasConnections = {L"Office VPN"};
+
+    ASSERT_TRUE(switchToPac(store, journal(), kPacUrl, currentProcessStamp(), ProcessStamp{}));
+    for (const wchar_t* name : {L"", L"Office VPN"}) {
+      const PerConnectionOptions now = store.of(name);
+      EXPECT_EQ(now.flags, PROXY_FLAG_DIRECT | PROXY_FLAG_AUTO_PROXY_URL);
+      EXPECT_EQ(now.autoConfigUrl.value_or(L""), kPacUrl);
+      EXPECT_EQ(now.proxyBypass.value_or(L""), L"<local>");
+    }
+    EXPECT_TRUE(base::fileExists(journal()));
+
+    EXPECT_EQ(restoreFromJournal(store, journal()), RestoreResult::RESTORED);
+    EXPECT_EQ(store.lan(), previous.options);
+    EXPECT_EQ(store.of(L"Office VPN"), previous.options);
+    EXPECT_FALSE(base::fileExists(journal()));
+    EXPECT_EQ(restoreFromJournal(store, journal()), RestoreResult::NOTHING_TO_RESTORE);
+  }
+}
+
+TEST_F(ProxySessionTest, AStoreThatDropsTheScriptUrlIsNotTakenForSwitched) {
+  const PreviousSettings manual = previousSettingsTable()[1];
+  store.settings[L""] = manual.options;
+  store.dropsAutoConfigUrl = true;
+  EXPECT_FALSE(switchToPac(store, journal(), kPacUrl, currentProcessStamp(), ProcessStamp{}));
+  EXPECT_EQ(store.lan(), manual.options);
+  EXPECT_FALSE(base::fileExists(journal()));
+}
+
+TEST_F(ProxySessionTest, ASecondSwitchKeepsTheUsersSettingsOfAnUnrestoredJournal) {
+  const PreviousSettings manual = previousSettingsTable()[1];
+  store.settings[L""] = manual.options;
+  ASSERT_TRUE(switchToPac(store, journal(), kPacUrl, currentProcessStamp(), ProcessStamp{}));
+  ASSERT_TRUE(switchToPac(store, journal(), L"http://127.0.0.1:82/all.pac", currentProcessStamp(),
+                          ProcessStamp{}));
+  EXPECT_EQ(restoreFromJournal(store, journal()), RestoreResult::RESTORED);
+  EXPECT_EQ(store.lan(), manual.options);
+}
+
+TEST_F(ProxySessionTest, StartUpReplayRestoresOnlyWhenTheJournalsClientIsGone) {
+  const PreviousSettings ownPac = previousSettingsTable()[2];
+  store.settings[L""] = ownPac.options;
+  // A client that still runs (this process) keeps its session.
+  ASSERT_TRUE(switchToPac(store, journal(), kPacUrl, currentProcessStamp(), ProcessStamp{}));
+  EXPECT_EQ(restoreUnfinishedSession(store, journal()), RestoreResult::LEFT_TO_ITS_CLIENT);
+  EXPECT_TRUE(pointsAtPac(store.lan(), kPacUrl));
+  // The same id with another start time is another process: its session is over.
+  ProcessStamp reused = currentProcessStamp();
+  reused.createdAt -= 1;
+  ASSERT_TRUE(switchToPac(store, journal(), kPacUrl, reused, ProcessStamp{}));
+  EXPECT_EQ(restoreUnfinishedSession(store, journal()), RestoreResult::RESTORED);
+  EXPECT_EQ(store.lan(), ownPac.options);
+  // And a client that ended.
+  ASSERT_TRUE(switchToPac(store, journal(), kPacUrl, endedProcessStamp(), ProcessStamp{}));
+  EXPECT_EQ(restoreUnfinishedSession(store, journal()), RestoreResult::RESTORED);
+  EXPECT_EQ(store.lan(), ownPac.options);
+  EXPECT_FALSE(base::fileExists(journal()));
+}
+
+TEST_F(ProxySessionTest, AnUnreadableJournalIsReportedAndKept) {
+  CreateDirectoryW(base.path().c_str(), nullptr);
+  writeBytes(journal(), "{not a journal");
+  EXPECT_EQ(restoreFromJournal(store, journal()), RestoreResult::FAILED);
+  EXPECT_TRUE(base::fileExists(journal()));
+  EXPECT_TRUE(store.writes.empty());
+}
+
+// Wine's WinINet keeps a manual proxy (not a script URL): that much of the system's
+// own store is shown to round-trip here.
+TEST(SystemProxyStore, AManualProxyRoundTripsThroughWinInet) {
+  ProxyOptionStore& system = systemProxyStore();
+  PerConnectionOptions before;
+  ASSERT_TRUE(system.read(L"", before));
+  PerConnectionOptions manual;
+  manual.flags = PROXY_FLAG_PROXY;
+  manual.proxyServer = L"127.0.0.9:3128";
+  ASSERT_TRUE(system.write(L"", manual));
+  PerConnectionOptions read;
+  ASSERT_TRUE(system.read(L"", read));
+  EXPECT_TRUE(read.flags & PROXY_FLAG_PROXY);
+  EXPECT_EQ(read.proxyServer.value_or(L""), L"127.0.0.9:3128");
+  EXPECT_TRUE(system.write(L"", before));
+  std::vector<std::wstring> ras;
+  enumRasEntryNames(ras);  // Wine has no RAS connection: nothing, and no failure
+  EXPECT_TRUE(ras.empty());
+}

@@ -1,0 +1,73 @@
+#pragma once
+// What a decision of the window asks the window to do, in order. The decisions stay free
+// of controls and of the queue; the window carries the steps out on its controls.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// The commands the connection decisions post, with the dispatcher's command codes.
+enum class PostedCommand : int32_t {
+  DIAL = 19,
+  START_ENGINE = 22,
+  DISCONNECT = 23,
+  SET_ROUTING = 24,
+  SAVE_LOGIN_FIELD = 37,
+};
+
+enum class ActionKind {
+  SET_STATUS_TEXT,     // lab_status shows the token of textId
+  SHOW_ACC_LINE,       // lab_accline shows token 152 followed by AppState.accLineText
+  SHOW_IDLE_CONTROLS,  // enable Btn_lianjie and the five mode options, disable Btn_duankai
+  SHOW_BUSY_CONTROLS,  // disable Btn_lianjie and the five mode options, enable Btn_duankai
+  POST,                // post command with flags, value and text (none when empty)
+  SHOW_BALLOON,        // tray balloon with language textId (title, icon and time-out below)
+  HIDE_WINDOW,         // the window stays in the tray
+  SELECT_ROW,          // select row of list_servers with the selection notification
+  SHOW_MESSAGE,        // message box with language textId, caption 159
+  SHOW_LIST_MESSAGE,   // message box with AppState.listMessage, caption 159
+  ARM_CLOSE_DEADLINE,  // start the close deadline timer for milliseconds
+  END_MESSAGE_LOOP,    // PostQuitMessage(0)
+  REMOVE_TRAY_ICON,    // Shell_NotifyIconW(NIM_DELETE)
+};
+
+struct WindowAction {
+  ActionKind kind;
+  int32_t textId = 0;
+  int32_t row = 0;
+  int32_t milliseconds = 0;
+  PostedCommand command = PostedCommand::DISCONNECT;
+  int32_t flags = 0;
+  int32_t value = 0;
+  std::wstring text{};
+  // The reply message of the command: the connection event message instead of
+  // MSG_COMMAND_RESULT (connection commands report through connection events).
+  bool replyAsEvent = false;
+
+  bool operator==(const WindowAction& other) const;
+  bool operator!=(const WindowAction& other) const { return !(*this == other); }
+};
+
+using WindowActions = std::vector<WindowAction>;
+
+WindowAction act(ActionKind kind);
+WindowAction statusTextAction(int32_t textId);
+WindowAction balloonAction(int32_t textId);
+WindowAction selectRowAction(int32_t row);
+WindowAction messageAction(int32_t textId);
+WindowAction closeDeadlineAction(int32_t milliseconds);
+WindowAction postAction(PostedCommand command, int32_t flags, int32_t value = 0,
+                        std::wstring text = {}, bool replyAsEvent = false);
+
+// The end of the message loop; the tray icon goes with it, not before.
+void appendLoopEnd(WindowActions& actions);
+
+// The tray balloon: title language 154 (ni_title), the information icon, 3 s; the text is
+// cut to 255 characters and the title to 63, the sizes of the tray record's fields.
+constexpr int32_t BALLOON_TITLE_TEXT_ID = 154;
+constexpr uint32_t BALLOON_ICON_INFO = 1;  // NIIF_INFO
+constexpr uint32_t BALLOON_TIMEOUT_MS = 3000;
+constexpr uint32_t BALLOON_RECORD_FLAGS = 0x97;  // message, icon, tip, info, show tip
+
+}  // namespace ui
