@@ -45,3 +45,6 @@ set_target_properties(deps_benchmark_main PROPERTIES INTERFACE_LINK_LIBRARIES de
 # The engine stand-in's ciphers (testtools/engine).
 drelk_import(deps_mbedcrypto libmbedcrypto.a)
 set_target_properties(deps_mbedcrypto PROPERTIES INTERFACE_LINK_LIBRARIES "bcrypt")
+# Built with wide characters (its installed configuration header says so): the window kit
+# reads skins into UTF-16.
+drelk_import(deps_pugixml libpugixml.a)

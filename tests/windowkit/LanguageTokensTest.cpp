@@ -2,26 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <utility>
+
+#include "tests/windowkit/KitTestSupport.h"
 
 namespace {
-
-// The table the program hands the kit, as a plain map.
-class MapTable : public base::ITextTable {
- public:
-  explicit MapTable(std::map<int, std::wstring> texts) : texts_(std::move(texts)) {}
-  bool text(int id, std::wstring& out) const override {
-    const auto found = texts_.find(id);
-    if (found == texts_.end()) return false;
-    out = found->second;
-    return true;
-  }
-
- private:
-  std::map<int, std::wstring> texts_;
-};
 
 struct TokenCase {
   const char* name;
@@ -38,14 +23,10 @@ const TokenCase TOKEN_CASES[] = {
     {"percent_before_token", L"100%%{7}", L"100%seven"},
 };
 
-class LanguageTokens : public ::testing::TestWithParam<TokenCase> {
- protected:
-  void TearDown() override { windowkit::setLanguageTable(nullptr); }
-};
+class LanguageTokens : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(LanguageTokens, TokensTakeTheTextsOfTheHandedTable) {
-  const MapTable table({{7, L"seven"}, {12, L"twelve"}});
-  windowkit::setLanguageTable(&table);
+  const kittest::LanguageTable table({{7, L"seven"}, {12, L"twelve"}});
   EXPECT_EQ(windowkit::resolveLanguageTokens(GetParam().text), GetParam().resolved);
 }
 

@@ -52,7 +52,7 @@ class WindowImplBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     windowkit::setInstance(GetModuleHandleW(nullptr));
-    skin_ = makeZip({{"View.xml", "<?xml version=\"1.0\"?>\n<Window size=\"321,123\" caption=\"0,0,0,39\">"
+    skin_ = makeZip({{"View.xml", "<?xml version=\"1.0\"?>\n<Window size=\"321,123\" caption=\"0,0,0,39\" roundcorner=\"4,4\">"
                                   "<TabLayout/></Window>"},
                      {"Broken.xml", "<Font id=\"1\"/>"}});
     ASSERT_TRUE(windowkit::setResourceArchive(skin_.data(), skin_.size()));
