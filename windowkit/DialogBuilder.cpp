@@ -177,9 +177,9 @@ class Builder {
 
   bool addFont(pugi::xml_node font) {
     std::optional<int> id = parseInteger(font.attribute(L"id").value());
-    FontSpec spec;
-    spec.name = font.attribute(L"name").value();
-    if (!id || *id < 0 || spec.name.empty()) {
+    FontDefinition definition;
+    definition.name = font.attribute(L"name").value();
+    if (!id || *id < 0 || definition.name.empty()) {
       fail(font, L"a font needs an id and a name");
       return false;
     }
@@ -189,17 +189,17 @@ class Builder {
       if (name == L"size") {
         std::optional<int> size = parseInteger(a.value());
         if (!size || *size <= 0) return fail(font, L"bad font size"), false;
-        spec.size = *size;
+        definition.size = *size;
       } else if (name == L"bold" || name == L"italic" || name == L"underline" || name == L"default") {
         std::optional<bool> on = parseBoolean(a.value());
         if (!on) return fail(font, L"bad value for " + name), false;
-        if (name == L"bold") spec.bold = *on;
-        if (name == L"italic") spec.italic = *on;
-        if (name == L"underline") spec.underline = *on;
+        if (name == L"bold") definition.bold = *on;
+        if (name == L"italic") definition.italic = *on;
+        if (name == L"underline") definition.underline = *on;
         if (name == L"default") isDefault = *on;
       }
     }
-    if (!manager_.fonts().add(*id, spec, isDefault)) {
+    if (!manager_.fonts().add(*id, definition, isDefault)) {
       fail(font, L"the font cannot be made");
       return false;
     }

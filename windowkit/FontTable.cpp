@@ -12,13 +12,13 @@ FontTable::FontTable() {
     systemFont_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
-bool FontTable::add(int id, const FontSpec& spec, bool isDefault) {
+bool FontTable::add(int id, const FontDefinition& definition, bool isDefault) {
   LOGFONTW lf = {};
-  base::copyToField(lf.lfFaceName, spec.name);
-  lf.lfHeight = -spec.size;
-  lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = spec.italic ? TRUE : FALSE;
-  lf.lfUnderline = spec.underline ? TRUE : FALSE;
+  base::copyToField(lf.lfFaceName, definition.name);
+  lf.lfHeight = -definition.size;
+  lf.lfWeight = definition.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = definition.italic ? TRUE : FALSE;
+  lf.lfUnderline = definition.underline ? TRUE : FALSE;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = CLEARTYPE_QUALITY;
   base::UniqueFont font(CreateFontIndirectW(&lf));

@@ -13,7 +13,7 @@
 
 namespace windowkit {
 
-struct FontSpec {
+struct FontDefinition {
   std::wstring name;
   int size = 12;  // pixels, the height of the em
   bool bold = false;
@@ -26,7 +26,7 @@ class FontTable {
   FontTable();
   // Makes font id; the default one draws every control without a font of its own. False
   // when the system cannot make it.
-  bool add(int id, const FontSpec& spec, bool isDefault);
+  bool add(int id, const FontDefinition& definition, bool isDefault);
   bool has(int id) const { return fonts_.count(id) != 0; }
   // The font of id; the default font for -1 or an id the skin lacks.
   HFONT get(int id) const;

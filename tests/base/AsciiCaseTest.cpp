@@ -9,7 +9,7 @@ TEST(AsciiCase, FoldsOnlyAsciiLetters) {
   EXPECT_FALSE(base::equalsNoCase(L"ÄB", L"äb"));
   EXPECT_FALSE(base::equalsNoCase(L"[", L"{"));  // 0x5B and 0x7B are no pair
   EXPECT_FALSE(base::equalsNoCase(L"abc", L"ab"));
-  EXPECT_TRUE(base::startsWithNoCase(L"HTTPS://host", L"https://"));
+  EXPECT_TRUE(base::startsWithNoCase(L"HTTPS://127.0.0.1", L"https://"));
   EXPECT_FALSE(base::startsWithNoCase(L"http", L"https://"));
   EXPECT_TRUE(base::endsWithNoCase(L"C:\\DRELKVPN.EXE", L".exe"));
   EXPECT_FALSE(base::endsWithNoCase(L"exe", L".exe"));

@@ -102,9 +102,9 @@ TEST(ShellUrl, ChatAccountIsANumber) {
 }
 
 TEST(ShellUrl, AccountTakesEveryPlaceholderAndNothingElseIsFormatted) {
-  EXPECT_EQ(net::fillAccount(L"http://h/s?na=%s&kfuin=%s", L"123"),
-            L"http://h/s?na=123&kfuin=123");
-  EXPECT_EQ(net::fillAccount(L"http://h/%d%n%x?u=%s", L"%s%n"), L"http://h/%d%n%x?u=%s%n");
+  EXPECT_EQ(net::fillAccount(L"http://127.0.0.1/s?na=%s&kfuin=%s", L"123"),
+            L"http://127.0.0.1/s?na=123&kfuin=123");
+  EXPECT_EQ(net::fillAccount(L"http://127.0.0.1/%d%n%x?u=%s", L"%s%n"), L"http://127.0.0.1/%d%n%x?u=%s%n");
   EXPECT_EQ(net::fillAccount(L"no placeholder%", L"1"), L"no placeholder%");
 }
 
