@@ -85,6 +85,9 @@ using UniqueRegion = ScopedHandle<NullIsNoneTraits<HRGN, &DeleteObject>>;
 // Memory device contexts of CreateCompatibleDC.
 using UniqueMemoryDc = ScopedHandle<NullIsNoneTraits<HDC, &DeleteDC>>;
 using UniqueIcon = ScopedHandle<NullIsNoneTraits<HICON, &DestroyIcon>>;
+// Windows the program made and must destroy itself (child and helper windows), on the
+// thread that made them.
+using UniqueWindow = ScopedHandle<NullIsNoneTraits<HWND, &DestroyWindow>>;
 using UniqueMenu = ScopedHandle<NullIsNoneTraits<HMENU, &DestroyMenu>>;
 // Views of MapViewOfFile.
 using UniqueMapView = ScopedHandle<NullIsNoneTraits<void*, &UnmapViewOfFile>>;

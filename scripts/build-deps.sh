@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the libraries that Debian ships no Windows build of (libcurl, jsoncpp,
-# minizip, GoogleTest, Google Benchmark, mbedtls), and winpthreads for Windows XP, from
-# Debian's own source packages into a prefix.
+# minizip, pugixml, GoogleTest, Google Benchmark, mbedtls), and winpthreads for Windows XP,
+# from Debian's own source packages into a prefix.
 # The prefix is cached under a name made from this script and the toolchain file, so a
 # later run (or CI on the same machine) reuses it; a missing cache is rebuilt.
 set -euo pipefail
@@ -31,8 +31,8 @@ elif ! apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then
 fi
 
 cd "$work"
-echo "deps: fetching sources of curl, libjsoncpp, zlib, benchmark, mbedtls, mingw-w64"
-apt-get source -qq --download-only curl libjsoncpp zlib benchmark mbedtls mingw-w64 >/dev/null
+echo "deps: fetching sources of curl, libjsoncpp, zlib, pugixml, benchmark, mbedtls, mingw-w64"
+apt-get source -qq --download-only curl libjsoncpp zlib pugixml benchmark mbedtls mingw-w64 >/dev/null
 for dsc in *.dsc; do dpkg-source -q -x "$dsc" >/dev/null; done
 
 cmake_cross() {  # source dir, build dir, extra options...
@@ -80,6 +80,18 @@ mkdir -p build-winpthreads "$prefix/lib/xp-runtime"
   make -j "$jobs" >make.log 2>&1) || { cat build-winpthreads/make.log >&2; exit 1; }
 cp build-winpthreads/.libs/libwinpthread.a "$prefix/lib/xp-runtime/libwinpthread.a"
 cp build-winpthreads/.libs/libwinpthread.a "$prefix/lib/xp-runtime/libpthread.a"
+
+echo "deps: pugixml (wide characters, as the window kit reads skins into UTF-16)"
+px="$(echo pugixml-*/src)"
+mkdir -p build-pugixml
+# The mode is fixed in the installed configuration header, so every user compiles with the
+# same character type as the library (the source includes the header beside it).
+sed 's|^// #define PUGIXML_WCHAR_MODE|#define PUGIXML_WCHAR_MODE|' "$px/pugiconfig.hpp" > build-pugixml/pugiconfig.hpp
+grep -qx '#define PUGIXML_WCHAR_MODE' build-pugixml/pugiconfig.hpp
+cp "$px/pugixml.hpp" "$px/pugixml.cpp" build-pugixml/
+i686-w64-mingw32-g++-posix -O2 -std=c++17 -c build-pugixml/pugixml.cpp -o build-pugixml/pugixml.o
+i686-w64-mingw32-ar rcs "$prefix/lib/libpugixml.a" build-pugixml/pugixml.o
+cp build-pugixml/pugixml.hpp build-pugixml/pugiconfig.hpp "$prefix/include/"
 
 echo "deps: GoogleTest"
 cmake_cross /usr/src/googletest build-gtest -Dgtest_disable_pthreads=OFF -DINSTALL_GTEST=ON

@@ -13,7 +13,7 @@
 constexpr UINT MSG_DATA_CHANGED = WM_APP + 3;  // wParam: the change code; ignored
 static_assert(MSG_DATA_CHANGED == 0x8003, "data-change message id is fixed");
 
-class CVpnView : public dui::WindowImplBase, public IDataChangeNotify {
+class CVpnView : public windowkit::WindowImplBase, public IDataChangeNotify {
  public:
   CVpnView();
   ~CVpnView() override;

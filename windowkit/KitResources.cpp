@@ -1,5 +1,6 @@
 #include "windowkit/KitResources.h"
 
+#include "base/Files.h"
 #include "base/portable/Utf8.h"
 #include "windowkit/SkinArchive.h"
 
@@ -44,7 +45,17 @@ bool setResourceArchive(const void* data, size_t size) {
 bool loadSkinFile(const std::wstring& relativePath, std::string& out) {
   out.clear();
   Resources& r = resources();
-  return r.archive.isOpen() && r.archive.readFile(base::utf16ToUtf8(relativePath), out);
+  if (r.archive.isOpen()) return r.archive.readFile(base::utf16ToUtf8(relativePath), out);
+  if (r.resourceFolder.empty() || relativePath.empty()) return false;
+  return base::readWholeFile(r.resourceFolder + relativePath, FILE_SHARE_READ, SKIN_FILE_MAX_BYTES,
+                             out) == base::FileRead::OK;
+}
+
+bool skinFileExists(const std::wstring& relativePath) {
+  Resources& r = resources();
+  if (r.archive.isOpen()) return r.archive.hasFile(base::utf16ToUtf8(relativePath));
+  return !r.resourceFolder.empty() && !relativePath.empty() &&
+         base::pathExists(r.resourceFolder + relativePath);
 }
 
 }  // namespace dui

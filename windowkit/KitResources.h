@@ -24,7 +24,10 @@ std::wstring resourceFolder();
 bool setResourceArchive(const void* data, size_t size);
 
 // The bytes of a skin file from the resource archive, found without regard to case
-// ("/" or "\\" between folders); false when no archive is set or it lacks the file.
+// ("/" or "\\" between folders); without an archive, from the resource folder on disk.
+// False when the skin lacks the file.
 bool loadSkinFile(const std::wstring& relativePath, std::string& out);
+// Whether the skin holds the file, without reading it.
+bool skinFileExists(const std::wstring& relativePath);
 
 }  // namespace dui

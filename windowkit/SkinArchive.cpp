@@ -95,12 +95,18 @@ void SkinArchive::close() {
   block_ = Block();
 }
 
+bool SkinArchive::hasFile(const std::string& name) const {
+  if (!handle_ || name.empty()) return false;
+  constexpr int kCaseInsensitive = 2;
+  return unzLocateFile(static_cast<unzFile>(handle_), withSlashes(name).c_str(), kCaseInsensitive) ==
+         UNZ_OK;
+}
+
 bool SkinArchive::readFile(const std::string& name, std::string& out) const {
   out.clear();
-  if (!handle_ || name.empty()) return false;
+  // Locating the member makes it minizip's current one.
+  if (!hasFile(name)) return false;
   unzFile zip = static_cast<unzFile>(handle_);
-  constexpr int kCaseInsensitive = 2;
-  if (unzLocateFile(zip, withSlashes(name).c_str(), kCaseInsensitive) != UNZ_OK) return false;
   unz_file_info64 info = {};
   if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
     return false;

@@ -28,6 +28,8 @@ class SkinArchive {
   // False when there is no such member, it is larger than SKIN_FILE_MAX_BYTES or it
   // cannot be inflated.
   bool readFile(const std::string& name, std::string& out) const;
+  // Whether the archive has the member name (found as readFile finds it).
+  bool hasFile(const std::string& name) const;
 
   // The block minizip reads through (its memory I/O's opaque value).
   struct Block {

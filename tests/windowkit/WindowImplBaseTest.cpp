@@ -14,7 +14,7 @@ namespace {
 constexpr UINT MSG_PROBE = WM_APP + 77;
 
 // A skinned window that records what the kit calls.
-class ProbeWindow : public dui::WindowImplBase {
+class ProbeWindow : public windowkit::WindowImplBase {
  public:
   int initCalls = 0;
   int closeCalls = 0;
@@ -50,7 +50,7 @@ class WindowImplBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dui::setInstance(GetModuleHandleW(nullptr));
-    skin_ = makeZip({{"View.xml", "<?xml version=\"1.0\"?>\n<Window size=\"321,123\" caption=\"0,0,0,39\">"
+    skin_ = makeZip({{"View.xml", "<?xml version=\"1.0\"?>\n<Window size=\"321,123\" caption=\"0,0,0,39\" roundcorner=\"4,4\">"
                                   "<TabLayout/></Window>"},
                      {"Broken.xml", "<Font id=\"1\"/>"}});
     ASSERT_TRUE(dui::setResourceArchive(skin_.data(), skin_.size()));

@@ -1,0 +1,180 @@
+// A list of 10,000 lines filled, painted and scrolled end to end, page by page with a
+// paint after every page, in the kit's list and in the system's list view (SysListView32,
+// report view) with the same lines, font, row height and size, in one run. The kit's rows
+// are the client's line rows (kitdemo::lineRow: a flag image, marked-up name, description
+// cut with an ellipsis, delay, and a load cell of a bar and a label); the list view's rows
+// hold the same five texts. Both windows are shown on the display: painting is measured.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "testtools/kitdemo/DemoSkin.h"
+#include "tests/windowkit/KitTestSupport.h"
+
+namespace {
+
+using namespace windowkit;
+using Clock = std::chrono::steady_clock;
+
+constexpr int ROWS = 10000;
+constexpr int ROW_HEIGHT = 30;
+constexpr int WIDTH = 900;
+constexpr int HEIGHT = 430;
+const std::vector<int> COLUMN_WIDTHS = {48, 170, 380, 120, 150};
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Phases {
+  double fill = 0;
+  double paint = 0;
+  double scroll = 0;
+  int pages = 0;
+  void report(benchmark::State& state, int runs) const {
+    state.counters["fill_ms"] = fill / runs;
+    state.counters["first_paint_ms"] = paint / runs;
+    state.counters["scroll_ms"] = scroll / runs;
+    state.counters["pages"] = pages;
+  }
+};
+
+std::string kitSkin() {
+  std::string xml = "<Window size='" + std::to_string(WIDTH) + "," + std::to_string(HEIGHT) +
+                    "'><Font id='1' name='Microsoft YaHei' size='12' default='true'/>"
+                    "<List name='list' bkcolor='#FFFFFFFF' itemheight='30'><ListHeader height='24'>";
+  for (int w : COLUMN_WIDTHS) xml += "<ListHeaderItem width='" + std::to_string(w) + "' text='col'/>";
+  return xml + "</ListHeader></List></Window>";
+}
+
+std::vector<kitdemo::Line> demoLines() {
+  std::vector<kitdemo::Line> lines;
+  for (int i = 0; i < ROWS; ++i) lines.push_back(kitdemo::demoLine(i));
+  return lines;
+}
+
+void BM_KitListFillPaintScroll(benchmark::State& state) {
+  std::vector<std::pair<std::string, std::string>> files = kitdemo::demoSkinFiles();
+  files.emplace_back("skin.xml", kitSkin());
+  kittest::useSkinArchive(files);
+  const std::vector<kitdemo::Line> lines = demoLines();
+  Phases phases;
+  int runs = 0;
+  for (auto _ : state) {
+    kittest::TestWindow window;
+    HWND hwnd = window.open(true, 40, 40);
+    auto* list = window.control<CListUI>(L"list");
+    UpdateWindow(hwnd);
+
+    Clock::time_point start = Clock::now();
+    for (const kitdemo::Line& line : lines) list->add(kitdemo::lineRow(line, COLUMN_WIDTHS));
+    phases.fill += msSince(start);
+
+    start = Clock::now();
+    UpdateWindow(hwnd);
+    phases.paint += msSince(start);
+
+    start = Clock::now();
+    CListBodyUI* body = list->getBody();
+    int pages = 0;
+    while (body->getScrollPos() < body->getScrollRange()) {
+      body->setScrollPos(body->getScrollPos() + body->getHeight());
+      UpdateWindow(hwnd);
+      ++pages;
+    }
+    phases.scroll += msSince(start);
+    phases.pages = pages;
+    ++runs;
+  }
+  phases.report(state, runs);
+}
+BENCHMARK(BM_KitListFillPaintScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void BM_NativeListViewFillPaintScroll(benchmark::State& state) {
+  INITCOMMONCONTROLSEX init = {sizeof(init), ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&init);
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = plainWindowProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"ListBenchHost";
+  RegisterClassExW(&wc);
+  LOGFONTW lf = {};
+  lf.lfHeight = -12;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  wcscpy(lf.lfFaceName, L"Microsoft YaHei");
+  base::UniqueFont font(CreateFontIndirectW(&lf));
+  const std::vector<kitdemo::Line> lines = demoLines();
+  Phases phases;
+  int runs = 0;
+  for (auto _ : state) {
+    base::UniqueWindow host(CreateWindowExW(WS_EX_TOPMOST, L"ListBenchHost", L"", WS_POPUP | WS_VISIBLE, 40, 40, WIDTH,
+                                            HEIGHT, nullptr, nullptr, wc.hInstance, nullptr));
+    HWND view = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, 0, 0, WIDTH,
+                                HEIGHT, host.get(), nullptr, wc.hInstance, nullptr);
+    SendMessageW(view, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    SendMessageW(view, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+    // Rows as high as the kit's: an image list of that height (the list view owns it).
+    SendMessageW(view, LVM_SETIMAGELIST, LVSIL_SMALL,
+                 reinterpret_cast<LPARAM>(ImageList_Create(1, ROW_HEIGHT, ILC_COLOR32, 1, 0)));
+    for (int c = 0; c < 5; ++c) {
+      LVCOLUMNW column = {};
+      column.mask = LVCF_WIDTH | LVCF_TEXT;
+      column.cx = COLUMN_WIDTHS[static_cast<size_t>(c)];
+      column.pszText = const_cast<wchar_t*>(L"col");
+      SendMessageW(view, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+    }
+    UpdateWindow(host.get());
+
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < ROWS; ++i) {
+      const kitdemo::Line& line = lines[static_cast<size_t>(i)];
+      std::wstring texts[] = {line.area, line.name, line.digest, std::to_wstring(line.delayMs) + L"ms",
+                              std::to_wstring(line.load) + L"%"};
+      LVITEMW item = {};
+      item.mask = LVIF_TEXT;
+      item.iItem = i;
+      item.pszText = &texts[0][0];
+      SendMessageW(view, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      for (int c = 1; c < 5; ++c) {
+        item.iSubItem = c;
+        item.pszText = &texts[c][0];
+        SendMessageW(view, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+      }
+    }
+    phases.fill += msSince(start);
+
+    start = Clock::now();
+    UpdateWindow(host.get());
+    phases.paint += msSince(start);
+
+    start = Clock::now();
+    RECT client = {};
+    GetClientRect(view, &client);
+    int pages = 0;
+    for (;;) {
+      LRESULT top = SendMessageW(view, LVM_GETTOPINDEX, 0, 0);
+      LRESULT perPage = SendMessageW(view, LVM_GETCOUNTPERPAGE, 0, 0);
+      if (top + perPage >= ROWS) break;
+      SendMessageW(view, LVM_SCROLL, 0, client.bottom - ROW_HEIGHT);
+      UpdateWindow(host.get());
+      if (SendMessageW(view, LVM_GETTOPINDEX, 0, 0) == top) break;
+      ++pages;
+    }
+    phases.scroll += msSince(start);
+    phases.pages = pages;
+    ++runs;
+  }
+  phases.report(state, runs);
+}
+BENCHMARK(BM_NativeListViewFillPaintScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
