@@ -423,13 +423,14 @@ def nav_icons(folder):
 
 
 def action_icons(folder):
-    """Icons that stand before a button's text in its language text: a 16-pixel glyph on a
-    20-pixel canvas, so the text keeps its distance."""
+    """Icons that stand before a button's text in its language text. Markup puts an image's
+    foot on the text's baseline, so the glyph sits low in its canvas to look centred on the
+    Chinese text beside it; the canvas is wider than the glyph, so the text keeps its distance."""
     for name, kind, colour in (("btn_i1_on.png", "power", WHITE), ("btn_i1.png", "power", alpha(WHITE, 235)),
                                ("btn_i2.png", "power", alpha(WHITE, 200)), ("btn_i3.png", "wallet", WHITE),
                                ("btn_i4.png", "gift", WHITE)):
         c = Canvas(20, 16)
-        glyph(c, kind, colour, 16)
+        glyph(c, kind, colour, 14, 0, 2.5)
         save(folder, name, c)
 
 
