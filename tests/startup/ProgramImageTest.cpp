@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/Files.h"
+#include "tests/startup/ClientResources.h"
 #include "tests/startup/ProgramPaths.h"
 #include "tests/startup/portable/NewerThanXp.h"
 #include "tests/startup/portable/PeImage.h"
@@ -85,32 +86,15 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramImage,
                            return name;
                          });
 
-// A resource of type "ZIP" of the client, opened as an archive.
-bool openZipResource(HMODULE module, WORD id, dui::SkinArchive& archive) {
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), L"ZIP");
-  if (!found) return false;
-  HGLOBAL loaded = LoadResource(module, found);
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  DWORD size = SizeofResource(module, found);
-  return bytes && size && archive.open(bytes, size);
-}
-
 class ClientResources : public ::testing::Test {
  protected:
-  void SetUp() override {
-    module_ = LoadLibraryExW(programPath(L"DrelkVpn.exe").c_str(), nullptr,
-                             LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(nullptr, module_);
-  }
-  void TearDown() override {
-    if (module_) FreeLibrary(module_);
-  }
-  HMODULE module_ = nullptr;
+  void SetUp() override { ASSERT_TRUE(client_.load()); }
+  startup::ClientResources client_;
 };
 
 TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
   dui::SkinArchive skin;
-  ASSERT_TRUE(openZipResource(module_, 105, skin));
+  ASSERT_TRUE(client_.openZip(startup::SKIN_ZIP_ID, skin));
   std::string view;
   ASSERT_TRUE(skin.readFile("view.xml", view));
   EXPECT_NE(std::string::npos, view.find("<Window size=\"600,200\""));
@@ -119,7 +103,7 @@ TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
 
 TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
   dui::SkinArchive payload;
-  ASSERT_TRUE(openZipResource(module_, 103, payload));
+  ASSERT_TRUE(client_.openZip(startup::PAYLOAD_ZIP_ID, payload));
   for (const wchar_t* name : {L"DrelkIP.exe", L"DrelkMonitor.exe", L"update.exe"}) {
     std::string member(name, name + wcslen(name));
     std::string packed;
@@ -129,7 +113,7 @@ TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
 }
 
 TEST_F(ClientResources, AppIconIsThere) {
-  EXPECT_NE(nullptr, FindResourceW(module_, MAKEINTRESOURCEW(102), RT_GROUP_ICON));
+  EXPECT_NE(nullptr, FindResourceW(client_.module(), MAKEINTRESOURCEW(102), RT_GROUP_ICON));
 }
 
 }  // namespace
