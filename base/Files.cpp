@@ -110,6 +110,18 @@ bool removeFolderTree(const std::wstring& folder) {
   return !pathExists(folder);
 }
 
+bool removeFolderContents(const std::wstring& folder) {
+  if (folder.empty() || !folderExists(folder)) return false;
+  removeContents(folder, 0);
+  WIN32_FIND_DATAW found;
+  UniqueFind search(FindFirstFileW((folder + L"\\*").c_str(), &found));
+  if (!search) return false;
+  do {
+    if (!isDots(found.cFileName)) return false;
+  } while (FindNextFileW(search.get(), &found));
+  return true;
+}
+
 std::wstring moduleFolder(HMODULE module) {
   wchar_t path[MAX_PATH] = {};
   const DWORD n = GetModuleFileNameW(module, path, MAX_PATH);

@@ -36,6 +36,11 @@ constexpr int REMOVE_FOLDER_MAX_DEPTH = 32;
 // never entered.
 bool removeFolderTree(const std::wstring& folder);
 
+// Deletes everything in the folder as removeFolderTree does, keeping the folder; true
+// when it is empty afterwards. False for an empty path, a folder that cannot be listed,
+// or an entry that stayed (a file in use).
+bool removeFolderContents(const std::wstring& folder);
+
 // The folder of the module's file (null: the program), ending in a backslash; empty
 // when it cannot be told.
 std::wstring moduleFolder(HMODULE module);

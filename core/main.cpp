@@ -150,7 +150,7 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   }
 
   // 9. to 11. The main window, hidden and centred; its pages decide when it shows.
-  auto view = std::make_unique<CVpnView>();
+  auto view = std::make_unique<ui::CVpnView>();
   if (options.forceUnpack) view->forceUnpack = true;
   HWND window = view->create(nullptr, L"", WS_POPUP, 0);
   if (window) {

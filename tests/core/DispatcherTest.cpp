@@ -224,9 +224,8 @@ TEST_F(DispatcherTest, MissingWorkersAnswerNotAvailableOnTheReplyMessage) {
   };
   const Case cases[] = {
       {UNPACK_PAYLOAD, 2, MSG_COMMAND_RESULT}, {GET_URLS, 1, MSG_COMMAND_RESULT},
-      {PING_AREA, 0x2C, MSG_COMMAND_RESULT},   {DIAL, 0x10000, RAS_EVENT_MESSAGE},
-      {DIAL_UNNAMED, 0, RAS_EVENT_MESSAGE},    {START_ENGINE, 0x20000, RAS_EVENT_MESSAGE},
-      {DISCONNECT, 0, RAS_EVENT_MESSAGE},      {SET_ROUTING, 0x10001, MSG_COMMAND_RESULT},
+      {PING_AREA, 0x2C, MSG_COMMAND_RESULT},   {DISCONNECT, 0, RAS_EVENT_MESSAGE},
+      {SET_ROUTING, 0x10001, MSG_COMMAND_RESULT},
       {LIST_SERVERS, 8, MSG_COMMAND_RESULT},
   };
   for (const Case& c : cases) post(c.code, c.flags, L"text", c.message);
@@ -240,6 +239,24 @@ TEST_F(DispatcherTest, MissingWorkersAnswerNotAvailableOnTheReplyMessage) {
     EXPECT_EQ(replies[i].status, STATUS_NOT_AVAILABLE);
     EXPECT_EQ(replies[i].flags, cases[i].flags);
   }
+}
+
+// A connection command without its worker answers as a connection thread that cannot
+// start: the connection event of its end alone, never a result block.
+TEST_F(DispatcherTest, ConnectionCommandsWithoutWorkerAnswerWithTheEndEvent) {
+  workers.rasDial = nullptr;
+  workers.engine = nullptr;
+  const int32_t codes[] = {DIAL, DIAL_UNNAMED, START_ENGINE};
+  for (int32_t code : codes) post(code, 0x10000, L"line-7", RAS_EVENT_MESSAGE);
+  start();
+  std::vector<Reply> replies = settle();
+  ASSERT_EQ(replies.size(), 3u);
+  for (const Reply& reply : replies) {
+    EXPECT_EQ(reply.message, RAS_EVENT_MESSAGE);
+    EXPECT_EQ(reply.code, 0x2001);  // RASCS_Disconnected
+    EXPECT_FALSE(reply.hasText);
+  }
+  EXPECT_EQ(liveMarkedTexts(), 0u);
 }
 
 TEST_F(DispatcherTest, WorkerThatCannotStartAnswersFailureAndFreesTheTexts) {
@@ -260,12 +277,13 @@ TEST_F(DispatcherTest, WorkerThatCannotStartAnswersFailureAndFreesTheTexts) {
   std::vector<Reply> replies = settle();
   const struct {
     int32_t code, flags;
-  } expected[] = {{GET_URLS, 1}, {PING_AREA, 0x2C}, {DIAL, 0x10000}, {LOGIN, 0},
+  } expected[] = {{GET_URLS, 1}, {PING_AREA, 0x2C}, {0x2001, 0}, {LOGIN, 0},
                   {GET_URLS, 3}, {GET_URLS, 3}};
   ASSERT_EQ(replies.size(), sizeof(expected) / sizeof(expected[0]));
   for (size_t i = 0; i < replies.size(); ++i) {
     EXPECT_EQ(replies[i].code, expected[i].code) << i;
-    EXPECT_EQ(replies[i].status, STATUS_FAILED) << i;
+    // The dial that could not start answers with its end event, not a result.
+    EXPECT_EQ(replies[i].status, expected[i].code == 0x2001 ? 0 : STATUS_FAILED) << i;
     EXPECT_EQ(replies[i].flags, expected[i].flags) << i;
   }
   EXPECT_EQ(liveMarkedTexts(), 0u);
