@@ -4,6 +4,9 @@
 // through SendInput at the places the shipped skin gives the controls.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -60,10 +63,13 @@ class WindowRoad : public ::testing::Test {
         << "127.0.0.1:" << localservice::DEFAULT_SERVICE_PORT
         << " is taken: the client's payload names this address";
     removeClientData();
+    const DWORD started = GetTickCount();
     ASSERT_TRUE(client_.start());
     window_ = client_.window();
     ASSERT_NE(nullptr, window_);
     ASSERT_TRUE(client_.waitForPage(LOGIN_SIZE.cx, LOGIN_SIZE.cy, START_BOUND_MS)) << "no login page";
+    // A figure, not a check: the start to the login page, payload unpack included.
+    printf("start to login page shown: %lu ms\n", static_cast<unsigned long>(GetTickCount() - started));
   }
 
   void TearDown() override {
@@ -91,9 +97,14 @@ class WindowRoad : public ::testing::Test {
   }
 
   void reachWorkspace() {
-    signIn(L"demo", L"demo123");
+    typeInto(L"edit_un", L"demo");
+    typeInto(L"edit_pw", L"demo123");
+    const DWORD clicked = GetTickCount();
+    click(window_, centreOf(login(L"login_info", L"btn_login")));
     ASSERT_TRUE(client_.waitForPage(WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) << "no workspace";
     ASSERT_TRUE(linesShown());
+    printf("sign-in click to workspace with lines drawn: %lu ms\n",
+           static_cast<unsigned long>(GetTickCount() - clicked));
   }
 
   // The list shows rows: its body is drawn over a good part of the first rows' band.
@@ -136,6 +147,11 @@ TEST_F(WindowRoad, DemoSignInShowsTheWorkspaceWithLinesAndAreaSwitchListsOtherLi
   EXPECT_TRUE(client_.waitFor([&] { return drawnShare(window_, name) > 0.01; })) << rectText(name);
   // Let the ping sweep fill the delays before the picture.
   Sleep(3000);
+  PROCESS_MEMORY_COUNTERS memory = {};
+  memory.cb = sizeof(memory);
+  if (GetProcessMemoryInfo(client_.process(), &memory, sizeof(memory))) {
+    printf("client on the workspace: working set %lu KiB\n", static_cast<unsigned long>(memory.WorkingSetSize / 1024));
+  }
   EXPECT_TRUE(saveWindowPicture(window_, picturePath(L"workspace.png")));
 
   RECT list = workspace(L"list_servers");
