@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include "base/Files.h"
 #include "base/Lock.h"
+
+namespace net {
 
 namespace {
 
@@ -11,10 +14,6 @@ base::CriticalSection g_swapLock;
 
 // Enough names to find a free one even beside leftovers of earlier runs.
 constexpr unsigned SIBLING_NAME_TRIES = 100;
-
-bool exists(const std::wstring& path) {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 std::wstring siblingName(const std::wstring& target, const wchar_t* purpose, unsigned n) {
   return target + L"." + purpose + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
@@ -32,33 +31,10 @@ std::wstring makeSiblingFolder(const std::wstring& target, const wchar_t* purpos
   return std::wstring();
 }
 
-bool removeFolderTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring child = folder + L"\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
-        SetFileAttributesW(child.c_str(), found.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
-      }
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        removeFolderTree(child);
-      } else {
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryW(folder.c_str());
-  return !exists(folder);
-}
-
 bool swapFolderInto(const std::wstring& fresh, const std::wstring& target) {
   base::ScopedLock hold(g_swapLock);
   std::wstring old;
-  if (exists(target)) {
+  if (base::pathExists(target)) {
     old = makeSiblingFolder(target, L"old");
     // The name is only reserved: the old folder moves there.
     if (old.empty() || !RemoveDirectoryW(old.c_str()) ||
@@ -70,6 +46,8 @@ bool swapFolderInto(const std::wstring& fresh, const std::wstring& target) {
     if (!old.empty()) MoveFileExW(old.c_str(), target.c_str(), 0);
     return false;
   }
-  if (!old.empty()) removeFolderTree(old);
+  if (!old.empty()) base::removeFolderTree(old);
   return true;
 }
+
+}  // namespace net

@@ -11,12 +11,22 @@
 
 #include "Net/portable/ReplyCheck.h"
 #include "Net/portable/UrlEntrySplit.h"
+#include "base/CodePage.h"
 #include "core/Logging.h"
+
+namespace net {
 
 namespace {
 
 // Enough of a refused reply to see what came back; the log kit cuts longer lines anyway.
 constexpr uint32_t DATA_ERROR_LOG_MAX_BYTES = 4096;
+
+// libcurl's global set-up runs once per process, before the first transfer; the first
+// caller makes it and any other waits for it (a function's static is made once).
+void initCurlOnce() {
+  static const bool done = (curl_global_init(CURL_GLOBAL_WIN32), true);
+  (void)done;
+}
 
 struct CurlEasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -27,19 +37,6 @@ struct CurlListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
-
-// Entries are sent in the system ANSI code page, as the service expects; the text ends
-// at an embedded NUL.
-std::string toAnsi(const std::wstring& wide) {
-  const int units = static_cast<int>(wcslen(wide.c_str()));
-  if (units == 0) return std::string();
-  const int bytes =
-      WideCharToMultiByte(CP_ACP, 0, wide.c_str(), units, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return std::string();
-  std::string narrow(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), units, &narrow[0], bytes, nullptr, nullptr);
-  return narrow;
-}
 
 // URLs come from the service: nothing but HTTP and HTTPS may be reached through them.
 bool restrictToHttp(CURL* handle) {
@@ -102,18 +99,20 @@ size_t writeResponseData(char* bytes, size_t size, size_t count, void* buffer) {
   return sink->append(bytes, n) - before == n ? n : 0;
 }
 
-int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uint32_t* length,
-                    char** reply, int32_t connectTimeoutMs, bool checkReply,
-                    int32_t totalTimeoutMs) {
-  if (urls.empty()) return 0;
-  int32_t lastStatus = -1;
+HttpResult httpRequest(const std::vector<std::wstring>& urls, const char* body, uint32_t* length,
+                       char** reply, int32_t connectTimeoutMs, bool checkReply,
+                       int32_t totalTimeoutMs) {
+  HttpResult outcome;
+  if (urls.empty()) return outcome;
+  initCurlOnce();
+  outcome.lastStatus = -1;
   *reply = nullptr;
   // Without a body there is nothing to post, whatever length was given.
   const uint32_t bodyLength = !body ? 0 : length ? *length : static_cast<uint32_t>(strlen(body));
 
   CurlEasy handle(curl_easy_init());
   ByteBuffer buffer;
-  if (!handle || !restrictToHttp(handle.get())) return lastStatus;
+  if (!handle || !restrictToHttp(handle.get())) return outcome;
   CURL* curl = handle.get();
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeResponseData);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &buffer);
@@ -129,7 +128,8 @@ int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uin
 
   for (const std::wstring& wideEntry : urls) {
     if (!buffer.reset()) break;
-    const std::string entry = toAnsi(wideEntry);
+    // Entries are sent in the system ANSI code page, as the service expects.
+    const std::string entry = base::utf16ToAnsi(wideEntry);
     DRELK_LOG_INFO("connect to [%s]", entry.c_str());
     if (entry.empty()) continue;
 
@@ -150,12 +150,15 @@ int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uin
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);  // the list dies with this attempt
     DRELK_LOG_INFO("RESULT[%s]: %d", entry.c_str(), static_cast<int>(result));
-    if (result != CURLE_OK) continue;
+    if (result != CURLE_OK) {
+      DRELK_LOG_INFO("TRANSFER FAILED[%s]: %s", entry.c_str(), curl_easy_strerror(result));
+      continue;
+    }
 
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    lastStatus = static_cast<int32_t>(code);
-    DRELK_LOG_INFO("HTTP CODE[%s]: %d", entry.c_str(), lastStatus);
+    outcome.lastStatus = static_cast<int32_t>(code);
+    DRELK_LOG_INFO("HTTP CODE[%s]: %d", entry.c_str(), outcome.lastStatus);
     if (code != 200) continue;
 
     if (checkReply && !isBase64Reply(reinterpret_cast<const char*>(buffer.data), buffer.size)) {
@@ -166,19 +169,23 @@ int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uin
       continue;
     }
     DRELK_LOG_INFO("[%s]: OK!\n", entry.c_str());
-    handOut(buffer, length, reply);
+    outcome.replied = handOut(buffer, length, reply);
     break;
   }
-  return lastStatus;
+  return outcome;
 }
 
 unsigned __stdcall HttpThread(void* param) {
   std::unique_ptr<HttpThreadParam> block(static_cast<HttpThreadParam*>(param));
   try {
-    httpRequest(block->urls, block->body.c_str(), block->length, block->reply,
-                block->connectTimeoutMs, block->checkReply, block->totalTimeoutMs);
+    const HttpResult outcome =
+        httpRequest(block->urls, block->body.c_str(), block->length, block->reply,
+                    block->connectTimeoutMs, block->checkReply, block->totalTimeoutMs);
+    if (block->result) *block->result = outcome;
   } catch (...) {
     // Out of memory inside the request: the caller sees no reply.
   }
   return 0;
 }
+
+}  // namespace net

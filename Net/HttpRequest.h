@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace net {
+
 // The receive buffer starts at this size and doubles.
 constexpr uint32_t REPLY_BUFFER_START_BYTES = 1024;
 // No service reply or download comes near this; a larger one would exhaust a 32-bit
@@ -37,6 +39,15 @@ struct ByteBuffer {
 // makes libcurl end the transfer as failed) when the bytes could not be taken.
 size_t writeResponseData(char* bytes, size_t size, size_t count, void* buffer);
 
+// What httpRequest gives back.
+struct HttpResult {
+  // True when a URL answered with status 200 (and, when asked, a reply of the service's
+  // shape): the reply was handed out.
+  bool replied = false;
+  // The HTTP status of the last response received; -1 when none was, 0 for an empty list.
+  int32_t lastStatus = 0;
+};
+
 // Tries the URLs in order (see splitUrlEntry for the "url|host" forms).
 //   body: the POST fields, or null. *length (when length is given) is the body length in
 //     bytes; otherwise the body's length up to its NUL. A length of 0 makes a GET.
@@ -45,12 +56,11 @@ size_t writeResponseData(char* bytes, size_t size, size_t count, void* buffer);
 //     given, is the reply length.
 //   connectTimeoutMs, totalTimeoutMs: 0 or below for none.
 //   checkReply: a status-200 reply must also pass isBase64Reply.
-// Returns 0 for an empty list; otherwise the HTTP status of the last response received
-// (200 on success) or -1 when none was. It can be 200 with a null reply, so success is a
-// non-null reply.
-int32_t httpRequest(const std::vector<std::wstring>& urls, const char* body, uint32_t* length,
-                    char** reply, int32_t connectTimeoutMs, bool checkReply,
-                    int32_t totalTimeoutMs);
+// The last status can be 200 without a reply (one that failed the check, or no memory for
+// it): success is `replied`.
+[[nodiscard]] HttpResult httpRequest(const std::vector<std::wstring>& urls, const char* body,
+                                     uint32_t* length, char** reply, int32_t connectTimeoutMs,
+                                     bool checkReply, int32_t totalTimeoutMs);
 
 // What a web-service request hands to its transfer thread; the thread owns and deletes it.
 struct HttpThreadParam {
@@ -59,11 +69,15 @@ struct HttpThreadParam {
   std::string body;                 // the enciphered request body
   uint32_t* length = nullptr;       // in: body length; out: reply length (caller's variable)
   char** reply = nullptr;           // receives the reply block (caller's variable)
+  HttpResult* result = nullptr;     // receives the outcome (caller's variable)
   int32_t connectTimeoutMs = -1;    // -1 for none
   bool checkReply = true;
   int32_t totalTimeoutMs = 0;       // 0 for none: the request's own choice of a limit
 };
 
 // Thread entry for _beginthreadex: runs httpRequest with the block's values, frees the
-// block, returns 0. The caller reads its length and reply only after the thread ended.
+// block, returns 0. The caller reads its length, reply and result only after the thread
+// ended.
 unsigned __stdcall HttpThread(void* param);
+
+}  // namespace net

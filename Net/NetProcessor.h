@@ -2,8 +2,12 @@
 // The service client's entry: one thread per command handed over by the dispatcher.
 #include "core/Command.h"
 
+namespace net {
+
 // Starts the worker thread of the command's code; the thread owns a copy of the command
 // and the owner token (a one-byte heap object made by the dispatcher) and frees both.
 // False when no thread could be started: nothing was taken over (the caller still owns
 // the owner token and the command's texts) and the caller replies with a failure.
-bool startCommandWorker(char* owner, const Command& command);
+bool startCommandWorker(char* owner, const core::Command& command);
+
+}  // namespace net

@@ -1,7 +1,7 @@
 // PUBLIC_IP: the machine's public address and provider text from the lookup page.
 #include <memory>
 
-#include "Net/AnsiText.h"
+#include "base/CodePage.h"
 #include "Net/ServiceContext.h"
 #include "Net/SideDownload.h"
 #include "Net/SideWorkers.h"
@@ -9,30 +9,29 @@
 #include "core/AppState.h"
 #include "core/Settings.h"
 
-namespace {
-constexpr int32_t PUBLIC_IP_FOUND = 0;
-constexpr int32_t PUBLIC_IP_NOT_FOUND = -1;
-}  // namespace
+namespace net {
 
 unsigned __stdcall PublicIpThread(void* param) {
-  const std::unique_ptr<WorkerBlock, WorkerBlockDeleter> block(static_cast<WorkerBlock*>(param));
+  const WorkerBlockPtr block(static_cast<WorkerBlock*>(param));
   const ServiceEnv env = resolveContext(block->context);
-  const Command& command = block->command;
+  const core::Command& command = block->command;
 
-  std::vector<std::wstring> urls = env.state.getUrls(SLOT_IP_LOOKUP);
+  std::vector<std::wstring> urls = env.state.getUrls(core::SLOT_IP_LOOKUP);
   urls.push_back(env.settings.ipLookupUrl);
-  int32_t status = PUBLIC_IP_NOT_FOUND;
+  int32_t status = core::PUBLIC_IP_NOT_FOUND;
   std::string page;
   if (fetchBody(urls, env.totalTimeoutMs, page)) {
-    const std::optional<std::wstring> address = protocol::cutPublicAddress(ansiToWide(page));
+    const std::optional<std::wstring> address = cutPublicAddress(base::ansiToUtf16(page));
     if (address) {
       env.state.setIspText(*address);
-      status = PUBLIC_IP_FOUND;
+      status = core::PUBLIC_IP_FOUND;
     }
   }
   if (IsWindow(command.replyWindow)) {
-    const CommandResult result = {status, nullptr, nullptr, 0, 0};
-    sendCommandResult(command, command.code, result);
+    const core::CommandResult result = {status, nullptr, nullptr, 0, 0};
+    core::sendCommandResult(command, command.code, result);
   }
   return 0;
 }
+
+}  // namespace net

@@ -7,12 +7,19 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "core/Command.h"
 
+namespace core {
 class AppState;
 class CommandQueue;
 struct Settings;
+}  // namespace core
+
+namespace net {
+
+class ListMarks;
 
 // A web-service request that gets no answer ends after this long (per URL tried), so a
 // service that takes the connection and then stalls still lets the window hear of it.
@@ -25,12 +32,13 @@ using ShellOpenFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR verb, LPCWSTR file,
 using ShellOpenExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOW* info);
 
 // A null member takes the process's own (AppState::getInstance, CommandQueue::getInstance,
-// Settings::get, the shell's functions); a total time-out of 0 or below takes
-// WEB_REQUEST_TOTAL_TIMEOUT_MS.
+// Settings::get, processListMarks, the shell's functions); a total time-out of 0 or
+// below takes WEB_REQUEST_TOTAL_TIMEOUT_MS.
 struct ServiceContext {
-  AppState* state = nullptr;
-  CommandQueue* queue = nullptr;
-  const Settings* settings = nullptr;
+  core::AppState* state = nullptr;
+  core::CommandQueue* queue = nullptr;
+  const core::Settings* settings = nullptr;
+  ListMarks* listMarks = nullptr;
   ShellOpenFunction shellOpen = nullptr;
   ShellOpenExFunction shellOpenEx = nullptr;
   int32_t totalTimeoutMs = 0;
@@ -38,9 +46,10 @@ struct ServiceContext {
 
 // The context with every member filled in.
 struct ServiceEnv {
-  AppState& state;
-  CommandQueue& queue;
-  const Settings& settings;
+  core::AppState& state;
+  core::CommandQueue& queue;
+  const core::Settings& settings;
+  ListMarks& listMarks;
   ShellOpenFunction shellOpen;
   ShellOpenExFunction shellOpenEx;
   int32_t totalTimeoutMs;
@@ -48,22 +57,19 @@ struct ServiceEnv {
 ServiceEnv resolveContext(const ServiceContext* context);
 
 // The block a service thread is started with; the thread owns it, the owner token and
-// the command's texts, and ends it with deleteWorkerBlock.
+// the command's texts.
 struct WorkerBlock {
-  Command command;
+  core::Command command;
   char* owner;                    // the dispatcher's one-byte owner token
   const ServiceContext* context;  // null: the process's own; outlives the thread
 };
 
-// Takes over the command (its texts included) and the owner token.
-WorkerBlock* newWorkerBlock(const Command& command, char* owner, const ServiceContext* context);
-// Frees the block, the owner token and the command's texts that are still there.
-void deleteWorkerBlock(WorkerBlock* block);
-
-// Scoped owner of a worker block for the thread's whole run.
+// Frees the block, the owner token and the command's texts that are still there: how
+// the thread ends its block, whatever happens on its way.
 struct WorkerBlockDeleter {
-  void operator()(WorkerBlock* block) const { deleteWorkerBlock(block); }
+  void operator()(WorkerBlock* block) const;
 };
+using WorkerBlockPtr = std::unique_ptr<WorkerBlock, WorkerBlockDeleter>;
 
 // A thread entry of the service client (for _beginthreadex).
 using ServiceThreadProc = unsigned(__stdcall*)(void* block);
@@ -73,4 +79,6 @@ using ServiceThreadProc = unsigned(__stdcall*)(void* block);
 ServiceThreadProc serviceThreadFor(int32_t code);
 
 // startCommandWorker over the given context (null: the process's own).
-bool startCommandWorkerWith(const ServiceContext* context, char* owner, const Command& command);
+bool startCommandWorkerWith(const ServiceContext* context, char* owner, const core::Command& command);
+
+}  // namespace net

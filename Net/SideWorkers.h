@@ -7,8 +7,13 @@
 //   PublicIpThread     PUBLIC_IP: the public address and provider text
 //   ZipDownloadThread  DOWNLOAD_PAC, DOWNLOAD_ROUTES: the "pac" or "route" folder
 //   OpenUrlThread      OPEN_URL, OPEN_CHAT: a web page or the customer-service chat
+
+namespace net {
+
 unsigned __stdcall PackedIniThread(void* block);
 unsigned __stdcall IniDownloadThread(void* block);
 unsigned __stdcall PublicIpThread(void* block);
 unsigned __stdcall ZipDownloadThread(void* block);
 unsigned __stdcall OpenUrlThread(void* block);
+
+}  // namespace net

@@ -1,7 +1,7 @@
 // What a status-200 reply changes, by request code.
 #include <cwchar>
 
-#include "Net/AnsiText.h"
+#include "base/CodePage.h"
 #include "Net/WebApiRun.h"
 #include "Net/WebApiThread.h"
 #include "Net/portable/ErrorCodeReply.h"
@@ -11,44 +11,43 @@
 #include "core/Logging.h"
 #include "core/UrlConfig.h"
 #include "base/Files.h"
+#include "base/SystemError.h"
 #include "core/portable/PathText.h"
 #include "core/portable/UrlConfigParse.h"
 
+namespace net {
+
 namespace {
 
-using protocol::readBool;
-using protocol::readInt;
-using protocol::readRawText;
-using protocol::readText;
 
 // Reads every entry the way loadUrlConfig will, without storing: a table that would be
 // refused part-way (or raise) is found out before any slot changes.
 bool urlTableLoads(const Json::Value& config) {
-  parseUrlsVersion(config);
-  for (const UrlConfigKey& key : URL_CONFIG_KEYS) {
-    UrlEntry entry;
-    if (!parseUrlEntry(config[key.key], entry)) return false;
+  core::parseUrlsVersion(config);
+  for (const core::UrlConfigKey& key : core::URL_CONFIG_KEYS) {
+    core::UrlEntry entry;
+    if (!core::parseUrlEntry(config[key.key], entry)) return false;
   }
   return true;
 }
 
 void takeUrlTable(WebApiRun& run, const Json::Value& reply) {
-  AppState& state = run.env.state;
-  if (!urlTableLoads(reply) || !loadUrlConfig(reply, state)) {
-    run.resultStatus = 0;  // the window learns the table was not taken
+  core::AppState& state = run.env.state;
+  if (!urlTableLoads(reply) || !core::loadUrlConfig(reply, state)) {
+    run.resultStatus = core::STATUS_NO_REPLY;  // the window learns the table was not taken
     return;
   }
-  const std::wstring folder = joinPath(state.getWorkDir(), L"config");
+  const std::wstring folder = core::joinPath(state.getWorkDir(), L"config");
   CreateDirectoryW(folder.c_str(), nullptr);
-  if (!base::replaceWholeFile(joinPath(folder, L"urls"), run.rawReply)) {
-    DRELK_LOG_INFO("URL configuration not written (error %lu)",
-                   static_cast<unsigned long>(GetLastError()));
+  if (!base::replaceWholeFile(core::joinPath(folder, L"urls"), run.rawReply)) {
+    const DWORD error = GetLastError();
+    DRELK_LOG_INFO("URL configuration not written: %ls", base::systemErrorText(error).c_str());
   }
 }
 
 // Stored in the reply's order, so a value of the wrong kind leaves the ones before it.
 void takeAccount(WebApiRun& run, const Json::Value& reply) {
-  AppState& state = run.env.state;
+  core::AppState& state = run.env.state;
   state.setSessionId(readText(reply["sessionid"]));
   state.setUserName(readText(reply["username"]));
   state.setTrueName(readText(reply["truename"]));
@@ -62,7 +61,7 @@ void takeAccount(WebApiRun& run, const Json::Value& reply) {
 void takeUserInfo(WebApiRun& run, const Json::Value& reply) {
   const std::wstring surplus = readText(reply["surplus"]);
   const std::wstring expireTime = readText(reply["expire_time"]);
-  AppState& state = run.env.state;
+  core::AppState& state = run.env.state;
   state.setSurplus(surplus);
   state.setExpireTime(expireTime);
   state.setIsVip(readBool(reply["isvip"]));
@@ -71,15 +70,15 @@ void takeUserInfo(WebApiRun& run, const Json::Value& reply) {
 
 // A reply without the table keeps the one there is.
 void takeErrorTexts(WebApiRun& run, const Json::Value& reply) {
-  const std::optional<std::vector<protocol::ErrorTextEntry>> entries =
-      protocol::readErrorTexts(reply);
+  const std::optional<std::vector<ErrorTextEntry>> entries =
+      readErrorTexts(reply);
   if (!entries) {
-    run.resultStatus = 0;
+    run.resultStatus = core::STATUS_NO_REPLY;
     return;
   }
-  AppState& state = run.env.state;
+  core::AppState& state = run.env.state;
   state.resetErrorTable();
-  for (const protocol::ErrorTextEntry& entry : *entries) state.setErrorText(entry.code, entry.text);
+  for (const ErrorTextEntry& entry : *entries) state.setErrorText(entry.code, entry.text);
 }
 
 void takeSoftwareUpdate(WebApiRun& run, const Json::Value& reply) {
@@ -92,20 +91,20 @@ void takeSoftwareUpdate(WebApiRun& run, const Json::Value& reply) {
     run.hasText = true;
     run.text = readText(reply["tips"]);
   }
-  AppState& state = run.env.state;
+  core::AppState& state = run.env.state;
   if (reply.isMember("downloadUrl")) {
-    state.setUpdateUrl(protocol::capReplyText(ansiToWide(readRawText(reply["downloadUrl"]))));
+    state.setUpdateUrl(capReplyText(base::ansiToUtf16(readRawText(reply["downloadUrl"]))));
   } else {
-    run.resultStatus = STATUS_NO_DOWNLOAD_URL;
+    run.resultStatus = core::STATUS_NO_DOWNLOAD_URL;
   }
-  state.setUpdateMd5(protocol::capReplyText(ansiToWide(readRawText(reply["md5"]))));
-  if (readText(reply["tips_type"]) == L"2") run.resultStatus = STATUS_FORCED_UPDATE;
+  state.setUpdateMd5(capReplyText(base::ansiToUtf16(readRawText(reply["md5"]))));
+  if (readText(reply["tips_type"]) == L"2") run.resultStatus = core::STATUS_FORCED_UPDATE;
 }
 
 void takeIniUpdate(WebApiRun& run, const Json::Value& reply) {
   const std::wstring url = readText(reply["download"]);
   run.env.state.setIniDownloadUrl(url);
-  postFollowUp(run, DOWNLOAD_INI, url);
+  postFollowUp(run, core::DOWNLOAD_INI, url);
 }
 
 void takePacCheck(WebApiRun& run, const Json::Value& reply) {
@@ -113,33 +112,35 @@ void takePacCheck(WebApiRun& run, const Json::Value& reply) {
   const std::wstring url = readText(reply["url"]);
   run.env.state.setPacMd5(md5);
   run.env.state.setPacUrl(url);
-  postFollowUp(run, DOWNLOAD_PAC, url);
+  postFollowUp(run, core::DOWNLOAD_PAC, url);
 }
 
 }  // namespace
 
 void applySuccessfulReply(WebApiRun& run) {
-  run.resultStatus = STATUS_OK;
+  run.resultStatus = core::STATUS_OK;
   const Json::Value& reply = run.reply;
   switch (run.command.code) {
-    case GET_URLS: takeUrlTable(run, reply); break;
-    case LOGIN:
-    case TRYOUT: takeAccount(run, reply); break;
-    case USERINFO: takeUserInfo(run, reply); break;
-    case LINKINIUPDATE: takeIniUpdate(run, reply); break;
-    case ERRCODE: takeErrorTexts(run, reply); break;
-    case SOFTUPDATE: takeSoftwareUpdate(run, reply); break;
-    case SREGIST:
-    case TJLOGIN: run.send = false; break;
-    case CHKPACS: takePacCheck(run, reply); break;
+    case core::GET_URLS: takeUrlTable(run, reply); break;
+    case core::LOGIN:
+    case core::TRYOUT: takeAccount(run, reply); break;
+    case core::USERINFO: takeUserInfo(run, reply); break;
+    case core::LINKINIUPDATE: takeIniUpdate(run, reply); break;
+    case core::ERRCODE: takeErrorTexts(run, reply); break;
+    case core::SOFTUPDATE: takeSoftwareUpdate(run, reply); break;
+    case core::SREGIST:
+    case core::TJLOGIN: run.send = false; break;
+    case core::CHKPACS: takePacCheck(run, reply); break;
     default: break;  // HEARTBEAT and GETFREE only answer
   }
 }
 
 void postFollowUp(WebApiRun& run, int32_t code, const std::wstring& url) {
-  Command& request = run.command;
-  Command next = {code, request.replyWindow, request.replyMessage, 0, request.flags, 0,
+  core::Command& request = run.command;
+  core::Command next = {code, request.replyWindow, request.replyMessage, 0, request.flags, 0,
                   _wcsdup(url.c_str()), request.text2};
   request.text2 = nullptr;  // it belongs to the follow-up now
   run.env.queue.post(next);
 }
+
+}  // namespace net

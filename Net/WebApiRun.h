@@ -10,11 +10,13 @@
 
 #include "Net/ServiceContext.h"
 
+namespace net {
+
 struct WebApiRun {
-  WebApiRun(const ServiceEnv& environment, Command& request) : env(environment), command(request) {}
+  WebApiRun(const ServiceEnv& environment, core::Command& request) : env(environment), command(request) {}
 
   ServiceEnv env;
-  Command& command;
+  core::Command& command;
 
   std::string rawReply;  // the reply as received, still enciphered
   Json::Value reply;     // the deciphered reply, null when there was none
@@ -36,3 +38,5 @@ void applySuccessfulReply(WebApiRun& run);
 // request's reply window, message and flags, delay and value 0, a heap copy of the URL
 // and the request's second text, which passes to the follow-up.
 void postFollowUp(WebApiRun& run, int32_t code, const std::wstring& url);
+
+}  // namespace net

@@ -4,10 +4,9 @@
 // queues follow-up commands and answers the window with one CommandResult.
 #include <cstdint>
 
+namespace net {
+
 // Thread entry (for _beginthreadex) over a WorkerBlock (ServiceContext.h); returns 0.
 unsigned __stdcall WebApiThread(void* block);
 
-// The status of a reply that was never sent (SOFTUPDATE without "downloadUrl") and of a
-// forced update ("tips_type" "2").
-constexpr int32_t STATUS_NO_DOWNLOAD_URL = 80003;
-constexpr int32_t STATUS_FORCED_UPDATE = -1;
+}  // namespace net

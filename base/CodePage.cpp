@@ -30,17 +30,17 @@ std::string utf16ToCodePage(UINT codePage, std::wstring_view text) {
   return narrow;
 }
 
-bool utf16ToAnsiField(char* field, size_t size, std::wstring_view text) {
+bool utf16ToCodePageField(UINT codePage, char* field, size_t size, std::wstring_view text) {
   if (size == 0) return false;
   text = untilNul(text);
   // Characters are converted whole: shorten the UTF-16 text, a character at a time, until
   // its conversion fits.
   size_t units = text.size();
-  std::string narrow = utf16ToAnsi(text);
+  std::string narrow = utf16ToCodePage(codePage, text);
   const bool whole = narrow.size() < size;
   while (narrow.size() >= size && units > 0) {
     units = utf16CutLength(text, units - 1);
-    narrow = utf16ToAnsi(text.substr(0, units));
+    narrow = utf16ToCodePage(codePage, text.substr(0, units));
   }
   memcpy(field, narrow.data(), narrow.size());
   field[narrow.size()] = '\0';

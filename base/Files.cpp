@@ -6,36 +6,71 @@ namespace base {
 
 namespace {
 
+// The long-path limit of a module file name.
+constexpr size_t MODULE_PATH_MAX_CHARS = 32768;
+
 bool isDots(const wchar_t* name) {
   return wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0;
 }
 
 // Removes one entry found in a folder: files and links go as they are, real folders
-// after their contents.
-void removeEntry(const std::wstring& path, DWORD attributes, int depth);
-
-void removeContents(const std::wstring& folder, int depth) {
-  WIN32_FIND_DATAW found;
-  UniqueFind search(FindFirstFileW((folder + L"\\*").c_str(), &found));
-  if (!search) return;
-  do {
-    if (isDots(found.cFileName)) continue;
-    removeEntry(folder + L"\\" + found.cFileName, found.dwFileAttributes, depth + 1);
-  } while (FindNextFileW(search.get(), &found));
-}
-
-void removeEntry(const std::wstring& path, DWORD attributes, int depth) {
+// after their contents, down to REMOVE_FOLDER_MAX_DEPTH below the one removed.
+void removeEntry(IFolderCalls& calls, const std::wstring& path, DWORD attributes, int depth) {
   if (attributes & FILE_ATTRIBUTE_READONLY)
-    SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-  const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  if (!folder) {
-    DeleteFileW(path.c_str());
+    calls.setAttributes(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    calls.deleteFile(path);
     return;
   }
   // A junction or a folder link: RemoveDirectoryW removes the link, not its target.
   const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-  if (!link && depth <= REMOVE_FOLDER_MAX_DEPTH) removeContents(path, depth);
-  RemoveDirectoryW(path.c_str());
+  if (!link && depth <= REMOVE_FOLDER_MAX_DEPTH) {
+    for (const IFolderCalls::Entry& entry : calls.entries(path))
+      removeEntry(calls, path + L"\\" + entry.name, entry.attributes, depth + 1);
+  }
+  calls.removeFolder(path);
+}
+
+class SystemFolderCalls : public IFolderCalls {
+ public:
+  DWORD attributes(const std::wstring& path) override { return GetFileAttributesW(path.c_str()); }
+
+  std::vector<Entry> entries(const std::wstring& folder) override {
+    std::vector<Entry> found;
+    WIN32_FIND_DATAW data;
+    const UniqueFind search(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!search) return found;
+    do {
+      if (!isDots(data.cFileName)) found.push_back(Entry{data.cFileName, data.dwFileAttributes});
+    } while (FindNextFileW(search.get(), &data));
+    return found;
+  }
+
+  void setAttributes(const std::wstring& path, DWORD attributes) override {
+    SetFileAttributesW(path.c_str(), attributes);
+  }
+  void deleteFile(const std::wstring& path) override { DeleteFileW(path.c_str()); }
+  void removeFolder(const std::wstring& path) override { RemoveDirectoryW(path.c_str()); }
+};
+
+// Creates or empties path and writes bytes, flushed to the disk when asked; false, with
+// the failing step's error for GetLastError(), on any failure.
+bool writeFile(const std::wstring& path, const std::string& bytes, bool flush) {
+  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  DWORD written = 0;
+  DWORD error = ERROR_SUCCESS;
+  if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+    error = GetLastError();
+  else if (written != bytes.size())
+    error = ERROR_WRITE_FAULT;
+  else if (flush && !FlushFileBuffers(file.get()))
+    error = GetLastError();
+  // A failed close can lose written data: it counts as a failed write.
+  if (!CloseHandle(file.release()) && error == ERROR_SUCCESS) error = GetLastError();
+  SetLastError(error);
+  return error == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -47,6 +82,11 @@ bool pathExists(const std::wstring& path) {
 bool folderExists(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool fileExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 FileRead readWholeFile(const std::wstring& path, DWORD shareMode, size_t maxBytes,
@@ -78,43 +118,58 @@ FileRead readWholeFile(const std::wstring& path, DWORD shareMode, size_t maxByte
   return FileRead::OK;
 }
 
+bool writeWholeFile(const std::wstring& path, const std::string& bytes) {
+  return writeFile(path, bytes, false);
+}
+
 bool replaceWholeFile(const std::wstring& path, const std::string& bytes) {
   const std::wstring fresh = path + L".new";
-  {
-    UniqueHandle file(CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
-                              &written, nullptr) &&
-                    written == bytes.size() && FlushFileBuffers(file.get());
-    // A failed close can lose written data: it counts as a failed write.
-    const bool closed = CloseHandle(file.release()) != 0;
-    if (!ok || !closed) {
-      DeleteFileW(fresh.c_str());
-      return false;
-    }
-  }
-  if (!MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(fresh.c_str());
-    return false;
-  }
-  return true;
+  if (writeFile(fresh, bytes, true) &&
+      MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  // Clearing the half-made file must not hide why the step failed.
+  const DWORD error = GetLastError();
+  DeleteFileW(fresh.c_str());
+  SetLastError(error);
+  return false;
 }
 
 bool removeFolderTree(const std::wstring& folder) {
-  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  SystemFolderCalls calls;
+  return removeFolderTree(folder, calls);
+}
+
+bool removeFolderTree(const std::wstring& folder, IFolderCalls& calls) {
+  const DWORD attributes = calls.attributes(folder);
   if (attributes == INVALID_FILE_ATTRIBUTES) return true;
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-  removeEntry(folder, attributes, 0);
-  return !pathExists(folder);
+  removeEntry(calls, folder, attributes, 0);
+  return calls.attributes(folder) == INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring modulePath(HMODULE module) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(module, &path[0], static_cast<DWORD>(path.size()));
+    if (n == 0) return std::wstring();
+    if (n < path.size()) return path.substr(0, n);
+    // The name was cut to fit: try again with room for a long path.
+    if (path.size() >= MODULE_PATH_MAX_CHARS) return std::wstring();
+    path.resize(path.size() * 2);
+  }
 }
 
 bool removeFolderContents(const std::wstring& folder) {
-  if (folder.empty() || !folderExists(folder)) return false;
-  removeContents(folder, 0);
+  SystemFolderCalls calls;
+  if (folder.empty()) return false;
+  const DWORD attributes = calls.attributes(folder);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  for (const IFolderCalls::Entry& entry : calls.entries(folder))
+    removeEntry(calls, folder + L"\\" + entry.name, entry.attributes, 1);
+  // A folder that cannot be listed reads as empty: look again with the search itself.
   WIN32_FIND_DATAW found;
-  UniqueFind search(FindFirstFileW((folder + L"\\*").c_str(), &found));
+  const UniqueFind search(FindFirstFileW((folder + L"\\*").c_str(), &found));
   if (!search) return false;
   do {
     if (!isDots(found.cFileName)) return false;
@@ -123,21 +178,21 @@ bool removeFolderContents(const std::wstring& folder) {
 }
 
 std::wstring moduleFolder(HMODULE module) {
-  wchar_t path[MAX_PATH] = {};
-  const DWORD n = GetModuleFileNameW(module, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return std::wstring();
-  const std::wstring whole(path, n);
+  const std::wstring whole = modulePath(module);
   const size_t slash = whole.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : whole.substr(0, slash + 1);
 }
 
-std::string_view resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
+ResourceRead resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type,
+                           std::string_view& bytes) {
+  bytes = std::string_view();
   HRSRC found = FindResourceW(module, name, type);
-  if (!found) return {};
+  if (!found) return ResourceRead::ABSENT;
   HGLOBAL loaded = LoadResource(module, found);
   const void* data = loaded ? LockResource(loaded) : nullptr;
-  if (!data) return {};
-  return std::string_view(static_cast<const char*>(data), SizeofResource(module, found));
+  if (!data) return ResourceRead::UNLOADABLE;
+  bytes = std::string_view(static_cast<const char*>(data), SizeofResource(module, found));
+  return ResourceRead::OK;
 }
 
 std::wstring systemProgramPath(const wchar_t* name) {

@@ -6,12 +6,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
-// True when a file or folder of that name is there.
+// True when a file or folder of that name is there; a folder; a file that is no folder.
 bool pathExists(const std::wstring& path);
 bool folderExists(const std::wstring& path);
+bool fileExists(const std::wstring& path);
 
 enum class FileRead {
   OK,
@@ -23,8 +25,13 @@ enum class FileRead {
 FileRead readWholeFile(const std::wstring& path, DWORD shareMode, size_t maxBytes,
                        std::string& bytes);
 
+// Creates path, or empties it, and writes bytes to it. False on any failure, with the
+// error of the step that failed left for GetLastError().
+bool writeWholeFile(const std::wstring& path, const std::string& bytes);
+
 // Writes bytes to a new file beside path and renames it over path, so a reader sees the
-// old file or the new one whole. False (path untouched) on any failure.
+// old file or the new one whole. False (path untouched) on any failure, with the error of
+// the step that failed left for GetLastError().
 bool replaceWholeFile(const std::wstring& path, const std::string& bytes);
 
 // Folders deeper than this below the one removed are left in place: the program's own
@@ -36,21 +43,54 @@ constexpr int REMOVE_FOLDER_MAX_DEPTH = 32;
 // never entered.
 bool removeFolderTree(const std::wstring& folder);
 
+// What folder removal asks of the file system. The system's calls serve the program; a
+// test gives its own to check the rules about links where the system cannot make a
+// junction or a symbolic link (Wine 8 makes neither).
+class IFolderCalls {
+ public:
+  struct Entry {
+    std::wstring name;
+    DWORD attributes;
+  };
+  // INVALID_FILE_ATTRIBUTES when nothing of that name is there.
+  virtual DWORD attributes(const std::wstring& path) = 0;
+  // The folder's entries without "." and "..".
+  virtual std::vector<Entry> entries(const std::wstring& folder) = 0;
+  virtual void setAttributes(const std::wstring& path, DWORD attributes) = 0;
+  virtual void deleteFile(const std::wstring& path) = 0;
+  virtual void removeFolder(const std::wstring& path) = 0;
+
+ protected:
+  ~IFolderCalls() = default;
+};
+
+// removeFolderTree over the given calls.
+bool removeFolderTree(const std::wstring& folder, IFolderCalls& calls);
+
 // Deletes everything in the folder as removeFolderTree does, keeping the folder; true
 // when it is empty afterwards. False for an empty path, a folder that cannot be listed,
 // or an entry that stayed (a file in use).
 bool removeFolderContents(const std::wstring& folder);
 
-// The folder of the module's file (null: the program), ending in a backslash; empty
-// when it cannot be told.
+// The path of the module's file (null: the program), long paths included; empty when
+// it cannot be told.
+std::wstring modulePath(HMODULE module);
+// The folder of the module's file, ending in a backslash; empty when it cannot be told.
 std::wstring moduleFolder(HMODULE module);
+
+enum class ResourceRead {
+  OK,
+  ABSENT,      // the module has no such resource
+  UNLOADABLE,  // it is there but could not be loaded
+};
+
+// Points bytes at the module's resource (possibly empty), valid while the module stays
+// loaded; on any other outcome than OK bytes is empty.
+ResourceRead resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type,
+                           std::string_view& bytes);
 
 // The full path of a program of the system's folder (system32), so a system tool never
 // runs from a folder that outside files can reach; empty when the folder cannot be told.
 std::wstring systemProgramPath(const wchar_t* name);
-
-// The bytes of the module's resource, valid while the module stays loaded; empty when it
-// is missing or cannot be loaded.
-std::string_view resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type);
 
 }  // namespace base

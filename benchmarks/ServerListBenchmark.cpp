@@ -5,23 +5,25 @@
 
 #include <string>
 
-#include "Net/portable/ReplyStatus.h"
 #include "Net/portable/ServerListReply.h"
 #include "core/AppState.h"
+#include "core/portable/JsonText.h"
+
+using namespace core;
 
 namespace {
 
-constexpr int kAreas = 50;
-constexpr int kLinesPerArea = 200;
+constexpr int AREA_COUNT = 50;
+constexpr int LINES_PER_AREA = 200;
 
 std::string listDocument() {
   std::string doc = "{\"status\":200,\"msg\":\"\",\"list\":[";
-  for (int a = 0; a < kAreas; ++a) {
+  for (int a = 0; a < AREA_COUNT; ++a) {
     if (a) doc += ',';
     doc += "{\"name\":\"\xE5\x8C\xBA\xE5\x9F\x9F" + std::to_string(a) + "\",\"list\":[";
-    for (int l = 0; l < kLinesPerArea; ++l) {
+    for (int l = 0; l < LINES_PER_AREA; ++l) {
       if (l) doc += ',';
-      const std::string n = std::to_string(a * kLinesPerArea + l);
+      const std::string n = std::to_string(a * LINES_PER_AREA + l);
       doc += "{\"id\":\"line" + n + "\",\"name\":\"\xE7\xBA\xBF\xE8\xB7\xAF" + n +
              "\",\"digest\":\"a line of the sample list\",\"ip\":\"127.0.0.1,127.0.0.2 127.0.0.3\","
              "\"port\":\"8388,8389,8390\",\"shadowsocks_contype\":\"rc4-md5,rc4-md5,rc4-md5\","
@@ -38,7 +40,7 @@ void BM_ParseListText(benchmark::State& state) {
   const std::string doc = listDocument();
   for (auto _ : state) {
     Json::Value root;
-    benchmark::DoNotOptimize(protocol::parseJsonText(doc, root));
+    benchmark::DoNotOptimize(parseJsonText(doc, root));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * doc.size());
 }
@@ -46,12 +48,12 @@ BENCHMARK(BM_ParseListText)->Unit(benchmark::kMillisecond);
 
 void BM_ReadServerList(benchmark::State& state) {
   Json::Value root;
-  protocol::parseJsonText(listDocument(), root);
+  parseJsonText(listDocument(), root);
   for (auto _ : state) {
-    const protocol::ServerListReply reply = protocol::readServerList(root);
+    const net::ServerListReply reply = net::readServerList(root);
     benchmark::DoNotOptimize(reply.records.data());
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kAreas * kLinesPerArea);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * AREA_COUNT * LINES_PER_AREA);
 }
 BENCHMARK(BM_ReadServerList)->Unit(benchmark::kMillisecond);
 
@@ -59,36 +61,36 @@ void BM_ParseAndReadServerList(benchmark::State& state) {
   const std::string doc = listDocument();
   for (auto _ : state) {
     Json::Value root;
-    protocol::parseJsonText(doc, root);
-    const protocol::ServerListReply reply = protocol::readServerList(root);
+    parseJsonText(doc, root);
+    const net::ServerListReply reply = net::readServerList(root);
     benchmark::DoNotOptimize(reply.records.data());
   }
 }
 BENCHMARK(BM_ParseAndReadServerList)->Unit(benchmark::kMillisecond);
 
-void storeList(AppState& store, const protocol::ServerListReply& reply) {
+void storeList(AppState& store, const net::ServerListReply& reply) {
   store.clearServers();
   for (const ServerRecord& record : reply.records) store.storeServer(record);
 }
 
 void BM_StoreServerList(benchmark::State& state) {
   Json::Value root;
-  protocol::parseJsonText(listDocument(), root);
-  const protocol::ServerListReply reply = protocol::readServerList(root);
-  AppState store(false);
+  parseJsonText(listDocument(), root);
+  const net::ServerListReply reply = net::readServerList(root);
+  AppState store;
   for (auto _ : state) storeList(store, reply);
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kAreas * kLinesPerArea);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * AREA_COUNT * LINES_PER_AREA);
 }
 BENCHMARK(BM_StoreServerList)->Unit(benchmark::kMillisecond);
 
 // The whole of a list reply's handling after deciphering: parse, read, store.
 void BM_ParseReadAndStoreServerList(benchmark::State& state) {
   const std::string doc = listDocument();
-  AppState store(false);
+  AppState store;
   for (auto _ : state) {
     Json::Value root;
-    protocol::parseJsonText(doc, root);
-    storeList(store, protocol::readServerList(root));
+    parseJsonText(doc, root);
+    storeList(store, net::readServerList(root));
   }
 }
 BENCHMARK(BM_ParseReadAndStoreServerList)->Unit(benchmark::kMillisecond);

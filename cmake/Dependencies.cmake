@@ -1,10 +1,6 @@
 # The cross-built libraries of scripts/build-deps.sh, as imported targets.
-# The scripts name the prefix after their own contents: a changed build script moves it,
-# and an existing build folder follows.
-if(DEFINED ENV{DRELK_DEPS_PREFIX})
-  set(DRELK_DEPS_PREFIX "$ENV{DRELK_DEPS_PREFIX}" CACHE PATH "prefix of the cross-built libraries" FORCE)
-elseif(NOT DEFINED DRELK_DEPS_PREFIX)
-  set(DRELK_DEPS_PREFIX "" CACHE PATH "prefix of the cross-built libraries")
+if(NOT DEFINED DRELK_DEPS_PREFIX)
+  set(DRELK_DEPS_PREFIX "$ENV{DRELK_DEPS_PREFIX}" CACHE PATH "prefix of the cross-built libraries")
 endif()
 if(NOT EXISTS "${DRELK_DEPS_PREFIX}/.complete")
   message(FATAL_ERROR "cross-built libraries missing in '${DRELK_DEPS_PREFIX}': run scripts/setup-machine.sh")
@@ -49,7 +45,6 @@ set_target_properties(deps_benchmark_main PROPERTIES INTERFACE_LINK_LIBRARIES de
 # The engine stand-in's ciphers (testtools/engine).
 drelk_import(deps_mbedcrypto libmbedcrypto.a)
 set_target_properties(deps_mbedcrypto PROPERTIES INTERFACE_LINK_LIBRARIES "bcrypt")
-
 # Built with wide characters (its installed configuration header says so): the window kit
 # reads skins into UTF-16.
 drelk_import(deps_pugixml libpugixml.a)

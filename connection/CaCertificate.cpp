@@ -1,11 +1,10 @@
 #include "connection/CaCertificate.h"
 
-#include <shellapi.h>
-#include <shlobj.h>
 #include <wincrypt.h>
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
+#include "base/ShellRun.h"
 
 namespace connection {
 
@@ -58,19 +57,12 @@ class SystemCertificateCalls : public ICertificateCalls {
     return found.valid();
   }
 
-  bool runsAsAdministrator() override { return IsUserAnAdmin() != FALSE; }
+  bool runsAsAdministrator() override { return base::runsAsAdministrator(); }
 
   bool runHidden(const std::wstring& verb, const std::wstring& program, const std::wstring& arguments) override {
-    SHELLEXECUTEINFOW info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = verb.c_str();
-    info.lpFile = program.c_str();
-    info.lpParameters = arguments.c_str();
-    info.nShow = SW_HIDE;
-    if (!ShellExecuteExW(&info)) return false;
-    base::UniqueHandle process(info.hProcess);
-    if (process) WaitForSingleObject(process.get(), CERTUTIL_WAIT_MS);
+    base::UniqueHandle process = base::startHiddenThroughShell(verb.c_str(), program, arguments);
+    if (!process) return false;
+    WaitForSingleObject(process.get(), CERTUTIL_WAIT_MS);
     return true;
   }
 };
@@ -123,8 +115,7 @@ bool ensureVpnCaInstalled(const CaContext& context) {
   if (program.empty() || path.find(L'"') != std::wstring::npos || !openAndRead(path, held, pem) ||
       !pemThumbprint(pem, found) || found != wanted)
     return false;
-  const wchar_t* verb = calls.runsAsAdministrator() ? L"open" : L"runas";
-  if (!calls.runHidden(verb, program, L"-addstore ROOT \"" + path + L"\"")) return false;
+  if (!calls.runHidden(base::elevationVerb(calls.runsAsAdministrator()), program, L"-addstore ROOT \"" + path + L"\"")) return false;
   return calls.rootStoreHas(wanted);
 }
 

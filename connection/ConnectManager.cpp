@@ -13,18 +13,17 @@ namespace connection {
 namespace {
 
 CConnectManager* g_manager = nullptr;
-MIB_IPFORWARDROW g_defaultRoute = {};
 
 const char kStopWord[] = "quit";
 
 void tellHelperToQuit(CConnectManager& m) {
+  base::ScopedLock hold(m.helperLock);
   if (m.helperSection) {
-    void* view = MapViewOfFile(m.helperSection.get(), FILE_MAP_WRITE, 0, 0, iphelper::IPHELPER_SECTION_BYTES);
-    if (view) {
-      // The route mode stays as the last command left it.
-      static_cast<iphelper::IpHelperCommand*>(view)->command = iphelper::IPHELPER_QUIT;
-      UnmapViewOfFile(view);
-    }
+    base::UniqueMapView view(
+        MapViewOfFile(m.helperSection.get(), FILE_MAP_WRITE, 0, 0, iphelper::IPHELPER_SECTION_BYTES));
+    // The route mode stays as the last command left it.
+    if (view) static_cast<iphelper::IpHelperCommand*>(view.get())->command = iphelper::IPHELPER_QUIT;
+    view.reset();
     m.helperSection.reset();
   }
   if (m.helperEvent) {
@@ -84,10 +83,10 @@ CConnectManager& CConnectManager::createInstance(const ConnectionContext& contex
 
 CConnectManager::CConnectManager(const ConnectionContext& context)
     : stopEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)), context_(context) {
-  getDefaultRoute(g_defaultRoute);
-  dnsFromDhcp = getInterfaceDnsServers(g_defaultRoute.dwForwardIfIndex, savedDns1, SAVED_DNS_CHARS, savedDns2,
+  getDefaultRoute(defaultRoute);
+  dnsFromDhcp = getInterfaceDnsServers(defaultRoute.dwForwardIfIndex, savedDns1, SAVED_DNS_CHARS, savedDns2,
                                        SAVED_DNS_CHARS);
-  const std::wstring pacFolder = joinPath(state().getWorkDir(), L"pac");
+  const std::wstring pacFolder = core::joinPath(state().getWorkDir(), L"pac");
   if (!pacServer.start(pacFolder, context_.pacFirstPort)) DRELK_LOG_INFO("PAC server did not start");
 }
 
@@ -95,10 +94,13 @@ CConnectManager::~CConnectManager() = default;
 
 void CConnectManager::shutdown() {
   CConnectManager& m = getInstance();
-  m.requestStop();
-  if (!m.engineGate.waitUntilFree(ENGINE_GATE_WAIT_MS)) {
-    // The engine thread still uses the manager: it is left to the end of the process.
-    DRELK_LOG_INFO("engine thread did not end before shut-down");
+  // No dial starts any more; a running engine or dial is asked to end.
+  m.dialGate().close();
+  m.writeStopWord();
+  if (m.stopEvent) SetEvent(m.stopEvent.get());
+  if (!m.engineGate.waitUntilFree(ENGINE_GATE_WAIT_MS) || !m.dialGate().waitUntilIdle(DIAL_END_WAIT_MS)) {
+    // A connection thread still uses the manager: it is left to the end of the process.
+    DRELK_LOG_INFO("connection thread did not end before shut-down");
     return;
   }
   m.stopEvent.reset();
@@ -129,10 +131,16 @@ void CConnectManager::requestStop() {
   if (!writeStopWord() && stopEvent) SetEvent(stopEvent.get());
 }
 
-AppState& CConnectManager::state() const { return context_.state ? *context_.state : AppState::getInstance(); }
+core::AppState& CConnectManager::state() const { return context_.state ? *context_.state : core::AppState::getInstance(); }
 
 ProxyOptionStore& CConnectManager::proxyStore() const {
   return context_.proxyStore ? *context_.proxyStore : systemProxyStore();
+}
+
+DialGate& CConnectManager::dialGate() const { return context_.dialGate ? *context_.dialGate : processDialGate(); }
+
+IHelperStarter& CConnectManager::helperStarter() const {
+  return context_.helperStarter ? *context_.helperStarter : systemHelperStarter();
 }
 
 void ensureConnectionManager() { CConnectManager::getInstance(); }

@@ -1,22 +1,31 @@
 #pragma once
 // The connection manager: the one object of the connection engine inside the client. It
 // owns what the connection threads share: the stop event of a dialled connection, the
-// engine's output pipe (under one lock), the DNS and route helper's event and section,
-// the PAC server, the DNS setting captured before the first connection, and the gate
-// that lets one engine thread work at a time.
+// engine's output pipe (under one lock), the DNS and route helper's event, section and
+// process with the client's liveness mutex, the PAC server, the default route and its
+// DNS setting captured before the first connection, and the gate that lets one engine
+// thread work at a time.
+#include <winsock2.h>
 #include <windows.h>
+#include <iphlpapi.h>
 
 #include <cstdint>
 
 #include "base/HandleOwner.h"
 #include "base/Lock.h"
+#include "connection/DialGate.h"
+#include "connection/HelperStarter.h"
 #include "connection/PacServer.h"
 #include "connection/portable/EngineArgs.h"
 
+namespace core {
 class AppState;
+}  // namespace core
 
 namespace connection {
 
+class ICertificateCalls;
+class IRasApi;
 class ProxyOptionStore;
 
 // A DNS server address text as the client keeps it.
@@ -27,11 +36,17 @@ constexpr DWORD ENGINE_GATE_WAIT_MS = 15000;
 
 // What a manager works with; null or zero members take the process's own.
 struct ConnectionContext {
-  AppState* state = nullptr;
+  core::AppState* state = nullptr;
   ProxyOptionStore* proxyStore = nullptr;
   uint16_t pacFirstPort = PAC_FIRST_PORT;
   uint16_t engineSocksPort = ENGINE_SOCKS_PORT;
   uint16_t engineHttpPort = ENGINE_HTTP_PORT;
+  // Tunnel dials and DrelkIP.
+  IRasApi* ras = nullptr;
+  ICertificateCalls* certificates = nullptr;
+  DialGate* dialGate = nullptr;
+  IHelperStarter* helperStarter = nullptr;
+  HelperNames helperNames;
 };
 
 // One engine thread works at a time; a newer one asks the older to stop and waits for it,
@@ -75,14 +90,22 @@ class CConnectManager {
   // DISCONNECT: the stop word to a running engine, else the stop event of a dial.
   void requestStop();
 
-  AppState& state() const;
+  core::AppState& state() const;
   ProxyOptionStore& proxyStore() const;
+  DialGate& dialGate() const;
+  IHelperStarter& helperStarter() const;
   const ConnectionContext& context() const { return context_; }
 
   base::UniqueHandle stopEvent;  // auto-reset; the stop request of a dialled connection
   base::UniqueHandle helperEvent;    // the DNS and route helper's named event
   base::UniqueHandle helperSection;  // its named section
+  base::UniqueHandle helperProcess;  // DrelkIP once it started
+  base::UniqueHandle clientMutex;    // held while the manager lives: DrelkIP's sign of the client
+  base::CriticalSection helperLock;  // one SET_ROUTING at a time starts DrelkIP
   CPacServer pacServer;
+  // The default route and its interface's DNS setting before the first connection: the
+  // route DrelkIP changes while a tunnel is up, and what it puts back.
+  MIB_IPFORWARDROW defaultRoute = {};
   wchar_t savedDns1[SAVED_DNS_CHARS] = {};
   wchar_t savedDns2[SAVED_DNS_CHARS] = {};
   bool dnsFromDhcp = true;

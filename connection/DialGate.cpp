@@ -6,7 +6,7 @@ DialGate::DialGate() : idle_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {}
 
 bool DialGate::tryRegister() {
   base::ScopedLock held(lock_);
-  if (working_) return false;
+  if (working_ || closed_) return false;
   working_ = true;
   ResetEvent(idle_.get());
   return true;
@@ -23,6 +23,18 @@ void DialGate::leave() {
   working_ = false;
   SetEvent(idle_.get());
 }
+
+void DialGate::close() {
+  base::ScopedLock held(lock_);
+  closed_ = true;
+}
+
+bool DialGate::closed() {
+  base::ScopedLock held(lock_);
+  return closed_;
+}
+
+bool DialGate::waitUntilIdle(DWORD timeoutMs) { return WaitForSingleObject(idle_.get(), timeoutMs) == WAIT_OBJECT_0; }
 
 DialGate& processDialGate() {
   static DialGate gate;

@@ -11,6 +11,9 @@ namespace connection {
 
 // A dial still working after this long does not end for a newer one: the newer gives up.
 constexpr DWORD DIAL_GATE_WAIT_MS = 60000;
+// How long shut-down waits for a dial to end after asking it to stop: the supervision
+// looks once a second, the hang-up and the entry's deletion take a few seconds.
+constexpr DWORD DIAL_END_WAIT_MS = 15000;
 
 class DialGate {
  public:
@@ -28,16 +31,23 @@ class DialGate {
   Entry enter(DWORD waitMs = DIAL_GATE_WAIT_MS);
   // Every dial that entered leaves once, before its last event.
   void leave();
+  // Shut-down: every later dial is refused.
+  void close();
+  bool closed();
+  // True when no dial works (waits up to timeoutMs for that).
+  bool waitUntilIdle(DWORD timeoutMs);
 
  private:
   bool tryRegister();
 
   base::CriticalSection lock_;
   bool working_ = false;
+  bool closed_ = false;
   base::UniqueHandle idle_;  // manual-reset, set while no dial works
 };
 
-// The gate of this process.
+// The gate of this process; it outlives the connection manager, so a dial that waits at
+// it never touches a freed one.
 DialGate& processDialGate();
 
 }  // namespace connection

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/SystemError.h"
 #include "connection/ConnectManager.h"
 #include "connection/ConnectionEvents.h"
 #include "connection/ProcessStamp.h"
@@ -14,6 +15,7 @@
 #include "connection/portable/EngineOutput.h"
 #include "core/AppState.h"
 #include "core/Command.h"
+#include "core/WorkerContext.h"
 #include "core/Language.h"
 #include "core/Logging.h"
 #include "core/portable/PathText.h"
@@ -33,15 +35,11 @@ constexpr uint32_t FIRST_VISTA_VERSION = 0x600;
 constexpr int PROXY_MODE_ALL = 1;
 constexpr int PROXY_MODE_PART = 2;
 
-struct CommandCopyDeleter {
-  void operator()(Command* command) const { deleteCommandCopy(command); }
-};
-
 DWORD pauseByClockMs() { return static_cast<DWORD>(time(nullptr) % 1000); }
 
 class EngineRun {
  public:
-  EngineRun(CConnectManager& manager, const Command& command)
+  EngineRun(CConnectManager& manager, const core::Command& command)
       : m_(manager), state_(manager.state()), command_(command) {}
 
   void run() {
@@ -84,7 +82,7 @@ class EngineRun {
       return false;
     }
     EngineArgsInput input;
-    for (const ServerEntry& entry : line_.entries) input.line.hosts.emplace_back(entry.host);
+    for (const core::ServerEntry& entry : line_.entries) input.line.hosts.emplace_back(entry.host);
     if (!line_.entries.empty()) {
       input.line.port = line_.entries[0].port;
       input.line.method = line_.entries[0].method;
@@ -110,24 +108,20 @@ class EngineRun {
     // The engine's output and error go into this pipe; the client keeps its write end
     // too (the stop word). The engine's input pipe is never written.
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-    HANDLE outRead = nullptr, outWrite = nullptr, inRead = nullptr, inWrite = nullptr;
-    if (!CreatePipe(&outRead, &outWrite, &inherit, 0)) return false;
-    outputRead_.reset(outRead);
-    if (!CreatePipe(&inRead, &inWrite, &inherit, 0)) {
-      CloseHandle(outWrite);
+    base::UniqueHandle outputWrite, inputRead;
+    if (!CreatePipe(outputRead_.out(), outputWrite.out(), &inherit, 0) ||
+        !CreatePipe(inputRead.out(), inputWrite_.out(), &inherit, 0))
       return false;
-    }
-    base::UniqueHandle inputRead(inRead);
-    inputWrite_.reset(inWrite);
     // Only the engine's own ends are inherited.
-    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
-    m_.setEnginePipe(outWrite);
+    SetHandleInformation(outputRead_.get(), HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(inputWrite_.get(), HANDLE_FLAG_INHERIT, 0);
+    const HANDLE outWrite = outputWrite.get();
+    m_.setEnginePipe(outputWrite.release());  // the manager owns the write end now
 
     std::wstring parameters;
     if (!buildParameters(parameters, outWrite)) return false;
     const std::wstring workDir = state_.getWorkDir();
-    const std::wstring program = joinPath(workDir, ENGINE_PROGRAM_NAME);
+    const std::wstring program = core::joinPath(workDir, ENGINE_PROGRAM_NAME);
     if ((state_.getOsVersion() & 0xFFFF) < FIRST_VISTA_VERSION) {
       SHELLEXECUTEINFOW info = {};
       info.cbSize = sizeof(info);
@@ -151,10 +145,11 @@ class EngineRun {
       PROCESS_INFORMATION info = {};
       if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr,
                           workDir.c_str(), &startup, &info)) {
-        DRELK_LOG_INFO("engine did not start (error %lu)", GetLastError());
+        const DWORD error = GetLastError();
+        DRELK_LOG_INFO("engine did not start: %ls", base::systemErrorText(error).c_str());
         return false;
       }
-      CloseHandle(info.hThread);
+      const base::UniqueHandle thread(info.hThread);  // not waited for
       engine_.reset(info.hProcess);
     }
     stampOf(engine_.get(), engineStamp_);
@@ -225,7 +220,7 @@ class EngineRun {
 
   void finish() {
     m_.closeEnginePipe();
-    state_.setAccLineText(langToken(NO_LINE_TEXT));
+    state_.setAccLineText(core::langToken(NO_LINE_TEXT));
     // The watchdog goes first, so it never acts on a session that is being closed.
     if (monitor_) TerminateProcess(monitor_.get(), MONITOR_END_EXIT_CODE);
     if (proxySwitched_ &&
@@ -235,9 +230,9 @@ class EngineRun {
   }
 
   CConnectManager& m_;
-  AppState& state_;
-  const Command& command_;
-  ServerRecord line_ = {};
+  core::AppState& state_;
+  const core::Command& command_;
+  core::ServerRecord line_ = {};
   std::wstring pacUrl_;
   base::UniqueHandle outputRead_;
   base::UniqueHandle inputWrite_;
@@ -250,8 +245,8 @@ class EngineRun {
 }  // namespace
 
 DWORD WINAPI EngineThread(LPVOID argument) {
-  const std::unique_ptr<Command, CommandCopyDeleter> command(static_cast<Command*>(argument));
-  EngineRun(CConnectManager::getInstance(), *command).run();
+  const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));
+  EngineRun(CConnectManager::getInstance(), job->command).run();
   return 0;
 }
 

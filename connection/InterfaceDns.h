@@ -15,7 +15,8 @@ void getDefaultRoute(MIB_IPFORWARDROW& row);
 
 // Writes the interface's first two DNS servers into the caller's zero-filled buffers
 // (left untouched when there are none) and answers true when the interface takes its DNS
-// servers from DHCP (no "NameServer" set by hand in its registry key).
+// servers from DHCP (no "NameServer" set by hand in its key under CurrentControlSet) or
+// is not found. DrelkIP reads its interfaces the same way (iphelper/InterfaceDns.h).
 bool getInterfaceDnsServers(DWORD interfaceIndex, wchar_t* primary, size_t primaryChars, wchar_t* secondary,
                             size_t secondaryChars);
 

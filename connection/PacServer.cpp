@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/Files.h"
 #include "connection/portable/PacRequest.h"
 #include "core/Logging.h"
 #include "core/portable/PathText.h"
@@ -299,9 +300,8 @@ void CPacServer::answerRequest(PacConnection* c) {
 }
 
 void CPacServer::serveFile(PacConnection* c, const std::string& name) {
-  const std::wstring path = joinPath(documentRoot_, std::wstring(name.begin(), name.end()));
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  const std::wstring path = core::joinPath(documentRoot_, std::wstring(name.begin(), name.end()));
+  if (!base::fileExists(path)) {
     if (!postSend(c, PAC_NOT_FOUND_RESPONSE, false)) finish(c);
     return;
   }

@@ -43,8 +43,8 @@ bool writeBack(ProxyOptionStore& store, const std::vector<ConnectionProxySetting
 }  // namespace
 
 std::wstring proxyJournalPath(const std::wstring& workDir) {
-  const std::wstring above = parentFolder(workDir);
-  return joinPath(above.empty() ? workDir : above, PROXY_JOURNAL_FILE_NAME);
+  const std::wstring above = core::parentFolder(workDir);
+  return core::joinPath(above.empty() ? workDir : above, PROXY_JOURNAL_FILE_NAME);
 }
 
 JournalRead readProxyJournal(const std::wstring& path, ProxyJournal& journal) {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "base/portable/FixedText.h"
+#include "connection/ConnectManager.h"
 #include "connection/RasEntry.h"
 #include "core/AppState.h"
 #include "core/Language.h"
+#include "core/LanguageTexts.h"
 #include "core/Settings.h"
-#include "windowkit/MultiLanguage.h"
+#include "core/WorkerContext.h"
 
 namespace connection {
 
@@ -22,9 +24,9 @@ const wchar_t NEEDS_RESTART_TEXT[] = L"拨号连接出错，请重新启动计�
 int64_t systemClock() { return static_cast<int64_t>(std::time(nullptr)); }
 
 struct Dial {
-  const Command& command;
-  AppState& state;
-  const Settings& settings;
+  const core::Command& command;
+  core::AppState& state;
+  const core::Settings& settings;
   IRasApi& ras;
   DialGate& gate;
   const DialContext& context;
@@ -36,7 +38,7 @@ struct Dial {
   // The gate opens for the next dial before the window hears the last event.
   void finish() const {
     gate.leave();
-    send(RASCS_Disconnected);
+    send(EVENT_DISCONNECTED);
   }
 
   bool caTrusted() const {
@@ -58,12 +60,17 @@ struct Dial {
   }
 
   DWORD run() const {
-    ServerRecord line = {};
-    if (!command.text || !state.findServer(command.text, line)) line = ServerRecord();
+    core::ServerRecord line = {};
+    if (!command.text || !state.findServer(command.text, line)) line = core::ServerRecord();
     DialGate::Entry entry = gate.enter();
     if (entry == DialGate::Entry::REFUSED) return 0;
-    // A stop meant for an earlier dial (or a DISCONNECT no dial took) must not end this one.
+    // A stop meant for an earlier dial (or a DISCONNECT no dial took) must not end this one;
+    // shut-down closes the gate before its stop, so a stop cleared here was not its.
     ResetEvent(context.stopEvent);
+    if (gate.closed()) {
+      finish();
+      return 0;
+    }
     if (entry == DialGate::Entry::AFTER_ANOTHER) {
       send(CONN_SWITCHING_LINE);
       Sleep(context.switchPauseMs);
@@ -93,7 +100,7 @@ struct Dial {
     if (dialed != NO_ERROR) {
       if (dialed == RAS_ERROR_NEEDS_RESTART)
         (context.messageBox ? context.messageBox : MessageBoxW)(
-            command.replyWindow, NEEDS_RESTART_TEXT, dui::languageText(TEXT_TIP_CAPTION).c_str(), MB_OK);
+            command.replyWindow, NEEDS_RESTART_TEXT, core::languageTexts().textOf(TEXT_TIP_CAPTION).c_str(), MB_OK);
       if (connection) ras.hangUp(connection);
       ras.deleteEntry(VPN_ENTRY_NAME);
       finish();
@@ -102,7 +109,7 @@ struct Dial {
     state.setAccLineText(line.name);
     state.setAccAreaText(line.area);
     supervise(connection);
-    state.setAccLineText(langToken(TEXT_NO_LINE));
+    state.setAccLineText(core::langToken(TEXT_NO_LINE));
     send(CONN_DISCONNECTING);
     ras.hangUp(connection);
     ras.deleteEntry(VPN_ENTRY_NAME);
@@ -113,14 +120,27 @@ struct Dial {
 
 }  // namespace
 
-DWORD runDial(const Command& command, const DialContext& context) {
+DWORD runDial(const core::Command& command, const DialContext& context) {
   const Dial dial{command,
-                  context.state ? *context.state : AppState::getInstance(),
-                  context.settings ? *context.settings : Settings::get(),
+                  context.state ? *context.state : core::AppState::getInstance(),
+                  context.settings ? *context.settings : core::Settings::get(),
                   context.ras ? *context.ras : systemRasApi(),
                   context.gate ? *context.gate : processDialGate(),
                   context};
   return dial.run();
+}
+
+DWORD WINAPI RasDialThread(LPVOID argument) {
+  const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));
+  CConnectManager& manager = CConnectManager::getInstance();
+  DialContext context;
+  context.state = &manager.state();
+  context.ras = manager.context().ras;
+  context.certificates = manager.context().certificates;
+  context.gate = &manager.dialGate();
+  context.stopEvent = manager.stopEvent.get();
+  runDial(job->command, context);
+  return 0;
 }
 
 }  // namespace connection

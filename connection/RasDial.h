@@ -9,18 +9,17 @@
 #include <cstdint>
 
 #include "connection/CaCertificate.h"
+#include "connection/ConnectionEvents.h"
 #include "connection/DialGate.h"
 #include "connection/RasApi.h"
 #include "core/Command.h"
 
+namespace core {
 class AppState;
 struct Settings;
+}  // namespace core
 
 namespace connection {
-
-// The program's own events beyond the RAS states.
-constexpr WPARAM CONN_DISCONNECTING = 0x2002;
-constexpr WPARAM CONN_SWITCHING_LINE = 0x2003;
 
 constexpr DWORD SUPERVISE_INTERVAL_MS = 1000;
 // After another dial ended, the next waits this long before it dials.
@@ -32,8 +31,8 @@ using MessageBoxFunction = int(WINAPI*)(HWND, LPCWSTR text, LPCWSTR caption, UIN
 
 // What a dial works with; a null member takes the process's own.
 struct DialContext {
-  AppState* state = nullptr;
-  const Settings* settings = nullptr;
+  core::AppState* state = nullptr;
+  const core::Settings* settings = nullptr;
   IRasApi* ras = nullptr;
   ICertificateCalls* certificates = nullptr;
   DialGate* gate = nullptr;
@@ -45,8 +44,12 @@ struct DialContext {
 };
 
 // Dials the line whose id is command.text. Every dial that passed the gate ends with
-// RASCS_Disconnected as its last event; one refused at the gate sends nothing. 1 after
+// EVENT_DISCONNECTED as its last event; one refused at the gate sends nothing. 1 after
 // an immediate dial failure, else 0.
-DWORD runDial(const Command& command, const DialContext& context);
+DWORD runDial(const core::Command& command, const DialContext& context);
+
+// The thread of DIAL: runDial with the connection manager's stop request, gate and
+// seams; its argument is the heap copy of the command, which it ends.
+DWORD WINAPI RasDialThread(LPVOID command);
 
 }  // namespace connection

@@ -44,7 +44,7 @@ void endStaleEngines() {
 }
 
 base::UniqueHandle startMonitor(const std::wstring& workDir, DWORD enginePid) {
-  const std::wstring program = joinPath(workDir, MONITOR_PROGRAM_NAME);
+  const std::wstring program = core::joinPath(workDir, MONITOR_PROGRAM_NAME);
   std::wstring commandLine =
       L" " + std::to_wstring(GetCurrentProcessId()) + L" " + std::to_wstring(enginePid);
   STARTUPINFOW startup = {};
@@ -55,7 +55,7 @@ base::UniqueHandle startMonitor(const std::wstring& workDir, DWORD enginePid) {
   if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, workDir.c_str(),
                       &startup, &info))
     return {};
-  CloseHandle(info.hThread);
+  const base::UniqueHandle thread(info.hThread);  // not waited for
   return base::UniqueHandle(info.hProcess);
 }
 

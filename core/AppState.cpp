@@ -2,10 +2,14 @@
 
 #include <shlobj.h>
 
+#include "base/Files.h"
+#include "core/LanguageTexts.h"
+#include "core/MachineProbe.h"
 #include "core/Settings.h"
 #include "core/portable/PathText.h"
 #include "core/portable/ServiceErrorTexts.h"
-#include "windowkit/MultiLanguage.h"
+
+namespace core {
 
 namespace {
 
@@ -31,8 +35,8 @@ void assign(base::CriticalSection& lock, T& field, const T& value) {
 }
 
 std::wstring noAnswerText() {
-  std::wstring text = dui::languageText(LANG_TEXT_NO_ANSWER);
-  return text.empty() ? kNoAnswerDefaultText : text;
+  std::wstring text = languageTexts().textOf(LANG_TEXT_NO_ANSWER);
+  return text.empty() ? NO_ANSWER_DEFAULT_TEXT : text;
 }
 
 bool validSlot(int slot) { return slot >= 0 && slot < URL_SLOT_COUNT; }
@@ -41,12 +45,12 @@ bool validSlot(int slot) { return slot >= 0 && slot < URL_SLOT_COUNT; }
 
 AppState& AppState::getInstance() {
   // Made by start-up before any other thread uses it; never destroyed.
-  static AppState* instance = new AppState(true);
+  static AppState* instance = [] {
+    auto* made = new AppState();
+    fillMachineIdentity(*made);
+    return made;
+  }();
   return *instance;
-}
-
-AppState::AppState(bool probe) {
-  if (probe) probeMachine();
 }
 
 void AppState::setWorkDir(const std::wstring& folder) {
@@ -56,7 +60,7 @@ void AppState::setWorkDir(const std::wstring& folder) {
     workDir_ = dir;
     baseDir_ = parentFolder(dir);
   }
-  if (!dir.empty() && GetFileAttributesW(dir.c_str()) == INVALID_FILE_ATTRIBUTES)
+  if (!dir.empty() && !base::pathExists(dir))
     SHCreateDirectoryExW(nullptr, dir.c_str(), nullptr);
   if (observer_) observer_->onDataChanged(DATA_CHANGED_WORK_DIR);
 }
@@ -166,8 +170,8 @@ void AppState::loadErrorTable() {
   std::wstring noAnswer = noAnswerText();
   base::ScopedLock hold(userLock_);
   errorMessages_[SERVICE_ERROR_NO_ANSWER] = noAnswer;
-  for (size_t i = 0; i < kServiceErrorTextCount; ++i)
-    errorMessages_[kServiceErrorTexts[i].code] = kServiceErrorTexts[i].text;
+  for (size_t i = 0; i < SERVICE_ERROR_TEXT_COUNT; ++i)
+    errorMessages_[SERVICE_ERROR_TEXTS[i].code] = SERVICE_ERROR_TEXTS[i].text;
 }
 
 void AppState::resetErrorTable() {
@@ -218,3 +222,5 @@ void AppState::setUrlEntry(int slot, const UrlEntry& entry) {
 
 int32_t AppState::getUrlsVersion() const { return copyOf(urlLock_, urlsVersion_); }
 void AppState::setUrlsVersion(int32_t v) { assign(urlLock_, urlsVersion_, v); }
+
+}  // namespace core

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "base/Lock.h"
-#include "core/ServerRecord.h"
-#include "core/UrlTable.h"
+#include "core/portable/ServerRecord.h"
+#include "core/portable/UrlTable.h"
 #include "core/portable/LineStore.h"
-#include "core/portable/PageUrl.h"  // APP_VERSION, PAGE_URL_MAX_CHARS, PageCode
+
+namespace core {
 
 class IDataChangeNotify {
  public:
@@ -23,11 +24,11 @@ class IDataChangeNotify {
 
 class AppState {
  public:
-  // The process-wide store, made (and the machine probed) on first use.
+  // The process-wide store, made (and the machine's identity probed into it) on first use.
   static AppState& getInstance();
 
-  // Tests make their own stores; probeMachine=false leaves the identity empty.
-  explicit AppState(bool probeMachine = true);
+  // Tests make their own stores, with an empty identity unless they set one.
+  AppState() = default;
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
@@ -37,7 +38,7 @@ class AppState {
   std::wstring getWorkDir() const;
   std::wstring getBaseDir() const;
 
-  // Machine identity, written once by the probe.
+  // Machine identity, written once by the probe (MachineProbe.h).
   std::wstring getMachineCode() const { return machineCode_; }
   std::wstring getMac() const { return mac_; }
   uint32_t getOsVersion() const { return osVersion_; }
@@ -120,15 +121,10 @@ class AppState {
   int32_t getUrlsVersion() const;
   void setUrlsVersion(int32_t v);
 
-  // Web-page URL for a page code; at most PAGE_URL_MAX_CHARS characters.
-  std::wstring buildPageUrl(int32_t pageCode) const;
-
   // The one change listener (UI thread only; not owned).
   void setObserver(IDataChangeNotify* observer) { observer_ = observer; }
 
  private:
-  void probeMachine();
-
   mutable base::CriticalSection userLock_;
   std::wstring workDir_;
   std::wstring baseDir_;
@@ -170,3 +166,5 @@ class AppState {
   UrlTable urlTable_;
   int32_t urlsVersion_ = 0;
 };
+
+}  // namespace core

@@ -1,11 +1,11 @@
 #include "core/CommandWorkers.h"
 
-#include "connection/ConnectManager.h"
-#include "connection/EngineThread.h"
 #include "core/ExtractPayloadThread.h"
 #include "core/ListServersThread.h"
 #include "core/LoadUrlsThread.h"
 #include "core/PingThreads.h"
+
+namespace core {
 
 const CommandWorkers& builtInCommandWorkers() {
   static const CommandWorkers workers = {
@@ -13,12 +13,14 @@ const CommandWorkers& builtInCommandWorkers() {
       /* loadUrls */ LoadUrlsThread,
       /* pingAll */ PingAllThread,
       /* listServers */ ListServersThread,
-      /* rasDial */ nullptr,         // RasDialThread
-      /* engine */ connection::EngineThread,
-      /* ipHelper */ nullptr,        // IpHelperThread
-      /* ensureConnectionManager */ connection::ensureConnectionManager,
-      /* disconnect */ connection::disconnectRunningConnection,
-      /* shutdownConnection */ connection::shutdownConnectionManager,
+      /* rasDial */ nullptr,         // the connection engine's (connection/ConnectionWorkers.h)
+      /* engine */ nullptr,          // the connection engine's (connection/ConnectionWorkers.h)
+      /* ipHelper */ nullptr,        // the connection engine's
+      /* ensureConnectionManager */ nullptr,
+      /* disconnect */ nullptr,
+      /* shutdownConnection */ nullptr,
   };
   return workers;
 }
+
+}  // namespace core

@@ -4,9 +4,10 @@
 // "not available yet" (STATUS_NOT_AVAILABLE) instead.
 #include <windows.h>
 
+namespace core {
+
 struct CommandWorkers {
-  // Own-thread workers, each started with a heap copy of its command (newCommandCopy)
-  // that it ends with deleteCommandCopy.
+  // Own-thread workers, each started with a WorkerJob (core/WorkerContext.h) it owns.
   LPTHREAD_START_ROUTINE extractPayload;  // UNPACK_PAYLOAD
   LPTHREAD_START_ROUTINE loadUrls;        // GET_URLS, flags bit 0
   LPTHREAD_START_ROUTINE pingAll;         // PING_AREA
@@ -21,5 +22,8 @@ struct CommandWorkers {
   void (*shutdownConnection)();
 };
 
-// The workers of this build.
+// The workers of core itself; the layers above plug theirs into a copy (the program
+// hands the connection engine's, connection/ConnectionWorkers.h).
 const CommandWorkers& builtInCommandWorkers();
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include "core/AppState.h"
 #include "base/HandleOwner.h"
 
+namespace core {
+
 namespace {
 
 // The exception code the dump records for a C++ exception that no handler took; bit 29
@@ -55,3 +57,5 @@ LONG WINAPI writeCrashDump(EXCEPTION_POINTERS* exceptionPointers) {
   }
   return EXCEPTION_CONTINUE_SEARCH;
 }
+
+}  // namespace core

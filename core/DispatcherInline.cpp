@@ -1,35 +1,25 @@
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
+#include "base/Files.h"
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
 #include "core/DispatcherInternal.h"
 #include "core/Language.h"
 #include "core/Logging.h"
 #include "core/portable/PathText.h"
+#include "core/portable/RtConfigDocument.h"
+#include "updater/portable/UpdaterArgs.h"
+
+namespace core {
 
 namespace {
 
-constexpr int32_t AREA_LIST_STATUS = 1;
 constexpr DWORD AREA_CHOICE_DELAY_MS = 200;
-constexpr int32_t INIT_ERRORS_STATUS = 0;
-// Long-path limit of the module file name.
-constexpr DWORD MODULE_PATH_MAX_CHARS = 32768;
 constexpr INT_PTR SHELL_STARTED_ABOVE = 32;
 
 std::wstring textOf(const wchar_t* text) { return text ? text : L""; }
-
-std::wstring programPath() {
-  std::vector<wchar_t> path(MAX_PATH);
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) return std::wstring(path.data(), n);
-    if (path.size() >= MODULE_PATH_MAX_CHARS) return std::wstring();
-    path.resize(path.size() * 2);
-  }
-}
-
-bool isTextField(int32_t type) { return type >= FIELD_USER_NAME && type <= FIELD_USER_ID; }
 
 }  // namespace
 
@@ -41,10 +31,16 @@ void replyTo(const Command& command, int32_t status, const wchar_t* text, int32_
 
 void runUpdater(Dispatcher& d, Command& command) {
   std::wstring updater = joinPath(d.state.getWorkDir(), L"update.exe");
-  // The updater's four fields: package URL, client path, expected MD5, client name.
-  std::wstring parameters = textOf(command.text) + L"," + programPath() + L"," +
-                            textOf(command.text2) + L",DrelkVpn.exe";
-  HINSTANCE started = d.shellExecute(nullptr, L"open", updater.c_str(), parameters.c_str(),
+  // The updater's four fields: package URL, client path, expected MD5, client name. The
+  // URL and the MD5 come from the service: a value that would shift the fields or that
+  // the updater would refuse starts nothing, and the client stays open.
+  const std::optional<std::wstring> parameters = updater::formatUpdaterArgs(
+      {textOf(command.text), base::modulePath(nullptr), textOf(command.text2), L"DrelkVpn.exe"});
+  if (!parameters) {
+    DRELK_LOG_INFO("updater not started: the update's URL or MD5 is not acceptable");
+    return;
+  }
+  HINSTANCE started = d.shellExecute(nullptr, L"open", updater.c_str(), parameters->c_str(),
                                      nullptr, SW_SHOW);
   // The client closes only for an updater that runs: else the user keeps a working client.
   INT_PTR result = reinterpret_cast<INT_PTR>(started);
@@ -77,7 +73,7 @@ void initErrors(Dispatcher& d, Command& command) {
 
 void saveLoginField(Dispatcher& d, Command& command) {
   int32_t type = command.flags;
-  if (isTextField(type))
+  if (isTextLoginField(type))
     d.queue.saveLoginField(type, command.text, 0);
   else if (type == FIELD_AREA_INDEX)
     d.queue.saveLoginField(type, nullptr, command.value);
@@ -87,7 +83,9 @@ void loadLoginField(Dispatcher& d, Command& command) {
   int32_t type = command.flags;
   wchar_t* text = nullptr;
   int32_t value = 0;
-  if (isTextField(type) || type == FIELD_AREA_INDEX) d.queue.loadLoginField(type, &text, &value);
+  if (isTextLoginField(type) || type == FIELD_AREA_INDEX) d.queue.loadLoginField(type, &text, &value);
   replyTo(command, STATUS_OK, text, type, value);
   free(text);
 }
+
+}  // namespace core

@@ -4,9 +4,12 @@
 #include "core/Command.h"
 #include "core/Dispatcher.h"
 
+namespace core {
+
 struct Dispatcher {
   CommandQueue& queue;
   AppState& state;
+  const WorkerContext* context;  // handed on to the own-thread workers
   const CommandWorkers& workers;
   ShellExecuteFunction shellExecute;
   ThreadStarter startThread;
@@ -25,3 +28,5 @@ void loadLanguage(Dispatcher& d, Command& command);
 void initErrors(Dispatcher& d, Command& command);
 void saveLoginField(Dispatcher& d, Command& command);
 void loadLoginField(Dispatcher& d, Command& command);
+
+}  // namespace core

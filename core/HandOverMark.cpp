@@ -1,5 +1,7 @@
 #include "core/HandOverMark.h"
 
+namespace core {
+
 namespace {
 
 // A handle of the calling thread that others can wait on (GetCurrentThread's pseudo
@@ -46,3 +48,5 @@ void HandOver::finish() {
   thread_.id.store(0);
   active_.store(0);
 }
+
+}  // namespace core

@@ -10,6 +10,8 @@
 #include "base/Lock.h"
 #include "base/HandleOwner.h"
 
+namespace core {
+
 // The thread a mark names: a handle to wait for its end and its id to tell it apart.
 // Empty (no handle, id 0) when no run is marked.
 struct MarkedThread {
@@ -39,3 +41,5 @@ class HandOver {
   std::atomic<uint8_t>& active_;
   MarkedThread& thread_;
 };
+
+}  // namespace core

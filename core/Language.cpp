@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/LanguageTexts.h"
+#include "base/CodePage.h"
 #include "base/Files.h"
 #include "core/portable/LanguageTable.h"
-#include "windowkit/MultiLanguage.h"
+
+namespace core {
 
 namespace {
 
@@ -33,12 +36,9 @@ class ProfileSource {
     if (base::readWholeFile(file, FILE_SHARE_READ, LANGUAGE_FILE_MAX_BYTES, bytes) != base::FileRead::OK ||
         bytes.empty() || hasByteOrderMark(bytes))
       return;
-    const int n = MultiByteToWideChar(LANGUAGE_FILE_CODE_PAGE, 0, bytes.data(),
-                                      static_cast<int>(bytes.size()), nullptr, 0);
-    if (n <= 0) return;
-    std::wstring text(static_cast<size_t>(n) + 1, L'\xfeff');
-    MultiByteToWideChar(LANGUAGE_FILE_CODE_PAGE, 0, bytes.data(), static_cast<int>(bytes.size()),
-                        &text[1], n);
+    const std::wstring converted = base::codePageToUtf16(LANGUAGE_FILE_CODE_PAGE, bytes);
+    if (converted.empty()) return;
+    const std::wstring text = L'\xfeff' + converted;
     wchar_t folder[MAX_PATH + 1] = {};
     wchar_t copy[MAX_PATH + 1] = {};
     const DWORD folderChars = GetTempPathW(MAX_PATH, folder);
@@ -86,11 +86,6 @@ std::vector<std::pair<int, std::wstring>> readTexts(const std::wstring& file) {
   return texts;
 }
 
-bool fileExists(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 Language::Language() : name_(DEFAULT_LANGUAGE) {}
@@ -107,11 +102,11 @@ int Language::load(const std::wstring& name) {
 int Language::loadFrom(const std::wstring& workDir, const std::wstring& name) {
   if (!isValidLanguageName(name)) return -1;
   const std::wstring file = workDir + L"\\lang\\" + name + L".ini";
-  const bool exists = fileExists(file);
+  const bool exists = base::fileExists(file);
   // A switch to a language without its file keeps the current one whole.
   if (!exists && _wcsicmp(name.c_str(), DEFAULT_LANGUAGE) != 0) return -1;
   // All texts are read first and stored under one lock: the window never draws a mix.
-  dui::setLanguageTexts(readTexts(exists ? file : std::wstring()));
+  languageTexts().setTexts(readTexts(exists ? file : std::wstring()));
   std::lock_guard<std::mutex> guard(nameLock_);
   name_ = name;
   return 0;
@@ -123,3 +118,5 @@ std::wstring Language::getName() const {
 }
 
 std::wstring langToken(int id) { return L"%{" + std::to_wstring(id) + L"}"; }
+
+}  // namespace core

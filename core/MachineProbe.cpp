@@ -11,6 +11,8 @@
 #include "base/Md5.h"
 #include "core/portable/OsVersionTable.h"
 
+namespace core {
+
 namespace {
 
 constexpr wchar_t NO_MAC[] = L"00-00-00-00-00-00";
@@ -143,7 +145,9 @@ MachineIdentity probeMachineIdentity() {
   return id;
 }
 
-void AppState::probeMachine() {
-  MachineIdentity id = probeMachineIdentity();
-  setMachineIdentity(id.machineCode, id.mac, id.osVersion, id.osName);
+void fillMachineIdentity(AppState& state) {
+  const MachineIdentity id = probeMachineIdentity();
+  state.setMachineIdentity(id.machineCode, id.mac, id.osVersion, id.osName);
 }
+
+}  // namespace core

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace core {
+
+class AppState;
+
 struct MachineIdentity {
   std::wstring machineCode;  // 32 lowercase hexadecimal digits
   std::wstring mac;          // "XX-XX-XX-XX-XX-XX"; all zero when no adapter matched;
@@ -14,6 +18,10 @@ struct MachineIdentity {
 };
 
 MachineIdentity probeMachineIdentity();
+// Probes the machine and stores its identity in the state.
+void fillMachineIdentity(AppState& state);
 
 // The address text with a line feed and "drelk" after it, hashed as UTF-16LE.
 std::wstring machineCodeOfMac(const std::wstring& mac);
+
+}  // namespace core

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
+
+namespace core {
 
 std::string encipherPageId(const std::string& plain) {
   const uint64_t cipherLength = cipherTextLength(plain.size());
@@ -15,3 +17,5 @@ std::string encipherPageId(const std::string& plain) {
     return std::string();
   return std::string(buffer.data(), outLength);
 }
+
+}  // namespace core

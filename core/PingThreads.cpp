@@ -1,11 +1,15 @@
 #include "core/PingThreads.h"
 
+#include <memory>
 #include <vector>
 
-#include "Net/PingServer.h"
+#include "core/PingServer.h"
 #include "core/AppState.h"
-#include "core/WorkerState.h"
+#include "core/WorkerContext.h"
+#include "base/SystemError.h"
 #include "core/Logging.h"
+
+namespace core {
 
 std::atomic<uint8_t> g_pingActive{0};
 MarkedThread g_pingThread;
@@ -41,35 +45,38 @@ DWORD presetWaitMs(int32_t presetDelay) {
 }  // namespace
 
 DWORD WINAPI PingAllThread(LPVOID argument) {
-  Command* command = static_cast<Command*>(argument);
+  const WorkerJobPtr sweep(static_cast<WorkerJob*>(argument));
+  const Command& command = sweep->command;
   g_pingHandOver.takeOver();
   std::vector<ServerRecord> lines;
-  workerState().listServers(command->text ? command->text : L"", command->flags, lines);
+  resolveWorkerContext(sweep->context)
+      .state.listServers(command.text ? command.text : L"", command.flags, lines);
   base::UniqueHandle slots[PING_SLOT_COUNT];
   for (const ServerRecord& line : lines) {
     if (!g_pingHandOver.isActive()) break;
     const int slot = freeSlot(slots);
     // A newer sweep may have taken over while all five slots were busy.
     if (slot == NO_SLOT || !g_pingHandOver.isActive()) break;
-    PingJob* job = new PingJob{line, *command};
+    auto job = std::make_unique<PingJob>(PingJob{line, command, sweep->context});
     job->command.text = job->command.text2 = nullptr;
-    HANDLE thread = CreateThread(nullptr, 0, PingServerThread, job, 0, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, PingServerThread, job.get(), 0, nullptr);
     if (thread) {
+      job.release();  // the ping's thread owns it now
       slots[slot].reset(thread);
     } else {
-      DRELK_LOG_INFO("ping of a line not started (error %lu)", static_cast<unsigned long>(GetLastError()));
-      delete job;  // the slot stays free
+      const DWORD error = GetLastError();
+      DRELK_LOG_INFO("ping of a line not started: %ls", base::systemErrorText(error).c_str());
     }
     Sleep(PING_START_SPACING_MS);
   }
   // The pings still running finish and reply on their own.
-  deleteCommandCopy(command);
   g_pingHandOver.finish();
   return 0;
 }
 
 DWORD WINAPI PingServerThread(LPVOID argument) {
-  PingJob* job = static_cast<PingJob*>(argument);
+  const std::unique_ptr<PingJob> job(static_cast<PingJob*>(argument));
+  const WorkerEnv env = resolveWorkerContext(job->context);
   ServerRecord& line = job->record;
   if (line.latency > 0) {
     // Measured by an earlier sweep: reported again as it is.
@@ -77,14 +84,15 @@ DWORD WINAPI PingServerThread(LPVOID argument) {
     Sleep(presetWaitMs(line.presetDelay));
     line.latency = line.presetDelay;
   } else {
-    pingServer(line);
+    pingServer(line, env.pingNetwork);
     if (line.latency == 0) line.latency = LATENCY_UNREACHABLE;
   }
   // Only the latency goes back, and only to a line still listed: a new list that came
   // while the ping ran keeps its own lines and keys.
-  workerState().updateLatency(line.area, line.id, line.latency);
+  env.state.updateLatency(line.area, line.id, line.latency);
   const CommandResult result = {LIST_PING, &line, nullptr, 0, 0};
   sendCommandResult(job->command, LIST_SERVERS, result);
-  delete job;
   return 0;
 }
+
+}  // namespace core

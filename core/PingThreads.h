@@ -7,7 +7,10 @@
 
 #include "core/Command.h"
 #include "core/HandOverMark.h"
-#include "core/ServerRecord.h"
+#include "core/WorkerContext.h"
+#include "core/portable/ServerRecord.h"
+
+namespace core {
 
 // The running ping sweep: its go-on mark and its thread; both empty when none runs.
 extern std::atomic<uint8_t> g_pingActive;
@@ -19,20 +22,24 @@ constexpr DWORD PING_START_SPACING_MS = 10;
 // A line with a preset delay is not measured: its ping takes this many times the delay.
 constexpr uint32_t PRESET_DELAY_WAIT_FACTOR = 4;
 
-// What a sweep hands each ping: a copy of the line and of the sweep's command, whose
-// texts stay with the sweep (null here). PingServerThread owns and frees it.
+// What a sweep hands each ping: a copy of the line, of the sweep's command, whose texts
+// stay with the sweep (null here), and the sweep's context. PingServerThread owns it.
 struct PingJob {
   ServerRecord record;
   Command command;
+  const WorkerContext* context;
 };
 
 // Takes over from a running sweep (waiting for its end), then starts a PingServerThread
 // for each line of the area Command.text matching the mask Command.flags, in one of
 // five slots, 10 ms apart, while no newer sweep takes over. Does not wait for the pings.
-// Takes a heap command copy (newCommandCopy) and frees it.
-DWORD WINAPI PingAllThread(LPVOID command);
+// Takes a WorkerJob.
+DWORD WINAPI PingAllThread(LPVOID job);
 
-// Takes the line's delay (kept when positive, else the preset delay, else measured; -1
-// when nothing answered), stores it as the latency of the line if the line is still
-// listed, and replies LIST_PING with the line under wParam LIST_SERVERS.
+// Takes the line's delay (kept when positive, else the preset delay, else measured with
+// the context's network; -1 when nothing answered), stores it as the latency of the line
+// if the line is still listed in the context's store, and replies LIST_PING with the
+// line under wParam LIST_SERVERS.
 DWORD WINAPI PingServerThread(LPVOID job);
+
+}  // namespace core

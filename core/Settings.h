@@ -4,6 +4,8 @@
 // the program.
 #include <string>
 
+namespace core {
+
 struct Settings {
   std::string serviceKey;       // SERVICE_KEY: key and IV of the service cipher
   std::string packedIniKey;     // PACKED_INI_KEY: key and IV of the packed settings file
@@ -20,3 +22,5 @@ struct Settings {
   // The settings of this process, read once on first use.
   static const Settings& get();
 };
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include "core/AppState.h"
 #include "core/portable/UrlConfigParse.h"
 
+namespace core {
+
 bool loadUrlEntry(const Json::Value& entry, int slot) {
   return loadUrlEntry(entry, slot, AppState::getInstance());
 }
@@ -25,3 +27,5 @@ bool loadUrlConfig(const Json::Value& config, AppState& state) {
     if (!loadUrlEntry(config[key.key], key.slot, state)) return false;
   return true;
 }
+
+}  // namespace core

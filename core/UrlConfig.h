@@ -3,6 +3,8 @@
 // "config\urls") into AppState's urlsVersion and URL slots 1 to 22.
 #include <json/value.h>
 
+namespace core {
+
 class AppState;
 
 // Replaces one slot from one entry; false, with the slot unchanged, when the entry's
@@ -17,3 +19,5 @@ bool loadUrlEntry(const Json::Value& entry, int slot, AppState& state);
 // object.
 bool loadUrlConfig(const Json::Value& config);
 bool loadUrlConfig(const Json::Value& config, AppState& state);
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+namespace core {
+
 enum VpnExceptionCode : int32_t {
   EXC_UNKNOWN = 101,
   EXC_STD = 102,
@@ -37,3 +39,5 @@ class VpnException : public std::exception {
  private:
   std::string narrowText;
 };
+
+}  // namespace core

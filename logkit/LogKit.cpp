@@ -4,27 +4,19 @@
 
 #include <mutex>
 
+#include "base/Files.h"
+
 namespace logkit {
 
 namespace {
-const char* const kLevelNames[] = {"TRACE", "DEBUG", "INFO", "WARN", "ERROR", "ALARM", "FATAL"};
-constexpr int kLoggerCount = 20;
-
-std::wstring programFolder() {
-  wchar_t path[MAX_PATH] = {};
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring p(path, n);
-  size_t slash = p.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::wstring() : p.substr(0, slash + 1);
-}
+const char* const LEVEL_NAMES[] = {"TRACE", "DEBUG", "INFO", "WARN", "ERROR", "ALARM", "FATAL"};
+constexpr int LOGGER_COUNT = 20;
 
 std::wstring programStem() {
-  wchar_t path[MAX_PATH] = {};
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring p(path, n);
-  size_t slash = p.find_last_of(L"\\/");
-  std::wstring name = slash == std::wstring::npos ? p : p.substr(slash + 1);
-  size_t dot = name.find_last_of(L'.');
+  const std::wstring path = base::modulePath(nullptr);
+  const size_t slash = path.find_last_of(L"\\/");
+  const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.find_last_of(L'.');
   return dot == std::wstring::npos ? name : name.substr(0, dot);
 }
 }  // namespace
@@ -33,7 +25,7 @@ struct LogManager::State {
   mutable std::mutex lock;
   FILE* file = nullptr;
   std::wstring path;
-  int levels[kLoggerCount] = {};  // LOG_TRACE: everything, until a level is set
+  int levels[LOGGER_COUNT] = {};  // LOG_TRACE: everything, until a level is set
 };
 
 LogManager& LogManager::instance() {
@@ -50,7 +42,7 @@ bool LogManager::start(const std::wstring& folder) {
   State& s = state();
   std::lock_guard<std::mutex> guard(s.lock);
   if (s.file) return true;
-  std::wstring dir = folder.empty() ? programFolder() + L"log" : folder;
+  std::wstring dir = folder.empty() ? base::moduleFolder(nullptr) + L"log" : folder;
   CreateDirectoryW(dir.c_str(), nullptr);
   SYSTEMTIME t;
   GetLocalTime(&t);
@@ -76,14 +68,14 @@ bool LogManager::isStarted() const {
 }
 
 void LogManager::setLoggerLevel(int logger, int level) {
-  if (logger < 0 || logger >= kLoggerCount) return;
+  if (logger < 0 || logger >= LOGGER_COUNT) return;
   State& s = state();
   std::lock_guard<std::mutex> guard(s.lock);
   s.levels[logger] = level;
 }
 
 bool LogManager::accepts(int logger, int level) const {
-  if (logger < 0 || logger >= kLoggerCount) return false;
+  if (logger < 0 || logger >= LOGGER_COUNT) return false;
   State& s = state();
   std::lock_guard<std::mutex> guard(s.lock);
   return s.file != nullptr && level >= s.levels[logger];
@@ -107,7 +99,7 @@ void LogManager::write(int logger, int level, const char* file, int line, const 
   std::lock_guard<std::mutex> guard(s.lock);
   if (!s.file) return;
   fprintf(s.file, "%04u-%02u-%02u %02u:%02u:%02u.%03u %s [%lu] %s (%s:%d)\r\n", t.wYear, t.wMonth,
-          t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, kLevelNames[level],
+          t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, LEVEL_NAMES[level],
           GetCurrentThreadId(), text, base ? base : "", line);
   fflush(s.file);
 }

@@ -68,6 +68,17 @@ done
 cp "$mz/crypt.h" "$prefix/include/minizip/" 2>/dev/null || true
 i686-w64-mingw32-ar rcs "$prefix/lib/libminizip.a" build-minizip/*.o
 
+echo "deps: pugixml (wide characters, as the window kit reads skins into UTF-16)"
+px="$(echo pugixml-*/src)"
+mkdir -p build-pugixml
+# The mode is fixed in the installed configuration header, so every user compiles with the
+# same character type as the library (the source includes the header beside it).
+sed 's|^// #define PUGIXML_WCHAR_MODE|#define PUGIXML_WCHAR_MODE|' "$px/pugiconfig.hpp" > build-pugixml/pugiconfig.hpp
+grep -qx '#define PUGIXML_WCHAR_MODE' build-pugixml/pugiconfig.hpp
+cp "$px/pugixml.hpp" "$px/pugixml.cpp" build-pugixml/
+i686-w64-mingw32-g++-posix -O2 -std=c++17 -c build-pugixml/pugixml.cpp -o build-pugixml/pugixml.o
+i686-w64-mingw32-ar rcs "$prefix/lib/libpugixml.a" build-pugixml/pugixml.o
+cp build-pugixml/pugixml.hpp build-pugixml/pugiconfig.hpp "$prefix/include/"
 # The toolchain's winpthreads is built for Vista and imports GetTickCount64; the same
 # source built for XP measures its waits with the performance counter. The project links
 # it first (cmake/Dependencies.cmake) in place of the toolchain's.
@@ -80,18 +91,6 @@ mkdir -p build-winpthreads "$prefix/lib/xp-runtime"
   make -j "$jobs" >make.log 2>&1) || { cat build-winpthreads/make.log >&2; exit 1; }
 cp build-winpthreads/.libs/libwinpthread.a "$prefix/lib/xp-runtime/libwinpthread.a"
 cp build-winpthreads/.libs/libwinpthread.a "$prefix/lib/xp-runtime/libpthread.a"
-
-echo "deps: pugixml (wide characters, as the window kit reads skins into UTF-16)"
-px="$(echo pugixml-*/src)"
-mkdir -p build-pugixml
-# The mode is fixed in the installed configuration header, so every user compiles with the
-# same character type as the library (the source includes the header beside it).
-sed 's|^// #define PUGIXML_WCHAR_MODE|#define PUGIXML_WCHAR_MODE|' "$px/pugiconfig.hpp" > build-pugixml/pugiconfig.hpp
-grep -qx '#define PUGIXML_WCHAR_MODE' build-pugixml/pugiconfig.hpp
-cp "$px/pugixml.hpp" "$px/pugixml.cpp" build-pugixml/
-i686-w64-mingw32-g++-posix -O2 -std=c++17 -c build-pugixml/pugixml.cpp -o build-pugixml/pugixml.o
-i686-w64-mingw32-ar rcs "$prefix/lib/libpugixml.a" build-pugixml/pugixml.o
-cp build-pugixml/pugixml.hpp build-pugixml/pugiconfig.hpp "$prefix/include/"
 
 echo "deps: GoogleTest"
 cmake_cross /usr/src/googletest build-gtest -Dgtest_disable_pthreads=OFF -DINSTALL_GTEST=ON

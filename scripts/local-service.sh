@@ -5,6 +5,8 @@
 # ends that sleep. Its output goes to $build/local-service/service.log.
 #   local_service_start [port]   # default DRELK_SERVICE_PORT or 18080; waits until it answers
 #   local_service_stop
+# With DRELK_OFFER_UPDATE=1 the service offers the next client version, the build's
+# update demo ($build/update-demo/DrelkVpn.exe), as a software update.
 _ls_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$_ls_root/scripts/wine-env.sh"
 : "${build:=${DRELK_BUILD_DIR:-$_ls_root/build}}"
@@ -36,8 +38,12 @@ _local_service_answers() {
 local_service_start() {
   local port="${1:-${DRELK_SERVICE_PORT:-18080}}"
   local dir exe pid
+  local -a offer=()
   dir="$(_local_service_dir)"
   exe="$(_local_service_exe)" || return 1
+  if [ "${DRELK_OFFER_UPDATE:-0}" = 1 ]; then
+    offer=(--offer-update "$(winepath -w "$build/update-demo/DrelkVpn.exe")")
+  fi
   local_service_stop
   if _local_service_answers "$port"; then
     echo "local-service: 127.0.0.1:$port is already taken by another program" >&2
@@ -45,7 +51,7 @@ local_service_start() {
   fi
   mkdir -p "$dir"
   { sleep 2147483647 & echo $! >"$dir/stdin.pid"; wait; } |
-    wine "$exe" --port "$port" >"$dir/service.log" 2>&1 &
+    wine "$exe" --port "$port" "${offer[@]}" >"$dir/service.log" 2>&1 &
   echo $! >"$dir/service.pid"
   pid="$(cat "$dir/service.pid")"
   local waited

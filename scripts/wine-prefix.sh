@@ -10,15 +10,24 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 # takes longer than the server grants (tests/support/TestMain.cpp): what the programs did
 # is checked in the saved registry instead of their exit status.
 wineboot -i >/dev/null 2>&1 || true
-for font in 'Microsoft YaHei' 'SimSun'; do
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ \
-    /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1 || true
+fonts_mapped() {
+  local font
+  for font in 'Microsoft YaHei' 'SimSun'; do
+    grep -qF "\"$font\"=\"WenQuanYi Micro Hei\"" "$WINEPREFIX/user.reg" 2>/dev/null || return 1
+  done
+}
+# On a loaded machine a registry write can be lost the same way, so it is tried again.
+for _ in 1 2 3; do
+  for font in 'Microsoft YaHei' 'SimSun'; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ \
+      /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1 || true
+  done
+  wineserver -w
+  fonts_mapped && break
+  sleep 2
 done
-wineserver -w
-for font in 'Microsoft YaHei' 'SimSun'; do
-  if ! grep -qF "\"$font\"=\"WenQuanYi Micro Hei\"" "$WINEPREFIX/user.reg" 2>/dev/null; then
-    echo "wine: making the prefix $WINEPREFIX failed (no font replacement for $font)" >&2
-    exit 1
-  fi
-done
+if ! fonts_mapped; then
+  echo "wine: making the prefix $WINEPREFIX failed (no font replacement in its registry)" >&2
+  exit 1
+fi
 touch "$WINEPREFIX/.drelk-ready"

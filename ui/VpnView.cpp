@@ -5,6 +5,7 @@
 
 #include "base/HandleOwner.h"
 #include "core/Language.h"
+#include "core/LanguageTexts.h"
 #include "core/VpnException.h"
 #include "ui/OwnControls.h"
 #include "windowkit/KitResources.h"
@@ -37,12 +38,12 @@ struct PeriodicTimer {
   int slot;
 };
 constexpr PeriodicTimer PERIODIC_TIMERS[] = {
-    {TIMER_HEARTBEAT, HEARTBEAT, HEARTBEAT_SLOT},
-    {TIMER_USERINFO, USERINFO, USERINFO_SLOT},
-    {TIMER_SERVERLIST, VPNLISTZIP, SERVERLIST_SLOT},
+    {TIMER_HEARTBEAT, core::HEARTBEAT, HEARTBEAT_SLOT},
+    {TIMER_USERINFO, core::USERINFO, USERINFO_SLOT},
+    {TIMER_SERVERLIST, core::VPNLISTZIP, SERVERLIST_SLOT},
 };
 
-[[noreturn]] void missingControl(int32_t line) { throw VpnException(EXC_SKIN_CONTROL, EXCEPTION_UNIT, line); }
+[[noreturn]] void missingControl(int32_t line) { throw core::VpnException(core::EXC_SKIN_CONTROL, EXCEPTION_UNIT, line); }
 
 // A page container's userdata: the client width, a comma, the client height.
 bool pageSize(const windowkit::CControlUI& container, int& width, int& height) {
@@ -57,11 +58,11 @@ bool pageSize(const windowkit::CControlUI& container, int& width, int& height) {
 }  // namespace
 
 CVpnView::CVpnView(ViewContext context) : context_(std::move(context)) {
-  commandQueue = context_.queue ? context_.queue : &CommandQueue::getInstance();
-  Language::getInstance();
-  appState = context_.state ? context_.state : &AppState::getInstance();
+  commandQueue = context_.queue ? context_.queue : &core::CommandQueue::getInstance();
+  core::Language::getInstance();
+  appState = context_.state ? context_.state : &core::AppState::getInstance();
   trayIcon.setCall(context_.trayCall);
-  appState->setAccLineText(langToken(153));  // std_acclinenone
+  appState->setAccLineText(core::langToken(153));  // std_acclinenone
   appState->setObserver(this);
 }
 
@@ -95,7 +96,7 @@ windowkit::CControlUI* CVpnView::findUnder(windowkit::CControlUI* parent, const 
 void CVpnView::onWindowInit() {
   HWND hwnd = getHWND();
   SetWindowTextW(hwnd, L"TITLE");
-  HICON icon = LoadIconW(dui::instance(), MAKEINTRESOURCEW(IDI_APP_ICON));
+  HICON icon = LoadIconW(windowkit::instance(), MAKEINTRESOURCEW(IDI_APP_ICON));
   if (icon) {
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -127,7 +128,7 @@ void CVpnView::showLoadingPage() {
   showPage(PAGE_LOADING, loadingPage);
   loadingStatus = dynamic_cast<windowkit::CLabelUI*>(findUnder(loadingPage, L"status"));
   if (!loadingStatus) missingControl(LOADING_CONTROL_LINE);
-  postCode(UNPACK_PAYLOAD, forceUnpack ? 2 : 1);
+  postCode(core::UNPACK_PAYLOAD, forceUnpack ? 2 : 1);
   loadingStatus->setText(L"加载资源...");
 }
 
@@ -154,22 +155,22 @@ void CVpnView::showLoginPage() {
 
   userNameEdit->setSelectAllOnFocus(true);
   passwordEdit->setSelectAllOnFocus(true);
-  userNameEdit->setText(langToken(3));  // tip_un
+  userNameEdit->setText(core::langToken(3));  // tip_un
   // The placeholder is readable text; the typing is hidden once the user starts.
   passwordEdit->setPasswordMode(false);
-  passwordEdit->setText(langToken(4));  // tip_pw
-  rememberOption->setText(langToken(5));
-  forgotButton->setText(langToken(6));
-  loginButton->setText(langToken(7));
-  registerButton->setText(langToken(8));
-  tryoutButton->setText(langToken(9));
-  loginStatusLabel->setText(langToken(10));
-  cancelLoginButton->setText(langToken(11));
+  passwordEdit->setText(core::langToken(4));  // tip_pw
+  rememberOption->setText(core::langToken(5));
+  forgotButton->setText(core::langToken(6));
+  loginButton->setText(core::langToken(7));
+  registerButton->setText(core::langToken(8));
+  tryoutButton->setText(core::langToken(9));
+  loginStatusLabel->setText(core::langToken(10));
+  cancelLoginButton->setText(core::langToken(11));
 
-  postCode(LOAD_PACKED_INI);
-  postCode(LOAD_LOGIN_FIELD, FIELD_USER_NAME);
-  postCode(LOAD_LOGIN_FIELD, FIELD_PASSWORD);
-  postCode(LOAD_LOGIN_FIELD, FIELD_USER_ID);
+  postCode(core::LOAD_PACKED_INI);
+  postCode(core::LOAD_LOGIN_FIELD, core::FIELD_USER_NAME);
+  postCode(core::LOAD_LOGIN_FIELD, core::FIELD_PASSWORD);
+  postCode(core::LOAD_LOGIN_FIELD, core::FIELD_USER_ID);
 }
 
 void CVpnView::bringToFront() {
@@ -210,8 +211,8 @@ LRESULT CVpnView::onCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
     case WM_TIMER:
       onTimer(wParam);
       break;
-    case MSG_COMMAND_RESULT:
-      onCommandResult(static_cast<int32_t>(wParam), reinterpret_cast<const CommandResult*>(lParam));
+    case core::MSG_COMMAND_RESULT:
+      onCommandResult(static_cast<int32_t>(wParam), reinterpret_cast<const core::CommandResult*>(lParam));
       break;
     case MSG_TRAY_NOTIFY:
       onTrayNotify(lParam);
@@ -227,7 +228,7 @@ LRESULT CVpnView::onCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
 
 UINT CVpnView::trackPopup(int popupIndex, POINT at) {
   if (context_.trackMenu) return context_.trackMenu(popupIndex, at);
-  base::UniqueMenu menu(LoadMenuW(dui::instance(), MAKEINTRESOURCEW(IDR_MAIN_MENU)));
+  base::UniqueMenu menu(LoadMenuW(windowkit::instance(), MAKEINTRESOURCEW(IDR_MAIN_MENU)));
   if (!menu) return 0;
   HMENU popup = GetSubMenu(menu.get(), popupIndex);
   if (!popup) return 0;
@@ -255,7 +256,7 @@ void CVpnView::onTrayNotify(LPARAM mouseMessage) {
           ShowWindow(hwnd, SW_SHOWNORMAL);
           break;
         case ID_CHECK_UPDATE:
-          postCode(SOFTUPDATE, 2);
+          postCode(core::SOFTUPDATE, 2);
           break;
         case ID_EXIT:
           PostMessageW(hwnd, WM_CLOSE, 0, 0);
@@ -328,16 +329,16 @@ void CVpnView::onDataChanged(int code) {
   if (hwnd) PostMessageW(hwnd, MSG_DATA_CHANGED, static_cast<WPARAM>(code), 0);
 }
 
-Command CVpnView::command(int32_t code, int32_t flags) const {
-  Command c = {};
+core::Command CVpnView::command(int32_t code, int32_t flags) const {
+  core::Command c = {};
   c.code = code;
   c.replyWindow = getHWND();
-  c.replyMessage = MSG_COMMAND_RESULT;
+  c.replyMessage = core::MSG_COMMAND_RESULT;
   c.flags = flags;
   return c;
 }
 
-void CVpnView::post(Command c, const std::wstring* text, const std::wstring* text2) {
+void CVpnView::post(core::Command c, const std::wstring* text, const std::wstring* text2) {
   c.text = text ? _wcsdup(text->c_str()) : nullptr;
   c.text2 = text2 ? _wcsdup(text2->c_str()) : nullptr;
   commandQueue->post(c);
@@ -346,7 +347,7 @@ void CVpnView::post(Command c, const std::wstring* text, const std::wstring* tex
 void CVpnView::postCode(int32_t code, int32_t flags) { post(command(code, flags)); }
 
 int CVpnView::showBox(const std::wstring& text, int captionId, UINT type) {
-  const std::wstring caption = dui::languageText(captionId);
+  const std::wstring caption = core::languageTexts().textOf(captionId);
   if (context_.messageBox) return context_.messageBox(getHWND(), text, caption, type);
   return MessageBoxW(getHWND(), text.c_str(), caption.c_str(), type);
 }

@@ -64,8 +64,8 @@ constexpr WORD IDI_APP_ICON = 102;
 // What the window uses of the process; an empty member means the process's own. Tests
 // give their own queue and store, and record message boxes and tray calls.
 struct ViewContext {
-  CommandQueue* queue = nullptr;
-  AppState* state = nullptr;
+  core::CommandQueue* queue = nullptr;
+  core::AppState* state = nullptr;
   std::function<int(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type)> messageBox;
   TrayCall trayCall;
   // Pop-up menu popupIndex of the menu resource at the screen point: the chosen command,
@@ -73,7 +73,7 @@ struct ViewContext {
   std::function<UINT(int popupIndex, POINT at)> trackMenu;
 };
 
-class CVpnView : public windowkit::WindowImplBase, public IDataChangeNotify {
+class CVpnView : public windowkit::WindowImplBase, public core::IDataChangeNotify {
  public:
   explicit CVpnView(ViewContext context = {});
   ~CVpnView() override;
@@ -114,8 +114,8 @@ class CVpnView : public windowkit::WindowImplBase, public IDataChangeNotify {
   void restoreBrowserProcs();
 
   // Commands and boxes.
-  Command command(int32_t code, int32_t flags = 0) const;
-  void post(Command command, const std::wstring* text = nullptr, const std::wstring* text2 = nullptr);
+  core::Command command(int32_t code, int32_t flags = 0) const;
+  void post(core::Command command, const std::wstring* text = nullptr, const std::wstring* text2 = nullptr);
   void postCode(int32_t code, int32_t flags = 0);
   int showBox(const std::wstring& text, int captionId, UINT type = MB_OK);
   UINT trackPopup(int popupIndex, POINT at);
@@ -143,12 +143,12 @@ class CVpnView : public windowkit::WindowImplBase, public IDataChangeNotify {
   void loadEmbeddedPages();
 
   // VpnViewResults.cpp.
-  void onCommandResult(int32_t code, const CommandResult* result);
-  void onUrlsResult(const CommandResult& result);
-  void onSignInResult(int32_t code, const CommandResult& result);
-  void onListResult(const CommandResult& result);
-  void onLoginFieldResult(const CommandResult& result);
-  void onUpdateResult(const CommandResult& result);
+  void onCommandResult(int32_t code, const core::CommandResult* result);
+  void onUrlsResult(const core::CommandResult& result);
+  void onSignInResult(int32_t code, const core::CommandResult& result);
+  void onListResult(const core::CommandResult& result);
+  void onLoginFieldResult(const core::CommandResult& result);
+  void onUpdateResult(const core::CommandResult& result);
   void fillAreaOptions(const wchar_t* block);
   void chooseArea();
   void formBack();
@@ -169,13 +169,13 @@ class CVpnView : public windowkit::WindowImplBase, public IDataChangeNotify {
 
   // VpnViewRows.cpp.
   void loadListStyles();
-  void buildServerRow(const ServerRecord& record);
-  void renderServerRow(windowkit::CControlUI* row, const ServerRecord& record, bool selected);
+  void buildServerRow(const core::ServerRecord& record);
+  void renderServerRow(windowkit::CControlUI* row, const core::ServerRecord& record, bool selected);
   HeaderColumns headerColumns() const;
 
   ViewContext context_;
-  CommandQueue* commandQueue = nullptr;
-  AppState* appState = nullptr;
+  core::CommandQueue* commandQueue = nullptr;
+  core::AppState* appState = nullptr;
 
   windowkit::CTabLayoutUI* pageTabs = nullptr;
   windowkit::CControlUI* loadingPage = nullptr;
@@ -241,7 +241,7 @@ class CVpnView : public windowkit::WindowImplBase, public IDataChangeNotify {
   std::map<HWND, WNDPROC> browserProcs;
   // The skin archive holds "prg_r.png" (looked up once, when the workspace is set up).
   bool skinHasPrgR = false;
-  // PUBLIC_IP results with a failed status, for the life of the window.
+  // core::PUBLIC_IP results with a failed status, for the life of the window.
   int32_t publicIpRetries = 0;
   // The line selected when the list is listed again, selected again when it comes back.
   std::wstring keptSelection_;

@@ -2,6 +2,7 @@
 // the window: status texts, the connection controls, commands, balloons, rows.
 #include "ui/VpnView.h"
 
+#include "core/LanguageTexts.h"
 #include "core/Language.h"
 #include "windowkit/MultiLanguage.h"
 
@@ -44,7 +45,7 @@ ConnectOptions CVpnView::connectOptions() const {
 }
 
 LineRow CVpnView::lineOf(const std::wstring& serverId) const {
-  ServerRecord record = {};
+  core::ServerRecord record = {};
   const bool found = !serverId.empty() && appState->findServer(serverId, record);
   // The service marks a line the account may not use with "canuse" 0.
   return LineRow{serverId, found && !record.canUseZero};
@@ -81,7 +82,7 @@ void CVpnView::setConnectionControls(bool idle) {
 }
 
 void CVpnView::showAccLine() {
-  if (accLineLabel) accLineLabel->setText(langToken(ACC_LINE_TEXT_ID) + appState->getAccLineText());
+  if (accLineLabel) accLineLabel->setText(core::langToken(ACC_LINE_TEXT_ID) + appState->getAccLineText());
 }
 
 void CVpnView::apply(const ConnectionOutcome& outcome) {
@@ -91,7 +92,7 @@ void CVpnView::apply(const ConnectionOutcome& outcome) {
   for (const WindowAction& action : outcome.actions) {
     switch (action.kind) {
       case ActionKind::SET_STATUS_TEXT:
-        if (statusLabel) statusLabel->setText(langToken(action.textId));
+        if (statusLabel) statusLabel->setText(core::langToken(action.textId));
         break;
       case ActionKind::SHOW_ACC_LINE:
         showAccLine();
@@ -103,7 +104,7 @@ void CVpnView::apply(const ConnectionOutcome& outcome) {
         setConnectionControls(false);
         break;
       case ActionKind::POST: {
-        Command c = command(static_cast<int32_t>(action.command), action.flags);
+        core::Command c = command(static_cast<int32_t>(action.command), action.flags);
         c.value = action.value;
         if (action.replyAsEvent) c.replyMessage = rasDialEventMsg;
         if (action.command == PostedCommand::DIAL || action.command == PostedCommand::START_ENGINE) {
@@ -113,7 +114,7 @@ void CVpnView::apply(const ConnectionOutcome& outcome) {
         break;
       }
       case ActionKind::SHOW_BALLOON:
-        trayIcon.showBalloon(dui::languageText(action.textId), dui::languageText(BALLOON_TITLE_TEXT_ID));
+        trayIcon.showBalloon(core::languageTexts().textOf(action.textId), core::languageTexts().textOf(BALLOON_TITLE_TEXT_ID));
         break;
       case ActionKind::HIDE_TO_TRAY:
         ShowWindow(getHWND(), SW_HIDE);
@@ -122,7 +123,7 @@ void CVpnView::apply(const ConnectionOutcome& outcome) {
         if (serverList) serverList->selectItem(action.row, false, true);
         break;
       case ActionKind::SHOW_MESSAGE:
-        showBox(dui::languageText(action.textId), TIP_CAPTION_ID);
+        showBox(core::languageTexts().textOf(action.textId), TIP_CAPTION_ID);
         break;
       case ActionKind::SHOW_LIST_MESSAGE:
         showBox(appState->getListMessage(), TIP_CAPTION_ID);

@@ -7,9 +7,12 @@
 
 #include "Net/portable/ShellUrl.h"
 #include "base/Files.h"
+#include "core/LanguageTexts.h"
 #include "core/Language.h"
 #include "core/Logging.h"
-#include "core/ServerRecord.h"
+#include "core/PageUrl.h"
+#include "core/portable/PageUrl.h"
+#include "core/portable/ServerRecord.h"
 #include "core/Settings.h"
 #include "ui/OwnControls.h"
 #include "ui/portable/UserPanel.h"
@@ -65,7 +68,7 @@ bool canShowWebPages() {
 }
 
 void loadPage(windowkit::CActiveXUI* browser, const std::wstring& url) {
-  if (!browser || !browser->isCreated() || !protocol::isWebUrl(url) || !canShowWebPages()) return;
+  if (!browser || !browser->isCreated() || !net::isWebUrl(url) || !canShowWebPages()) return;
   browser->setSilent(true);
   browser->navigate(url);
 }
@@ -133,11 +136,11 @@ const windowkit::NotifyMap CVpnView::NOTIFY_MAP = {&windowkit::WindowImplBase::N
 
 void CVpnView::openPage(const std::wstring& url, const wchar_t* verb, bool replyToWindow) {
   // The shell starts whatever a scheme names: only web addresses go out.
-  if (!protocol::isWebUrl(url)) {
+  if (!net::isWebUrl(url)) {
     DRELK_LOG_INFO("page address refused: not a web address");
     return;
   }
-  Command c = command(OPEN_URL);
+  core::Command c = command(core::OPEN_URL);
   if (!replyToWindow) c.replyWindow = nullptr;
   const std::wstring verbText = verb ? verb : L"";
   post(c, &url, verb ? &verbText : nullptr);
@@ -150,9 +153,9 @@ void CVpnView::showLoginForm(bool waiting) {
 
 void CVpnView::onLoginPanelClick(windowkit::TNotifyUI& msg) {
   if (isNamed(msg, L"btn_fpw")) {
-    openPage(appState->buildPageUrl(WEBPAGE_FIND_PASSWORD), nullptr, false);
+    openPage(core::buildPageUrl(*appState, core::WEBPAGE_FIND_PASSWORD), nullptr, false);
   } else if (isNamed(msg, L"btn_regist")) {
-    openPage(appState->buildPageUrl(WEBPAGE_REGISTER), nullptr, false);
+    openPage(core::buildPageUrl(*appState, core::WEBPAGE_REGISTER), nullptr, false);
   } else if (isNamed(msg, L"btn_login") || isNamed(msg, L"btn_tryout")) {
     isTryout = isNamed(msg, L"btn_tryout");
     startLogin(false);
@@ -175,17 +178,17 @@ void CVpnView::cleanCache() {
   }
   // Whatever was deleted, the payload is written again; success only when nothing stayed.
   const bool emptied = base::removeFolderContents(workDir);
-  postCode(UNPACK_PAYLOAD, 4);
+  postCode(core::UNPACK_PAYLOAD, 4);
   showBox(emptied ? L"清理成功" : L"清理失败，请重试", TIP_CAPTION_ID);
 }
 
 void CVpnView::onEditFocus(windowkit::TNotifyUI& msg) {
   if (msg.sender == userNameEdit && userNameEdit) {
     const std::wstring& text = userNameEdit->getText();
-    if (text.empty() || text == langToken(NAME_TIP_TEXT_ID)) userNameEdit->setText(L"");
+    if (text.empty() || text == core::langToken(NAME_TIP_TEXT_ID)) userNameEdit->setText(L"");
   } else if (msg.sender == passwordEdit && passwordEdit) {
     const std::wstring& text = passwordEdit->getText();
-    if (text.empty() || text == langToken(PASSWORD_TIP_TEXT_ID)) {
+    if (text.empty() || text == core::langToken(PASSWORD_TIP_TEXT_ID)) {
       passwordEdit->setPasswordMode(true);
       passwordEdit->setText(L"");
       passwordEdit->invalidate();
@@ -195,10 +198,10 @@ void CVpnView::onEditFocus(windowkit::TNotifyUI& msg) {
 
 void CVpnView::onEditBlur(windowkit::TNotifyUI& msg) {
   if (msg.sender == userNameEdit && userNameEdit) {
-    if (userNameEdit->getText().empty()) userNameEdit->setText(langToken(NAME_TIP_TEXT_ID));
+    if (userNameEdit->getText().empty()) userNameEdit->setText(core::langToken(NAME_TIP_TEXT_ID));
   } else if (msg.sender == passwordEdit && passwordEdit) {
     if (passwordEdit->getText().empty()) {
-      passwordEdit->setText(langToken(PASSWORD_TIP_TEXT_ID));
+      passwordEdit->setText(core::langToken(PASSWORD_TIP_TEXT_ID));
       passwordEdit->setPasswordMode(false);
     }
   }
@@ -209,9 +212,9 @@ void CVpnView::startLogin(bool afterUrlTable) {
     if (!isTryout) {
       const std::wstring name = userNameEdit->getText();
       const std::wstring password = passwordEdit->getText();
-      if (name.empty() || name == langToken(NAME_TIP_TEXT_ID) || password.empty() ||
-          password == langToken(PASSWORD_TIP_TEXT_ID)) {
-        showBox(dui::languageText(EMPTY_FIELDS_TEXT_ID), TIP_CAPTION_ID);
+      if (name.empty() || name == core::langToken(NAME_TIP_TEXT_ID) || password.empty() ||
+          password == core::langToken(PASSWORD_TIP_TEXT_ID)) {
+        showBox(core::languageTexts().textOf(EMPTY_FIELDS_TEXT_ID), TIP_CAPTION_ID);
         return;
       }
       appState->setUserName(name);
@@ -226,11 +229,11 @@ void CVpnView::startLogin(bool afterUrlTable) {
     // rather than waiting for a table that nothing will bring.
     if (!afterUrlTable && urlsReady) {
       urlsReady = false;
-      postCode(GET_URLS, 2);
+      postCode(core::GET_URLS, 2);
     }
   }
   if (urlRoundsOk != 0 && !loginCancelled) {
-    postCode(isTryout ? TRYOUT : LOGIN);
+    postCode(isTryout ? core::TRYOUT : core::LOGIN);
     loginPending = false;
   }
 }
@@ -244,36 +247,36 @@ void CVpnView::onNavigationClick(windowkit::TNotifyUI& msg) {
     if (contentTabs) contentTabs->selectItem(0, true);
     return;
   } else if (isNamed(msg, L"Btn_buy") || isNamed(msg, L"Btn_chongzhi")) {
-    page = option ? WEBPAGE_BUY_OPTION : WEBPAGE_BUY;
+    page = option ? core::WEBPAGE_BUY_OPTION : core::WEBPAGE_BUY;
   } else if (isNamed(msg, L"Btn_binding")) {
-    page = WEBPAGE_BINDING;
+    page = core::WEBPAGE_BINDING;
   } else if (isNamed(msg, L"Btn_user_center") || isNamed(msg, L"Btn_user_center_min")) {
-    page = WEBPAGE_USER_CENTER;
+    page = core::WEBPAGE_USER_CENTER;
   } else if (isNamed(msg, L"Btn_mobile_lines")) {
-    page = WEBPAGE_MOBILE_LINES;
+    page = core::WEBPAGE_MOBILE_LINES;
   } else if (isNamed(msg, L"Btn_help")) {
-    page = WEBPAGE_HELP;
+    page = core::WEBPAGE_HELP;
   } else if (isNamed(msg, L"Btn_lianxi")) {
-    page = WEBPAGE_CONTACT;
+    page = core::WEBPAGE_CONTACT;
   } else if (isNamed(msg, L"Btn_daohang")) {
-    page = WEBPAGE_NAVIGATION;
+    page = core::WEBPAGE_NAVIGATION;
   } else if (isNamed(msg, L"Btn_service")) {
     chat = true;
   } else if (isNamed(msg, L"Btn_app")) {
-    page = WEBPAGE_DOWNLOAD;
+    page = core::WEBPAGE_DOWNLOAD;
   } else if (isNamed(msg, L"Btn_huanqiu")) {
-    page = WEBPAGE_GLOBAL_NAV;
-    UrlEntry entry;
+    page = core::WEBPAGE_GLOBAL_NAV;
+    core::UrlEntry entry;
     appState->getUrlEntry(GLOBAL_NAV_SLOT, entry);
     if (entry.isOpen == 0) {
       showBox(entry.msg, TIP_CAPTION_ID);
       return;
     }
   }
-  const std::wstring url = page ? appState->buildPageUrl(page) : std::wstring();
+  const std::wstring url = page ? core::buildPageUrl(*appState, page) : std::wstring();
   if (chat) {
-    Command c = command(OPEN_CHAT);
-    const std::wstring account = Settings::get().chatAccount;
+    core::Command c = command(core::OPEN_CHAT);
+    const std::wstring account = core::Settings::get().chatAccount;
     const std::wstring verb = L"open";
     post(c, &account, &verb);
     return;
@@ -290,10 +293,10 @@ void CVpnView::onNavigationClick(windowkit::TNotifyUI& msg) {
 void CVpnView::onMinimizeClick(windowkit::TNotifyUI&) { ShowWindow(getHWND(), SW_HIDE); }
 
 void CVpnView::onClaimFreeClick(windowkit::TNotifyUI& msg) {
-  postCode(GETFREE);
+  postCode(core::GETFREE);
   setEnabled(msg.sender, false);
-  setDisabledText(claimButton, langToken(CLAIM_PROCESSING_TEXT_ID));
-  setDisabledText(pageButtons[BIG_CLAIM_BUTTON], langToken(CLAIM_PROCESSING_TEXT_ID));
+  setDisabledText(claimButton, core::langToken(CLAIM_PROCESSING_TEXT_ID));
+  setDisabledText(pageButtons[BIG_CLAIM_BUTTON], core::langToken(CLAIM_PROCESSING_TEXT_ID));
 }
 
 void CVpnView::onConnectClick(windowkit::TNotifyUI&) {
@@ -314,12 +317,12 @@ void CVpnView::onFilterChanged(windowkit::TNotifyUI&) {
   }
   int32_t mask = 0;
   if (isSelected(ssOption)) {
-    mask = PROTO_SS;
+    mask = core::PROTO_SS;
   } else if (isSelected(ikev2Option) || isSelected(pptpOption)) {
-    mask = (appState->getOsVersion() & 0xFFFF) >= OS_VERSION_WINDOWS_7 ? PROTO_IKEV2 : PROTO_PPTP;
+    mask = (appState->getOsVersion() & 0xFFFF) >= OS_VERSION_WINDOWS_7 ? core::PROTO_IKEV2 : core::PROTO_PPTP;
   }
-  post(command(LIST_SERVERS, mask), area);
-  post(command(PING_AREA, mask), area);
+  post(command(core::LIST_SERVERS, mask), area);
+  post(command(core::PING_AREA, mask), area);
 }
 
 void CVpnView::onServerActivate(windowkit::TNotifyUI& msg) {
@@ -332,7 +335,7 @@ void CVpnView::onServerSelect(windowkit::TNotifyUI& msg) {
   auto render = [this](int index, bool selected) {
     windowkit::CControlUI* row = serverList->getItemAt(index);
     if (!row) return;
-    ServerRecord record = {};
+    core::ServerRecord record = {};
     if (appState->findServer(row->getUserData(), record)) renderServerRow(row, record, selected);
   };
   render(static_cast<int>(msg.lParam), false);
@@ -356,8 +359,8 @@ void CVpnView::refreshUserPanel() {
   setEnabled(claimButton, plan.claimEnabled);
   setEnabled(bigClaim, plan.claimEnabled);
   if (!plan.claimEnabled) {
-    setDisabledText(claimButton, langToken(CLAIM_DISABLED_TEXT_ID));
-    setDisabledText(bigClaim, langToken(CLAIM_BIG_DISABLED_TEXT_ID));
+    setDisabledText(claimButton, core::langToken(CLAIM_DISABLED_TEXT_ID));
+    setDisabledText(bigClaim, core::langToken(CLAIM_BIG_DISABLED_TEXT_ID));
     if (claimButton) claimButton->invalidate();
     if (bigClaim) bigClaim->invalidate();
   }
@@ -389,15 +392,15 @@ void CVpnView::refreshUserPanel() {
 
 void CVpnView::refreshStatusBar() {
   if (accLineLabel) accLineLabel->setTextStyle(accLineLabel->getTextStyle() | DT_RIGHT);
-  if (statusLabel) statusLabel->setText(langToken(statusTextId(connection_.connectionState)));
+  if (statusLabel) statusLabel->setText(core::langToken(statusTextId(connection_.connectionState)));
   showAccLine();
   // The provider text comes from outside: it stays plain text, never markup.
-  if (ispLabel) ispLabel->setText(langToken(151) + appState->getIspText());
+  if (ispLabel) ispLabel->setText(core::langToken(151) + appState->getIspText());
 }
 
 void CVpnView::loadEmbeddedPages() {
-  loadPage(noticeBrowser, appState->buildPageUrl(WEBPAGE_NOTICE));
-  loadPage(logoBrowser, appState->buildPageUrl(WEBPAGE_TITLE_AD));
+  loadPage(noticeBrowser, core::buildPageUrl(*appState, core::WEBPAGE_NOTICE));
+  loadPage(logoBrowser, core::buildPageUrl(*appState, core::WEBPAGE_TITLE_AD));
 }
 
 }  // namespace ui

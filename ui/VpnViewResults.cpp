@@ -1,12 +1,13 @@
-// The answers of the workers (MSG_COMMAND_RESULT): each result decides the next command,
+// The answers of the workers (core::MSG_COMMAND_RESULT): each result decides the next command,
 // the page, the texts and the message boxes; and the workspace page's set-up.
 #include "ui/VpnView.h"
 
 #include <cwchar>
 
+#include "core/LanguageTexts.h"
 #include "core/Language.h"
 #include "core/Logging.h"
-#include "core/ServerRecord.h"
+#include "core/portable/ServerRecord.h"
 #include "ui/OwnControls.h"
 #include "ui/portable/UpdatePrompt.h"
 #include "windowkit/MultiLanguage.h"
@@ -69,7 +70,7 @@ constexpr PlainTextRow PLAIN_TEXT_ROWS[] = {
     {L"lh_desc", 139},  {L"lh_delay", 140}, {L"lh_load", 141},
 };
 
-std::wstring resultText(const CommandResult& result) { return result.text ? result.text : L""; }
+std::wstring resultText(const core::CommandResult& result) { return result.text ? result.text : L""; }
 
 template <typename Control>
 Control* as(windowkit::CControlUI* control) {
@@ -78,118 +79,118 @@ Control* as(windowkit::CControlUI* control) {
 
 }  // namespace
 
-void CVpnView::onCommandResult(int32_t code, const CommandResult* result) {
+void CVpnView::onCommandResult(int32_t code, const core::CommandResult* result) {
   if (!result) return;
-  const CommandResult& r = *result;
+  const core::CommandResult& r = *result;
   DRELK_LOG_INFO("result of command %d: status %d, flags %d", static_cast<int>(code), static_cast<int>(r.status),
                  static_cast<int>(r.flags));
   switch (code) {
-    case UNPACK_PAYLOAD:
+    case core::UNPACK_PAYLOAD:
       if (r.flags == CLEAN_CACHE_UNPACK_FLAGS) break;
       {
         const std::wstring language = L"zh-cn";
-        post(command(LOAD_LANGUAGE), &language);
+        post(command(core::LOAD_LANGUAGE), &language);
       }
       if (loadingStatus) loadingStatus->setText(L"加载语言");
       break;
-    case LOAD_PACKED_INI:
-      postCode(GET_URLS, GET_URLS_STORED);
+    case core::LOAD_PACKED_INI:
+      postCode(core::GET_URLS, GET_URLS_STORED);
       break;
-    case GET_URLS:
+    case core::GET_URLS:
       onUrlsResult(r);
       break;
-    case LOGIN:
-    case TRYOUT:
+    case core::LOGIN:
+    case core::TRYOUT:
       onSignInResult(code, r);
       break;
-    case HEARTBEAT:
-      if (r.status > 0 && r.status < HEARTBEAT_STATUS_LIMIT && r.status != STATUS_OK) {
+    case core::HEARTBEAT:
+      if (r.status > 0 && r.status < HEARTBEAT_STATUS_LIMIT && r.status != core::STATUS_OK) {
         KillTimer(getHWND(), TIMER_HEARTBEAT);
         apply(planDisconnect(connection_, DisconnectSource::SERVICE));
         showBox(r.text && *r.text ? resultText(r) : appState->getErrorText(r.status), ERROR_CAPTION_ID);
         PostMessageW(getHWND(), WM_CLOSE, 0, 0);
       }
       break;
-    case USERINFO:
+    case core::USERINFO:
       if (currentPage() == PAGE_LOGIN) {
         if (loginCancelled) break;
-        if (r.status == STATUS_OK) {
-          postCode(VPNLISTZIP, ALL_LINES_FLAGS);
-          if (loginStatusLabel) loginStatusLabel->setText(langToken(LOADING_LINES_TEXT_ID));
+        if (r.status == core::STATUS_OK) {
+          postCode(core::VPNLISTZIP, ALL_LINES_FLAGS);
+          if (loginStatusLabel) loginStatusLabel->setText(core::langToken(LOADING_LINES_TEXT_ID));
         } else {
           showBox(appState->getErrorText(r.status), ERROR_CAPTION_ID);
           formBack();
         }
-      } else if (currentPage() == PAGE_WORKSPACE && r.status == STATUS_OK) {
+      } else if (currentPage() == PAGE_WORKSPACE && r.status == core::STATUS_OK) {
         refreshUserPanel();
         // An account that is no member any more loses the connection it has.
         if (!appState->getIsVip()) apply(planDisconnect(connection_, DisconnectSource::SERVICE));
       }
       break;
-    case VPNLIST:
-    case VPNLISTZIP:
-    case VPNLISTPHPZIP:
+    case core::VPNLIST:
+    case core::VPNLISTZIP:
+    case core::VPNLISTPHPZIP:
       if (currentPage() == PAGE_LOGIN && loginCancelled) break;
-      if (r.status != STATUS_OK) break;
+      if (r.status != core::STATUS_OK) break;
       if (currentPage() == PAGE_LOGIN) showWorkspacePage();
-      postCode(LIST_AREAS, ALL_LINES_FLAGS);
+      postCode(core::LIST_AREAS, ALL_LINES_FLAGS);
       break;
-    case GETFREE:
-      postCode(USERINFO);
-      if (r.status == STATUS_OK) {
-        if (claimButton) claimButton->setDisabledText(langToken(115));
-        if (auto* big = as<windowkit::CButtonUI>(pageButtons[8])) big->setDisabledText(langToken(78));
+    case core::GETFREE:
+      postCode(core::USERINFO);
+      if (r.status == core::STATUS_OK) {
+        if (claimButton) claimButton->setDisabledText(core::langToken(115));
+        if (auto* big = as<windowkit::CButtonUI>(pageButtons[8])) big->setDisabledText(core::langToken(78));
       } else if (r.status == STATUS_BAD_REQUEST) {
         showBox(resultText(r), TIP_CAPTION_ID);
       } else {
         showBox(r.text && *r.text ? resultText(r) : appState->getErrorText(r.status), TIP_CAPTION_ID);
       }
       break;
-    case SOFTUPDATE:
+    case core::SOFTUPDATE:
       onUpdateResult(r);
       break;
-    case PUBLIC_IP:
+    case core::PUBLIC_IP:
       if (r.status == PUBLIC_IP_OK_STATUS) {
-        if (ispLabel) ispLabel->setText(langToken(151) + appState->getIspText());
+        if (ispLabel) ispLabel->setText(core::langToken(151) + appState->getIspText());
       } else if (publicIpRetries++ < PUBLIC_IP_RETRIES_MAX) {
-        postCode(PUBLIC_IP);
+        postCode(core::PUBLIC_IP);
       }
       break;
-    case SET_ROUTING:
+    case core::SET_ROUTING:
       if (connection_.quitWhenDisconnected) {
         WindowActions end;
         appendLoopEnd(end);
         apply(ConnectionOutcome{connection_, end});
       }
       break;
-    case LIST_AREAS:
+    case core::LIST_AREAS:
       if (r.text) {
         fillAreaOptions(r.text);
       } else {
         chooseArea();
       }
       break;
-    case LIST_SERVERS:
+    case core::LIST_SERVERS:
       onListResult(r);
       break;
-    case LOAD_LANGUAGE:
+    case core::LOAD_LANGUAGE:
       if (currentPage() == PAGE_LOADING) {
-        postCode(INIT_ERRORS);
+        postCode(core::INIT_ERRORS);
         if (loadingStatus) loadingStatus->setText(L"初始化错误信息...");
       }
       refreshTitle();
       break;
-    case INIT_ERRORS:
+    case core::INIT_ERRORS:
       if (loadingStatus) loadingStatus->setText(L"加载完成");
       showLoginPage();
       break;
-    case OPEN_CHAT:
-      if (r.status == CHAT_FAILED_STATUS) showBox(dui::languageText(CHAT_FAILED_TEXT_ID), TIP_CAPTION_ID);
+    case core::OPEN_CHAT:
+      if (r.status == CHAT_FAILED_STATUS) showBox(core::languageTexts().textOf(CHAT_FAILED_TEXT_ID), TIP_CAPTION_ID);
       break;
-    case LOAD_LOGIN_FIELD:
+    case core::LOAD_LOGIN_FIELD:
       onLoginFieldResult(r);
       break;
-    case EXCEPTION_RESULT:
+    case core::EXCEPTION_RESULT:
       showBox(resultText(r), TIP_CAPTION_ID);
       // A sign-in whose request failed this way gets no other answer.
       if (currentPage() == PAGE_LOGIN && !loginCancelled) formBack();
@@ -204,14 +205,14 @@ void CVpnView::formBack() {
   loginCancelled = true;
 }
 
-void CVpnView::onUrlsResult(const CommandResult& r) {
-  if (r.flags == GET_URLS_STORED) postCode(GET_URLS, GET_URLS_SERVICE);
-  if (r.status == STATUS_OK) {
+void CVpnView::onUrlsResult(const core::CommandResult& r) {
+  if (r.flags == GET_URLS_STORED) postCode(core::GET_URLS, GET_URLS_SERVICE);
+  if (r.status == core::STATUS_OK) {
     if (urlRoundsOk == 0) {
-      postCode(SOFTUPDATE, 3);
-      postCode(LINKINIUPDATE, 1);
-      postCode(ERRCODE, 0);
-      postCode(CHKPACS, 0);
+      postCode(core::SOFTUPDATE, 3);
+      postCode(core::LINKINIUPDATE, 1);
+      postCode(core::ERRCODE, 0);
+      postCode(core::CHKPACS, 0);
     }
     urlRoundsOk |= static_cast<uint32_t>(r.flags);
     if (r.flags != GET_URLS_STORED) urlsReady = true;
@@ -219,15 +220,15 @@ void CVpnView::onUrlsResult(const CommandResult& r) {
   } else if (r.status == STATUS_BAD_REQUEST) {
     if (r.flags != GET_URLS_STORED) urlsReady = true;
   } else if (r.flags == GET_URLS_SERVICE && (urlRoundsOk & GET_URLS_SERVICE) == 0) {
-    showBox(dui::languageText(CANNOT_GET_URLS_TEXT_ID), ERROR_CAPTION_ID);
+    showBox(core::languageTexts().textOf(CANNOT_GET_URLS_TEXT_ID), ERROR_CAPTION_ID);
     formBack();
     urlsReady = true;
   }
 }
 
-void CVpnView::onSignInResult(int32_t code, const CommandResult& r) {
+void CVpnView::onSignInResult(int32_t code, const core::CommandResult& r) {
   if (loginCancelled) return;
-  if (r.status != STATUS_OK) {
+  if (r.status != core::STATUS_OK) {
     if (urlsReady) {
       // The service's own words when the error table has none for the status.
       std::wstring text = appState->getErrorText(r.status);
@@ -237,38 +238,38 @@ void CVpnView::onSignInResult(int32_t code, const CommandResult& r) {
     formBack();
     return;
   }
-  postCode(USERINFO);
-  postCode(code == TRYOUT && appState->getIsType() ? SREGIST : TJLOGIN);
+  postCode(core::USERINFO);
+  postCode(code == core::TRYOUT && appState->getIsType() ? core::SREGIST : core::TJLOGIN);
   const std::wstring userId = appState->getUserId();
-  post(command(SAVE_LOGIN_FIELD, FIELD_USER_ID), &userId);
-  if (code == LOGIN) {
+  post(command(core::SAVE_LOGIN_FIELD, core::FIELD_USER_ID), &userId);
+  if (code == core::LOGIN) {
     const std::wstring name = appState->getUserName();
-    post(command(SAVE_LOGIN_FIELD, FIELD_USER_NAME), &name);
+    post(command(core::SAVE_LOGIN_FIELD, core::FIELD_USER_NAME), &name);
     const std::wstring password =
         rememberOption && rememberOption->isSelected() ? appState->getPassword() : std::wstring();
-    post(command(SAVE_LOGIN_FIELD, FIELD_PASSWORD), &password);
+    post(command(core::SAVE_LOGIN_FIELD, core::FIELD_PASSWORD), &password);
   }
-  if (loginStatusLabel) loginStatusLabel->setText(langToken(SIGNED_IN_TEXT_ID));
+  if (loginStatusLabel) loginStatusLabel->setText(core::langToken(SIGNED_IN_TEXT_ID));
 }
 
-void CVpnView::onUpdateResult(const CommandResult& r) {
+void CVpnView::onUpdateResult(const core::CommandResult& r) {
   const std::wstring url = appState->getUpdateUrl();
   const std::wstring md5 = appState->getUpdateMd5();
   const UpdatePlan plan = planUpdateReply(r.status, url, md5);
   if (plan.step == UpdateStep::NOTHING) return;
-  const std::wstring text = r.text && *r.text ? resultText(r) : dui::languageText(plan.textId);
+  const std::wstring text = r.text && *r.text ? resultText(r) : core::languageTexts().textOf(plan.textId);
   if (plan.step == UpdateStep::TELL) {
     showBox(text, TIP_CAPTION_ID);
     return;
   }
-  if (showBox(text, TIP_CAPTION_ID, MB_YESNO) == IDYES) post(command(RUN_UPDATER), &url, &md5);
+  if (showBox(text, TIP_CAPTION_ID, MB_YESNO) == IDYES) post(command(core::RUN_UPDATER), &url, &md5);
 }
 
-void CVpnView::onListResult(const CommandResult& r) {
+void CVpnView::onListResult(const core::CommandResult& r) {
   if (!serverList) return;
-  const auto* record = static_cast<const ServerRecord*>(r.data);
+  const auto* record = static_cast<const core::ServerRecord*>(r.data);
   switch (r.status) {
-    case LIST_BEGIN: {
+    case core::LIST_BEGIN: {
       // The line the user chose stays chosen when it is still in the new list.
       windowkit::CControlUI* selected = serverList->getItemAt(serverList->getCurSel());
       keptSelection_ = selected ? selected->getUserData() : std::wstring();
@@ -276,14 +277,14 @@ void CVpnView::onListResult(const CommandResult& r) {
       rowIndexById_.clear();
       break;
     }
-    case LIST_ROW:
+    case core::LIST_ROW:
       if (!record) break;
       buildServerRow(*record);
       if (!keptSelection_.empty() && keptSelection_ == record->id) {
         serverList->selectItem(serverList->getCount() - 1, false, true);
       }
       break;
-    case LIST_PING: {
+    case core::LIST_PING: {
       if (!record) break;
       auto found = rowIndexById_.find(record->id);
       if (found == rowIndexById_.end()) break;
@@ -296,14 +297,14 @@ void CVpnView::onListResult(const CommandResult& r) {
   }
 }
 
-void CVpnView::onLoginFieldResult(const CommandResult& r) {
+void CVpnView::onLoginFieldResult(const core::CommandResult& r) {
   switch (r.flags) {
-    case FIELD_USER_NAME:
+    case core::FIELD_USER_NAME:
       if (!r.text) break;
       appState->setUserName(r.text);
       if (userNameEdit) userNameEdit->setText(r.text);
       break;
-    case FIELD_PASSWORD:
+    case core::FIELD_PASSWORD:
       if (!r.text) break;
       appState->setPassword(r.text);
       if (passwordEdit) {
@@ -311,10 +312,10 @@ void CVpnView::onLoginFieldResult(const CommandResult& r) {
         passwordEdit->setPasswordMode(true);
       }
       break;
-    case FIELD_USER_ID:
+    case core::FIELD_USER_ID:
       if (r.text && *r.text) appState->setUserId(r.text);
       break;
-    case FIELD_AREA_INDEX: {
+    case core::FIELD_AREA_INDEX: {
       // Never a hidden option: the stored area when it is shown, else the first.
       std::optional<size_t> option = storedAreaOption(r.value, areaOptions());
       if (option && lineOptions[*option]) lineOptions[*option]->setSelected(true, true);
@@ -338,7 +339,7 @@ void CVpnView::fillAreaOptions(const wchar_t* block) {
 void CVpnView::chooseArea() {
   std::optional<AreaReselect> again = reselectArea(areaOptions());
   if (!again) {
-    postCode(LOAD_LOGIN_FIELD, FIELD_AREA_INDEX);
+    postCode(core::LOAD_LOGIN_FIELD, core::FIELD_AREA_INDEX);
     return;
   }
   if (lineOptions[again->detour]) lineOptions[again->detour]->setSelected(true, false);
@@ -346,7 +347,7 @@ void CVpnView::chooseArea() {
 }
 
 void CVpnView::refreshTitle() {
-  SetWindowTextW(getHWND(), dui::languageText(0).c_str());
+  SetWindowTextW(getHWND(), core::languageTexts().textOf(0).c_str());
   if (windowkit::CPaintManagerUI* manager = getPaintManager()) manager->invalidateAll();
 }
 
@@ -400,14 +401,14 @@ void CVpnView::setWorkspaceTexts() {
   for (const StateTextRow& row : STATE_TEXT_ROWS) {
     auto* button = as<windowkit::CButtonUI>(findUnder(workspacePage, row.control));
     if (!button) continue;
-    button->setNormalText(langToken(row.normal));
-    if (row.hot) button->setHotText(langToken(row.hot));
-    if (row.selected) button->setSelectedText(langToken(row.selected));
-    if (row.disabled) button->setDisabledText(langToken(row.disabled));
+    button->setNormalText(core::langToken(row.normal));
+    if (row.hot) button->setHotText(core::langToken(row.hot));
+    if (row.selected) button->setSelectedText(core::langToken(row.selected));
+    if (row.disabled) button->setDisabledText(core::langToken(row.disabled));
   }
   for (const PlainTextRow& row : PLAIN_TEXT_ROWS) {
     windowkit::CControlUI* control = findUnder(workspacePage, row.control);
-    if (control) control->setText(langToken(row.text));
+    if (control) control->setText(core::langToken(row.text));
   }
 }
 
@@ -432,7 +433,7 @@ void CVpnView::showWorkspacePage() {
   showAccLine();
   refreshStatusBar();
   refreshTitle();
-  postCode(PUBLIC_IP);
+  postCode(core::PUBLIC_IP);
   refreshUserPanel();
   loadEmbeddedPages();
   loadListStyles();

@@ -3,7 +3,7 @@
 // selection changed.
 #include "ui/VpnView.h"
 
-#include "core/ServerRecord.h"
+#include "core/portable/ServerRecord.h"
 #include "ui/portable/ServerRowText.h"
 #include "windowkit/KitResources.h"
 #include "windowkit/ProgressUI.h"
@@ -18,7 +18,7 @@ constexpr wchar_t LARGE_BAR_IMAGE[] = L"prg_r.png";
 
 RECT toRect(const CellRect& cell) { return RECT{cell.left, cell.top, cell.right, cell.bottom}; }
 
-RowLine rowLineOf(const ServerRecord& record) {
+RowLine rowLineOf(const core::ServerRecord& record) {
   return RowLine{record.area, record.name, record.digest, record.latency, record.load};
 }
 
@@ -70,11 +70,11 @@ void CVpnView::loadListStyles() {
     listHeader->setMouseChildEnabled(false);
   }
   std::string bytes;
-  skinHasPrgR = dui::loadSkinFile(LARGE_BAR_IMAGE, bytes);
+  skinHasPrgR = windowkit::loadSkinFile(LARGE_BAR_IMAGE, bytes);
   if (serverList) readListStyles(rowStyles, serverList->getUserData());
 }
 
-void CVpnView::buildServerRow(const ServerRecord& record) {
+void CVpnView::buildServerRow(const core::ServerRecord& record) {
   auto* row = new windowkit::CListContainerElementUI;
   if (!serverList->add(row)) return;
   row->setName(ROW_NAME);
@@ -142,7 +142,7 @@ void CVpnView::buildServerRow(const ServerRecord& record) {
   }
 }
 
-void CVpnView::renderServerRow(windowkit::CControlUI* row, const ServerRecord& record, bool selected) {
+void CVpnView::renderServerRow(windowkit::CControlUI* row, const core::ServerRecord& record, bool selected) {
   const ShownColumns shown = shownColumns(headerColumns());
   const RowTexts texts = renderRowTexts(rowLineOf(record), rowStyles, shown, selected, escape);
   setCell(childNamed<windowkit::CLabelUI>(row, L"__icon"), texts.icon);

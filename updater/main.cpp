@@ -1,5 +1,98 @@
-// update.exe, the updater: for now a program that starts and ends; its work comes
-// with its subsystem.
+// update.exe, the updater: started by the client with one argument of four fields after
+// which the client closes. Shows its progress dialog while UpdateWorker replaces the
+// client, then says why when the update failed (the old client already runs again).
 #include <windows.h>
+#include <process.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) { return 0; }
+#include <curl/curl.h>
+
+#include <atomic>
+
+#include "base/Files.h"
+#include "base/HandleOwner.h"
+#include "updater/UpdateDialog.h"
+#include "updater/UpdateLog.h"
+#include "updater/UpdateRun.h"
+
+namespace {
+
+using namespace updater;
+
+// Longer than any update can take within its own bounds (the download's total time-out,
+// two waits for the client, the renames); past it the program ends regardless.
+DWORD updateBoundMs(const UpdateLimits& limits) {
+  constexpr DWORD MARGIN_MS = 60000;
+  return static_cast<DWORD>(limits.connectTimeoutMs) + static_cast<DWORD>(limits.downloadTimeoutMs) +
+         2 * limits.clientReleaseWaitMs + 2 * limits.renameTries * limits.retryPauseMs + MARGIN_MS;
+}
+
+struct WorkerJob {
+  UpdaterArgs args;
+  UpdateContext context;
+  UpdateOutcome outcome;
+};
+
+unsigned __stdcall UpdateWorker(void* argument) {
+  auto* job = static_cast<WorkerJob*>(argument);
+  job->outcome = runUpdate(job->args, job->context);
+  return job->outcome.result == UpdateResult::UPDATED ? 0 : 1;
+}
+
+// Handles the dialog's messages until the worker ends; false when it outlived the bound.
+bool runMessagesUntilEnd(HANDLE worker, DWORD boundMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= boundMs) return WaitForSingleObject(worker, 0) == WAIT_OBJECT_0;
+    const DWORD woke =
+        MsgWaitForMultipleObjects(1, &worker, FALSE, boundMs - elapsed, QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0) return true;
+    if (woke == WAIT_FAILED) return false;
+  }
+}
+
+int UpdaterMain(HINSTANCE instance, const wchar_t* commandLine) {
+  UpdateLog log(base::moduleFolder(nullptr) + LOG_FILE_NAME);
+  const ParsedArgs parsed = parseUpdaterArgs(commandLine ? commandLine : L"");
+  if (parsed.fault != ArgsFault::NONE) {
+    log.write(L"command line refused: " + std::wstring(commandLine ? commandLine : L"") + L" (" +
+              argsFaultText(parsed.fault) + L")");
+    return EXIT_BAD_COMMAND_LINE;
+  }
+  curl_global_init(CURL_GLOBAL_WIN32);
+
+  std::atomic<bool> cancel{false};
+  HWND dialog = createUpdateDialog(instance, &cancel);
+  if (!dialog) log.write(L"the progress window could not be made; updating without it");
+
+  WorkerJob job;
+  job.args = parsed.args;
+  job.context.log = &log;
+  job.context.cancel = &cancel;
+  job.context.progress = [dialog](ProgressPercents progress) { postProgress(dialog, progress); };
+  base::UniqueHandle worker(reinterpret_cast<HANDLE>(
+      _beginthreadex(nullptr, 0, UpdateWorker, &job, 0, nullptr)));
+  if (!worker) {
+    UpdateWorker(&job);
+  } else if (!runMessagesUntilEnd(worker.get(), updateBoundMs(job.context.limits))) {
+    // Ending the process ends the worker; the job it works on dies with it.
+    log.write(L"the update did not end within its bound");
+    ExitProcess(EXIT_FAILED);
+  }
+  if (dialog) DestroyWindow(dialog);
+  if (const wchar_t* message = failureMessageOf(job.outcome.result)) {
+    MessageBoxW(nullptr, message, FAILURE_CAPTION, MB_OK | MB_SETFOREGROUND);
+  }
+  return exitCodeOf(job.outcome.result);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  return UpdaterMain(instance, commandLine);
+}

@@ -331,7 +331,7 @@ std::unique_ptr<CControlUI> buildSkinFile(const std::wstring& folder, const std:
                                           SkinError& error) {
   error = SkinError();
   std::string bytes;
-  if (!dui::loadSkinFile(folder + file, bytes)) {
+  if (!windowkit::loadSkinFile(folder + file, bytes)) {
     error.file = folder + file;
     error.message = L"no such skin file";
     return nullptr;

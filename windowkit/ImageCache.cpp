@@ -44,7 +44,7 @@ ImageCache::~ImageCache() {
   if (gdiplusToken_) Gdiplus::GdiplusShutdown(gdiplusToken_);
 }
 
-bool ImageCache::exists(const std::wstring& file) const { return dui::skinFileExists(folder_ + file); }
+bool ImageCache::exists(const std::wstring& file) const { return windowkit::skinFileExists(folder_ + file); }
 
 const DecodedImage* ImageCache::get(const std::wstring& file) {
   if (file.empty()) return nullptr;
@@ -53,7 +53,7 @@ const DecodedImage* ImageCache::get(const std::wstring& file) {
   if (it != images_.end()) return it->second.get();
   std::string bytes;
   std::unique_ptr<DecodedImage> image;
-  if (dui::loadSkinFile(folder_ + file, bytes)) image = decode(bytes);
+  if (windowkit::loadSkinFile(folder_ + file, bytes)) image = decode(bytes);
   const DecodedImage* result = image.get();
   images_[key] = std::move(image);
   return result;

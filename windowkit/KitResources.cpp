@@ -4,7 +4,7 @@
 #include "base/portable/Utf8.h"
 #include "windowkit/SkinArchive.h"
 
-namespace dui {
+namespace windowkit {
 
 namespace {
 
@@ -25,14 +25,7 @@ void setInstance(HINSTANCE inst) { resources().instance = inst; }
 
 HINSTANCE instance() { return resources().instance; }
 
-std::wstring instancePath() {
-  wchar_t path[MAX_PATH] = {};
-  DWORD n = GetModuleFileNameW(resources().instance, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return std::wstring();
-  std::wstring p(path, n);
-  size_t slash = p.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::wstring() : p.substr(0, slash + 1);
-}
+std::wstring instancePath() { return base::moduleFolder(resources().instance); }
 
 void setResourceFolder(const std::wstring& folder) { resources().resourceFolder = folder; }
 
@@ -58,4 +51,4 @@ bool skinFileExists(const std::wstring& relativePath) {
          base::pathExists(r.resourceFolder + relativePath);
 }
 
-}  // namespace dui
+}  // namespace windowkit

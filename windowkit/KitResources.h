@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace dui {
+namespace windowkit {
 
 void setInstance(HINSTANCE instance);
 HINSTANCE instance();
@@ -30,4 +30,4 @@ bool loadSkinFile(const std::wstring& relativePath, std::string& out);
 // Whether the skin holds the file, without reading it.
 bool skinFileExists(const std::wstring& relativePath);
 
-}  // namespace dui
+}  // namespace windowkit

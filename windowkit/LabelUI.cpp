@@ -87,7 +87,7 @@ void CLabelUI::paintText(HDC dc) {
 
 void CLabelUI::drawText(HDC dc, const RECT& rect, const std::wstring& text, UIColor color) {
   if (!manager_ || text.empty()) return;
-  const std::wstring resolved = text.find(L"%{") == std::wstring::npos ? text : dui::resolveLanguageTokens(text);
+  const std::wstring resolved = text.find(L"%{") == std::wstring::npos ? text : windowkit::resolveLanguageTokens(text);
   if (!showHtml_) {
     Renderer::drawPlainText(dc, rect, resolved, color, manager_->fonts().get(font_), textStyle_);
     return;

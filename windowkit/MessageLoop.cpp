@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace dui {
+namespace windowkit {
 
 namespace {
 
@@ -61,4 +61,4 @@ void rethrowCallbackException() {
   if (error) std::rethrow_exception(error);
 }
 
-}  // namespace dui
+}  // namespace windowkit

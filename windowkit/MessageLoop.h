@@ -7,7 +7,7 @@
 
 #include <exception>
 
-namespace dui {
+namespace windowkit {
 
 // Sees every message before it is translated and dispatched; true swallows it.
 class IPreTranslateMessage {
@@ -31,4 +31,4 @@ void storeCallbackException(std::exception_ptr error);
 // Raises the kept exception, if any, and forgets it.
 void rethrowCallbackException();
 
-}  // namespace dui
+}  // namespace windowkit

@@ -1,50 +1,30 @@
 #include "windowkit/MultiLanguage.h"
 
+#include <atomic>
 #include <cwctype>
-#include <map>
-#include <mutex>
 
-namespace dui {
+namespace windowkit {
 
 namespace {
-std::mutex& tableLock() {
-  static std::mutex lock;
-  return lock;
-}
-std::map<int, std::wstring>& table() {
-  static std::map<int, std::wstring> texts;
-  return texts;
-}
-}  // namespace
 
-void setLanguageText(int id, const std::wstring& text) {
-  std::lock_guard<std::mutex> guard(tableLock());
-  table()[id] = text;
+// The highest language id a token may name; longer digit runs are no token.
+constexpr int TOKEN_ID_MAX = 100000;
+
+std::atomic<const base::ITextTable*>& currentTable() {
+  static std::atomic<const base::ITextTable*> current{nullptr};
+  return current;
 }
 
-void setLanguageTexts(const std::vector<std::pair<int, std::wstring>>& texts) {
-  std::lock_guard<std::mutex> guard(tableLock());
-  for (const auto& idAndText : texts) table()[idAndText.first] = idAndText.second;
-}
-
-bool getLanguageText(int id, std::wstring& text) {
-  std::lock_guard<std::mutex> guard(tableLock());
-  auto it = table().find(id);
-  if (it == table().end()) return false;
-  text = it->second;
-  return true;
-}
-
-std::wstring languageText(int id) {
+std::wstring textOf(int id) {
   std::wstring text;
-  getLanguageText(id, text);
+  const base::ITextTable* current = currentTable().load();
+  if (current) current->text(id, text);
   return text;
 }
 
-void clearLanguageTexts() {
-  std::lock_guard<std::mutex> guard(tableLock());
-  table().clear();
-}
+}  // namespace
+
+void setLanguageTable(const base::ITextTable* table) { currentTable().store(table); }
 
 std::wstring resolveLanguageTokens(const std::wstring& text) {
   std::wstring out;
@@ -54,13 +34,13 @@ std::wstring resolveLanguageTokens(const std::wstring& text) {
       size_t j = i + 2;
       int id = 0;
       bool digits = false;
-      while (j < text.size() && iswdigit(text[j]) && id < 100000) {
+      while (j < text.size() && iswdigit(text[j]) && id < TOKEN_ID_MAX) {
         id = id * 10 + (text[j] - L'0');
         digits = true;
         ++j;
       }
       if (digits && j < text.size() && text[j] == L'}') {
-        out += languageText(id);
+        out += textOf(id);
         i = j + 1;
         continue;
       }
@@ -70,4 +50,4 @@ std::wstring resolveLanguageTokens(const std::wstring& text) {
   return out;
 }
 
-}  // namespace dui
+}  // namespace windowkit

@@ -1,25 +1,17 @@
 #pragma once
-// The kit's multi-language table: language id to text. The dispatcher thread stores
-// texts while the window draws them, so every access takes the table's lock and hands
-// out copies.
+// The kit's language texts: the table the program hands in (the kit only reads it), and
+// the tokens "%{n}" in skin texts that stand for its text n.
 #include <string>
-#include <utility>
-#include <vector>
 
-namespace dui {
+#include "base/portable/TextTable.h"
 
-// Stores text under id, replacing what was there.
-void setLanguageText(int id, const std::wstring& text);
-// Stores every (id, text) under one lock, so a reader sees all of them or none.
-void setLanguageTexts(const std::vector<std::pair<int, std::wstring>>& texts);
-// True and the text when id has one.
-bool getLanguageText(int id, std::wstring& text);
-// The text of id, or an empty text.
-std::wstring languageText(int id);
-// Removes every text (tests start from an empty table).
-void clearLanguageTexts();
+namespace windowkit {
 
-// Replaces every token "%{n}" of text by the text of id n (an id without text gives "").
+// The table the kit reads from now on (null: none); it must outlive the kit's use.
+void setLanguageTable(const base::ITextTable* table);
+
+// Replaces every token "%{n}" of text by the text of id n (an id without text, or no
+// table, gives "").
 std::wstring resolveLanguageTokens(const std::wstring& text);
 
-}  // namespace dui
+}  // namespace windowkit

@@ -54,7 +54,7 @@ void CPaintManagerUI::showToolTip() {
   if (!hover_ || hover_->getToolTip().empty()) return;
   POINT cursor = {};
   GetCursorPos(&cursor);
-  tooltip_.show(window_, dui::resolveLanguageTokens(hover_->getToolTip()), cursor);
+  tooltip_.show(window_, windowkit::resolveLanguageTokens(hover_->getToolTip()), cursor);
 }
 
 CControlUI* CPaintManagerUI::focusTargetFor(CControlUI* control) const {

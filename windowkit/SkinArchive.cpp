@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace dui {
+namespace windowkit {
 
 namespace {
 
@@ -130,4 +130,4 @@ bool SkinArchive::readFile(const std::string& name, std::string& out) const {
   return true;
 }
 
-}  // namespace dui
+}  // namespace windowkit

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace dui {
+namespace windowkit {
 
 // A skin file larger than this is refused rather than read into memory.
 constexpr size_t SKIN_FILE_MAX_BYTES = 4 * 1024 * 1024;
@@ -42,4 +42,4 @@ class SkinArchive {
   void* handle_ = nullptr;  // unzFile
 };
 
-}  // namespace dui
+}  // namespace windowkit

@@ -17,7 +17,7 @@
 
 namespace windowkit {
 
-class WindowImplBase : public dui::CWindowWnd,
+class WindowImplBase : public windowkit::CWindowWnd,
                        public CNotifyPump,
                        public INotifyUI,
                        public IMessageFilterUI,

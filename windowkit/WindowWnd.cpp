@@ -3,7 +3,7 @@
 #include "windowkit/KitResources.h"
 #include "windowkit/MessageLoop.h"
 
-namespace dui {
+namespace windowkit {
 
 CWindowWnd::~CWindowWnd() {
   HWND hwnd = hwnd_;
@@ -109,4 +109,4 @@ LRESULT CALLBACK CWindowWnd::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
   return result;
 }
 
-}  // namespace dui
+}  // namespace windowkit

@@ -3,7 +3,7 @@
 // the virtual handleMessage of the object, shows, centres and resizes it.
 #include <windows.h>
 
-namespace dui {
+namespace windowkit {
 
 class CWindowWnd {
  public:
@@ -43,4 +43,4 @@ class CWindowWnd {
   HWND hwnd_ = nullptr;
 };
 
-}  // namespace dui
+}  // namespace windowkit

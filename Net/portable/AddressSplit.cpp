@@ -1,6 +1,6 @@
 #include "Net/portable/AddressSplit.h"
 
-namespace protocol {
+namespace net {
 
 namespace {
 bool isSeparator(wchar_t c) { return c == L',' || c == L'\xFF0C' || c == L' '; }
@@ -18,4 +18,4 @@ std::vector<std::wstring> splitAddressItems(std::wstring_view text) {
   return items;
 }
 
-}  // namespace protocol
+}  // namespace net

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-namespace protocol {
+namespace net {
 
 // Items separated by ",", the full-width comma U+FF0C or a blank; a run of separators
 // counts as one and separators at either end are ignored, so no item is empty.
 std::vector<std::wstring> splitAddressItems(std::wstring_view text);
 
-}  // namespace protocol
+}  // namespace net

@@ -2,16 +2,16 @@
 
 #include <json/value.h>
 
-#include "Net/portable/ReplyStatus.h"
+#include "core/portable/JsonText.h"
 
-namespace protocol {
+namespace net {
 
 std::optional<std::string> readChatLink(std::string_view reply) {
-  constexpr size_t kMinReplyBytes = 2;
-  if (reply.size() < kMinReplyBytes) return std::nullopt;
+  constexpr size_t MIN_REPLY_BYTES = 2;
+  if (reply.size() < MIN_REPLY_BYTES) return std::nullopt;
   Json::Value root;
   // The provider puts one byte before the JSON text.
-  if (!parseJsonText(std::string(reply.substr(1)), root) || !root.isObject()) {
+  if (!core::parseJsonText(std::string(reply.substr(1)), root) || !root.isObject()) {
     return std::nullopt;
   }
   const Json::Value& data = root["data"];
@@ -23,4 +23,4 @@ std::optional<std::string> readChatLink(std::string_view reply) {
   return link;
 }
 
-}  // namespace protocol
+}  // namespace net

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace protocol {
+namespace net {
 
 // The shell takes links of at most this many characters.
 constexpr size_t CHAT_LINK_MAX_CHARS = 2083;
@@ -17,4 +17,4 @@ constexpr size_t CHAT_LINK_MAX_CHARS = 2083;
 // counts a failed try).
 std::optional<std::string> readChatLink(std::string_view reply);
 
-}  // namespace protocol
+}  // namespace net

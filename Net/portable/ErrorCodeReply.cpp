@@ -2,7 +2,7 @@
 
 #include "Net/portable/ReplyValue.h"
 
-namespace protocol {
+namespace net {
 
 std::optional<std::vector<ErrorTextEntry>> readErrorTexts(const Json::Value& reply) {
   if (!reply.isObject()) return std::nullopt;
@@ -17,4 +17,4 @@ std::optional<std::vector<ErrorTextEntry>> readErrorTexts(const Json::Value& rep
   return entries;
 }
 
-}  // namespace protocol
+}  // namespace net

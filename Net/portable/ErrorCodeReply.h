@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace protocol {
+namespace net {
 
 struct ErrorTextEntry {
   int32_t code;
@@ -20,4 +20,4 @@ struct ErrorTextEntry {
 // library's error for an element that is not an object) before anything is changed.
 std::optional<std::vector<ErrorTextEntry>> readErrorTexts(const Json::Value& reply);
 
-}  // namespace protocol
+}  // namespace net

@@ -2,11 +2,11 @@
 
 #include <limits>
 
-namespace protocol {
+namespace net {
 
 namespace {
-constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int64_t INT32_HIGHEST = std::numeric_limits<int32_t>::max();
+constexpr int64_t INT32_LOWEST = std::numeric_limits<int32_t>::min();
 
 bool isBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
 
@@ -15,7 +15,7 @@ template <typename CharT>
 int64_t readDigits(std::basic_string_view<CharT> text, size_t pos) {
   int64_t value = 0;
   for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-    if (value <= kMax) value = value * 10 + (text[pos] - '0');
+    if (value <= INT32_HIGHEST) value = value * 10 + (text[pos] - '0');
   }
   return value;
 }
@@ -31,14 +31,14 @@ int32_t leadingDecimal(std::wstring_view text) {
   }
   int64_t value = readDigits(text, pos);
   if (negative) value = -value;
-  if (value > kMax) return static_cast<int32_t>(kMax);
-  if (value < kMin) return static_cast<int32_t>(kMin);
+  if (value > INT32_HIGHEST) return static_cast<int32_t>(INT32_HIGHEST);
+  if (value < INT32_LOWEST) return static_cast<int32_t>(INT32_LOWEST);
   return static_cast<int32_t>(value);
 }
 
 int32_t leadingDigits(std::string_view text) {
   const int64_t value = readDigits(text, 0);
-  return static_cast<int32_t>(value > kMax ? kMax : value);
+  return static_cast<int32_t>(value > INT32_HIGHEST ? INT32_HIGHEST : value);
 }
 
-}  // namespace protocol
+}  // namespace net

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace protocol {
+namespace net {
 
 // Leading blanks skipped, an optional sign, then decimal digits; 0 when there are none.
 // A number beyond the int32 range stops at the range's end.
@@ -14,4 +14,4 @@ int32_t leadingDecimal(std::wstring_view text);
 // A number beyond the int32 range stops at INT32_MAX.
 int32_t leadingDigits(std::string_view text);
 
-}  // namespace protocol
+}  // namespace net

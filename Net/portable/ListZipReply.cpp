@@ -2,20 +2,20 @@
 
 #include <limits>
 
-#include "Net/portable/ReplyStatus.h"
 #include "Net/portable/ReplyValue.h"
 #include "Net/portable/RequestBody.h"
+#include "core/portable/JsonText.h"
 
-namespace protocol {
+namespace net {
 
 namespace {
-constexpr int64_t kMsPerSecond = 1000;
+constexpr int64_t MS_PER_SECOND = 1000;
 
 int32_t secondsToMs(int32_t seconds) {
-  const int64_t ms = seconds * kMsPerSecond;
-  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(ms > kMax ? kMax : (ms < kMin ? kMin : ms));
+  const int64_t ms = seconds * MS_PER_SECOND;
+  constexpr int64_t INT32_HIGHEST = std::numeric_limits<int32_t>::max();
+  constexpr int64_t INT32_LOWEST = std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(ms > INT32_HIGHEST ? INT32_HIGHEST : (ms < INT32_LOWEST ? INT32_LOWEST : ms));
 }
 }  // namespace
 
@@ -35,9 +35,9 @@ std::string listZipName(const std::string& url) {
 
 std::optional<Json::Value> readListDocument(const std::string& fileBytes) {
   Json::Value document;
-  if (!parseJsonText(fileBytes.substr(0, fileBytes.find('\0')), document)) return std::nullopt;
+  if (!core::parseJsonText(fileBytes.substr(0, fileBytes.find('\0')), document)) return std::nullopt;
   if (document.isArray() || (document.isObject() && document.size() > 0)) return document;
   return std::nullopt;
 }
 
-}  // namespace protocol
+}  // namespace net

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace protocol {
+namespace net {
 
 struct ListZipReply {
   int32_t timeoutMs = 0;  // "timeout" seconds in ms, for connecting and in total; 0 none
@@ -29,4 +29,4 @@ std::string listZipName(const std::string& url);
 // least one member. Nothing otherwise (the caller then falls back).
 std::optional<Json::Value> readListDocument(const std::string& fileBytes);
 
-}  // namespace protocol
+}  // namespace net

@@ -2,10 +2,10 @@
 
 #include "Net/portable/LeadingNumber.h"
 
-namespace protocol {
+namespace net {
 
 int32_t pacVersionNumber(std::string_view fileStart) {
   return leadingDigits(fileStart.substr(0, PAC_VERSION_MAX_BYTES));
 }
 
-}  // namespace protocol
+}  // namespace net

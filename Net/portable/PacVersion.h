@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace protocol {
+namespace net {
 
 // Only the start of the version file is read.
 constexpr size_t PAC_VERSION_MAX_BYTES = 20;
@@ -13,4 +13,4 @@ constexpr size_t PAC_VERSION_MAX_BYTES = 20;
 // 0 when it starts with anything else. A missing file counts as 0 at the caller.
 int32_t pacVersionNumber(std::string_view fileStart);
 
-}  // namespace protocol
+}  // namespace net

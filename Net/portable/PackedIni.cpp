@@ -2,14 +2,14 @@
 
 #include <json/value.h>
 
-#include "Net/portable/ReplyStatus.h"
 #include "Net/portable/ReplyValue.h"
+#include "core/portable/JsonText.h"
 
-namespace protocol {
+namespace net {
 
 PackedIni readPackedIni(const std::string& text) {
   Json::Value root;
-  if (!parseJsonText(text.substr(0, text.find('\0')), root) || !root.isObject()) return {};
+  if (!core::parseJsonText(text.substr(0, text.find('\0')), root) || !root.isObject()) return {};
   try {
     PackedIni ini;
     ini.version = readInt(root["version"]);
@@ -26,4 +26,4 @@ PackedIni readPackedIni(const std::string& text) {
   }
 }
 
-}  // namespace protocol
+}  // namespace net

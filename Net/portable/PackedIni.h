@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace protocol {
+namespace net {
 
 struct PackedIni {
   bool parsed = false;            // false: keep the settings version, slot 0 stays empty
@@ -20,4 +20,4 @@ struct PackedIni {
 // object gives no URLs.
 PackedIni readPackedIni(const std::string& text);
 
-}  // namespace protocol
+}  // namespace net

@@ -6,7 +6,7 @@
 
 #include "Net/portable/PackedIni.h"
 
-namespace protocol {
+namespace net {
 
 // The shipped file is a few hundred bytes; a larger one is no settings file.
 constexpr size_t PACKED_INI_MAX_BYTES = 1024 * 1024;
@@ -15,4 +15,4 @@ constexpr size_t PACKED_INI_MAX_BYTES = 1024 * 1024;
 // decipher, or more than PACKED_INI_MAX_BYTES, give parsed false.
 PackedIni readPackedIniFile(const std::string& fileBytes, const std::string& key);
 
-}  // namespace protocol
+}  // namespace net

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-namespace protocol {
+namespace net {
 
 // Inside the first "<center>" ... "</center>" block, the text behind the last
 // full-width colon U+FF1A (wherever ASCII colons stand), else behind the last ASCII
 // colon. Nothing when the block or a colon is missing.
 std::optional<std::wstring> cutPublicAddress(std::wstring_view page);
 
-}  // namespace protocol
+}  // namespace net

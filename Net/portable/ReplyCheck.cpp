@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "Net/portable/Base64.h"
+#include "core/portable/Base64.h"
+
+namespace net {
 
 namespace {
 
@@ -10,7 +12,7 @@ namespace {
 bool decodeAll(const char* text, size_t n, std::vector<uint8_t>& out) {
   out.resize(n);
   size_t length = 0;
-  if (!base64Decode(text, n, out.data(), out.size(), length)) return false;
+  if (!core::base64Decode(text, n, out.data(), out.size(), length)) return false;
   out.resize(length);
   return true;
 }
@@ -25,3 +27,5 @@ bool isBase64Reply(const char* text, size_t n) {
   return decodeAll(reinterpret_cast<const char*>(once.data()), once.size(), twice) &&
          !twice.empty() && twice.size() % 8 == 0;
 }
+
+}  // namespace net

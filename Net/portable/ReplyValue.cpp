@@ -4,7 +4,7 @@
 
 #include "base/portable/Utf8.h"
 
-namespace protocol {
+namespace net {
 
 namespace {
 const char* kindName(const Json::Value& value) {
@@ -41,25 +41,25 @@ std::wstring readText(const Json::Value& value) {
 }
 
 int32_t readInt(const Json::Value& value) {
-  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t INT32_LOWEST = std::numeric_limits<int32_t>::min();
+  constexpr int32_t INT32_HIGHEST = std::numeric_limits<int32_t>::max();
   switch (value.type()) {
     case Json::nullValue: return 0;
     case Json::booleanValue: return value.asBool() ? 1 : 0;
     case Json::intValue: {
       const Json::LargestInt v = value.asLargestInt();
-      if (v >= kMin && v <= kMax) return static_cast<int32_t>(v);
+      if (v >= INT32_LOWEST && v <= INT32_HIGHEST) return static_cast<int32_t>(v);
       break;
     }
     case Json::uintValue: {
       const Json::LargestUInt v = value.asLargestUInt();
-      if (v <= static_cast<Json::LargestUInt>(kMax)) return static_cast<int32_t>(v);
+      if (v <= static_cast<Json::LargestUInt>(INT32_HIGHEST)) return static_cast<int32_t>(v);
       break;
     }
     case Json::realValue: {
       const double v = value.asDouble();
       // NaN fails both comparisons.
-      if (v >= kMin && v <= kMax) return static_cast<int32_t>(v);
+      if (v >= INT32_LOWEST && v <= INT32_HIGHEST) return static_cast<int32_t>(v);
       break;
     }
     default: break;
@@ -90,4 +90,4 @@ std::wstring capReplyText(std::wstring text) {
   return text;
 }
 
-}  // namespace protocol
+}  // namespace net

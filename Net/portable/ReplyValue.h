@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace protocol {
+namespace net {
 
 // Reply texts land in fields of 1024 UTF-16 units, the last one the terminator.
 constexpr size_t REPLY_TEXT_MAX_UNITS = 1023;
@@ -37,4 +37,4 @@ bool readBool(const Json::Value& value);
 // Cuts a wide text to REPLY_TEXT_MAX_UNITS units (for texts the caller converts itself).
 std::wstring capReplyText(std::wstring text);
 
-}  // namespace protocol
+}  // namespace net

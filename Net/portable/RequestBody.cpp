@@ -4,21 +4,22 @@
 
 #include "Net/portable/RequestWords.h"
 #include "base/portable/Utf8.h"
+#include "core/portable/Version.h"
 
-namespace protocol {
+namespace net {
 
 namespace {
-constexpr const char* kWebsite = "drelk";
-constexpr const char* kSign = "drelk10-pc";
-constexpr int32_t kClientType = 1;
-constexpr int32_t kSystemDesktop = 3;
+constexpr const char* WEBSITE = "drelk";
+constexpr const char* SIGN = "drelk10-pc";
+constexpr int32_t CLIENT_TYPE = 1;
+constexpr int32_t SYSTEM_DESKTOP = 3;
 
 void addPartnerKeys(Json::Value& o, const std::wstring& userName) {
   o["phoneModel"] = "";
-  o["appBrand"] = kWebsite;
-  o["storeMarking"] = kSign;
+  o["appBrand"] = WEBSITE;
+  o["storeMarking"] = SIGN;
   o["userName"] = toRequestText(userName);
-  o["system"] = kSystemDesktop;
+  o["system"] = SYSTEM_DESKTOP;
 }
 
 void addListKeys(Json::Value& o, const RequestInputs& in) {
@@ -27,50 +28,50 @@ void addListKeys(Json::Value& o, const RequestInputs& in) {
   o["userid"] = toRequestText(in.userId);
   o["md5"] = in.list.lastListMd5;
   o["refreshzip"] = in.list.zipNameEmpty ? 1 : 0;
-  if (in.commandFlags == 1) o["zibanben"] = kSign;
+  if (in.commandFlags == 1) o["zibanben"] = SIGN;
 }
 
 // The own keys of the code's request word.
 void addOwnKeys(int32_t requestCode, Json::Value& o, const RequestInputs& in) {
   switch (requestCode) {
-    case code::GET_URLS: o["url_version"] = in.urlsVersion; break;
-    case code::LOGIN:
+    case core::GET_URLS: o["url_version"] = in.urlsVersion; break;
+    case core::LOGIN:
       o["username"] = toRequestText(in.userName);
       o["password"] = toRequestText(in.password);
       break;
-    case code::TRYOUT:
+    case core::TRYOUT:
       o["machinecode"] = toRequestText(in.machineCode);
       o["mac"] = toRequestText(in.mac);
       o["qudao"] = "";
       break;
-    case code::HEARTBEAT: o["sessionid"] = toRequestText(in.sessionId); break;
-    case code::USERINFO:
-    case code::GETFREE:
+    case core::HEARTBEAT: o["sessionid"] = toRequestText(in.sessionId); break;
+    case core::USERINFO:
+    case core::GETFREE:
       o["userid"] = toRequestText(in.userId);
       o["sessionid"] = toRequestText(in.sessionId);
       break;
-    case code::VPNLIST:
-    case code::VPNLISTZIP:
-    case code::VPNLISTPHPZIP: addListKeys(o, in); break;
-    case code::LINKINIUPDATE: o["ini_version"] = in.iniVersion; break;
-    case code::SOFTUPDATE: addPartnerKeys(o, in.userName); break;
-    case code::SREGIST:
-    case code::TJLOGIN: addPartnerKeys(o, in.trueName.empty() ? in.userName : in.trueName); break;
-    case code::CHKPACS: o["pac_version"] = in.pacVersion; break;
+    case core::VPNLIST:
+    case core::VPNLISTZIP:
+    case core::VPNLISTPHPZIP: addListKeys(o, in); break;
+    case core::LINKINIUPDATE: o["ini_version"] = in.iniVersion; break;
+    case core::SOFTUPDATE: addPartnerKeys(o, in.userName); break;
+    case core::SREGIST:
+    case core::TJLOGIN: addPartnerKeys(o, in.trueName.empty() ? in.userName : in.trueName); break;
+    case core::CHKPACS: o["pac_version"] = in.pacVersion; break;
     default: break;  // ERRCODE and CHK_ROUTES have none
   }
 }
 
 void addCommonKeys(int32_t requestCode, Json::Value& o, const RequestInputs& in) {
   o["version"] = in.osName;
-  o["appVersion"] = REQUEST_APP_VERSION;
-  o["website"] = kWebsite;
-  o["sign"] = kSign;
-  o["type"] = kClientType;
+  o["appVersion"] = core::APP_VERSION;
+  o["website"] = WEBSITE;
+  o["sign"] = SIGN;
+  o["type"] = CLIENT_TYPE;
   o["timestamp"] = Json::UInt(in.timestamp);
   o["language"] = toRequestText(in.language);
   // TRYOUT's own "mac" is the adapter address; every other request sends the machine code.
-  if (requestCode != code::TRYOUT) o["mac"] = toRequestText(in.machineCode);
+  if (requestCode != core::TRYOUT) o["mac"] = toRequestText(in.machineCode);
 }
 }  // namespace
 
@@ -97,4 +98,4 @@ std::string toRequestText(const std::wstring& text) {
   return utf8;
 }
 
-}  // namespace protocol
+}  // namespace net

@@ -7,10 +7,8 @@
 #include <optional>
 #include <string>
 
-namespace protocol {
+namespace net {
 
-// Requests carry the client's data version as "appVersion".
-constexpr int32_t REQUEST_APP_VERSION = 30;
 // Each text of a request holds at most this many UTF-8 bytes.
 constexpr size_t REQUEST_TEXT_MAX_BYTES = 1023;
 
@@ -49,4 +47,4 @@ std::string serialiseRequest(const Json::Value& request);
 // A wide text as request text: UTF-8, cut to REQUEST_TEXT_MAX_BYTES at a character edge.
 std::string toRequestText(const std::wstring& text);
 
-}  // namespace protocol
+}  // namespace net

@@ -1,36 +1,36 @@
 #include "Net/portable/RequestWords.h"
 
-#include "core/UrlTable.h"
+#include "core/portable/UrlTable.h"
 
-namespace protocol {
+namespace net {
 
 namespace {
 // The registration and the sign-in of the partner site share one log line.
-constexpr RequestWord kWords[] = {
-    {code::GET_URLS, "GET_URLS", "COMMUNICATE: GET_URLS", SLOT_GET_URLS},
-    {code::LOGIN, "LOGIN", "COMMUNICATE: LOGIN", SLOT_LOGIN},
-    {code::TRYOUT, "TRYOUT", "COMMUNICATE: TRYOUT", SLOT_REGISTER},
-    {code::HEARTBEAT, "HEARTBEAT", "COMMUNICATE: HEARTBEAT", SLOT_HEARTBEAT},
-    {code::USERINFO, "USERINFO", "COMMUNICATE: USERINFO", SLOT_USERINFO},
-    {code::VPNLIST, "VPNLIST", "COMMUNICATE: VPNLIST", SLOT_SERVER_LIST},
-    {code::VPNLISTZIP, "VPNLISTZIP", "COMMUNICATE: VPNLISTZIP", SLOT_SERVER_ZIP},
-    {code::VPNLISTPHPZIP, "VPNLISTPHPZIP", "COMMUNICATE: VPNLISTPHPZIP", SLOT_SERVER_PHP_ZIP},
-    {code::LINKINIUPDATE, "LINKINIUPDATE", "COMMUNICATE: LINKINIUPDATE", SLOT_LINKINI},
-    {code::GETFREE, "GETFREE", "COMMUNICATE: GETFREE", SLOT_GETFREE},
-    {code::ERRCODE, "ERRCODE", "COMMUNICATE: ERRCODE", SLOT_ERRORCODE},
-    {code::SOFTUPDATE, "SOFTUPDATE", "COMMUNICATE: SOFTUPDATE", SLOT_CEUPDATE},
-    {code::SREGIST, "SREGIST", "COMMUNICATE: SREGIST/TJLOGIN", SLOT_CEZHUCE},
-    {code::TJLOGIN, "TJLOGIN", "COMMUNICATE: SREGIST/TJLOGIN", SLOT_CELOGIN},
-    {code::CHKPACS, "CHKPACS", "COMMUNICATE: CHKPACS", SLOT_GETPAC},
-    {code::CHK_ROUTES, "CHK_ROUTES", "COMMUNICATE: CHK_ROUTES", NO_URL_SLOT},
+constexpr RequestWord WORDS[] = {
+    {core::GET_URLS, "GET_URLS", "COMMUNICATE: GET_URLS", core::SLOT_GET_URLS},
+    {core::LOGIN, "LOGIN", "COMMUNICATE: LOGIN", core::SLOT_LOGIN},
+    {core::TRYOUT, "TRYOUT", "COMMUNICATE: TRYOUT", core::SLOT_REGISTER},
+    {core::HEARTBEAT, "HEARTBEAT", "COMMUNICATE: HEARTBEAT", core::SLOT_HEARTBEAT},
+    {core::USERINFO, "USERINFO", "COMMUNICATE: USERINFO", core::SLOT_USERINFO},
+    {core::VPNLIST, "VPNLIST", "COMMUNICATE: VPNLIST", core::SLOT_SERVER_LIST},
+    {core::VPNLISTZIP, "VPNLISTZIP", "COMMUNICATE: VPNLISTZIP", core::SLOT_SERVER_ZIP},
+    {core::VPNLISTPHPZIP, "VPNLISTPHPZIP", "COMMUNICATE: VPNLISTPHPZIP", core::SLOT_SERVER_PHP_ZIP},
+    {core::LINKINIUPDATE, "LINKINIUPDATE", "COMMUNICATE: LINKINIUPDATE", core::SLOT_LINKINI},
+    {core::GETFREE, "GETFREE", "COMMUNICATE: GETFREE", core::SLOT_GETFREE},
+    {core::ERRCODE, "ERRCODE", "COMMUNICATE: ERRCODE", core::SLOT_ERRORCODE},
+    {core::SOFTUPDATE, "SOFTUPDATE", "COMMUNICATE: SOFTUPDATE", core::SLOT_CEUPDATE},
+    {core::SREGIST, "SREGIST", "COMMUNICATE: SREGIST/TJLOGIN", core::SLOT_CEZHUCE},
+    {core::TJLOGIN, "TJLOGIN", "COMMUNICATE: SREGIST/TJLOGIN", core::SLOT_CELOGIN},
+    {core::CHKPACS, "CHKPACS", "COMMUNICATE: CHKPACS", core::SLOT_GETPAC},
+    {core::CHK_ROUTES, "CHK_ROUTES", "COMMUNICATE: CHK_ROUTES", NO_URL_SLOT},
 };
 }  // namespace
 
 const RequestWord* findRequestWord(int32_t requestCode) {
-  for (const RequestWord& row : kWords) {
+  for (const RequestWord& row : WORDS) {
     if (row.code == requestCode) return &row;
   }
   return nullptr;
 }
 
-}  // namespace protocol
+}  // namespace net

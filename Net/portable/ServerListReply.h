@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/ServerRecord.h"
+#include "core/portable/ServerRecord.h"
 
-namespace protocol {
+namespace net {
 
 struct ServerListReply {
   bool hasMessage = false;           // the document set the list message
   std::wstring message;              // the last message it set (may be empty)
-  std::vector<ServerRecord> records; // every line, in document order, latency -1
+  std::vector<core::ServerRecord> records; // every line, in document order, latency -1
 };
 
 // Reads the document. A value of the wrong kind anywhere throws a std::exception
@@ -26,6 +26,6 @@ struct ServerListReply {
 ServerListReply readServerList(const Json::Value& root);
 
 // One line of an area from its object.
-ServerRecord readServer(const Json::Value& server, const std::wstring& area);
+core::ServerRecord readServer(const Json::Value& server, const std::wstring& area);
 
-}  // namespace protocol
+}  // namespace net

@@ -1,6 +1,8 @@
 #include "Net/portable/ShellUrl.h"
 
-namespace protocol {
+#include "base/portable/AsciiCase.h"
+
+namespace net {
 
 namespace {
 
@@ -9,7 +11,7 @@ namespace {
 std::wstring schemeOf(std::wstring_view url) {
   std::wstring scheme;
   for (wchar_t c : url) {
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    c = base::asciiLower(c);
     const bool letter = c >= L'a' && c <= L'z';
     const bool other = (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.';
     if (letter || (other && !scheme.empty())) {
@@ -68,4 +70,4 @@ std::wstring fillAccount(std::wstring_view format, std::wstring_view account) {
   return out;
 }
 
-}  // namespace protocol
+}  // namespace net

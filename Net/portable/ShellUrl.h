@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace protocol {
+namespace net {
 
 // The shell and the browser take addresses of at most this many characters.
 constexpr size_t SHELL_URL_MAX_CHARS = 2083;
@@ -30,4 +30,4 @@ bool isChatAccount(std::wstring_view account);
 // The format with every "%s" replaced by the account; nothing else in it is special.
 std::wstring fillAccount(std::wstring_view format, std::wstring_view account);
 
-}  // namespace protocol
+}  // namespace net

@@ -1,5 +1,7 @@
 #include "Net/portable/UrlEntrySplit.h"
 
+namespace net {
+
 UrlEntryParts splitUrlEntry(const std::string& entry) {
   UrlEntryParts parts;
   const size_t urlStart = entry.find_first_not_of("| ");
@@ -19,3 +21,5 @@ UrlEntryParts splitUrlEntry(const std::string& entry) {
 bool isSafeHostValue(const std::string& host) {
   return host.find_first_of("\r\n") == std::string::npos;
 }
+
+}  // namespace net

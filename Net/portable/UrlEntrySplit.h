@@ -3,6 +3,8 @@
 // in the Host header ("url|host", "url host" or "url| host").
 #include <string>
 
+namespace net {
+
 struct UrlEntryParts {
   std::string url;   // empty when the entry holds only bars and blanks
   std::string host;  // sent as "Host: " + host, unchanged, when hasHost
@@ -16,3 +18,5 @@ UrlEntryParts splitUrlEntry(const std::string& entry);
 
 // A Host value taken from the service must not be able to add header lines.
 bool isSafeHostValue(const std::string& host);
+
+}  // namespace net

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
+
+using namespace core;
 
 namespace {
 

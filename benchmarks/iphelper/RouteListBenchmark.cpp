@@ -9,6 +9,7 @@
 #include "iphelper/RouteKeeper.h"
 #include "iphelper/portable/Ipv4Text.h"
 #include "tests/iphelper/FakeHelperSystem.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -22,9 +23,8 @@ std::string routeListFile() {
 }
 
 std::wstring journalPath() {
-  wchar_t temp[MAX_PATH + 1] = {};
-  GetTempPathW(MAX_PATH, temp);
-  return std::wstring(temp) + L"drelk-route-bench-" + std::to_wstring(GetCurrentProcessId()) + L".journal";
+  static const support::TempFolder folder;
+  return folder / L"routes.journal";
 }
 
 void BM_ParseRouteList8000(benchmark::State& state) {

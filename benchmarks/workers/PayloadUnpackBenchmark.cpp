@@ -8,7 +8,9 @@
 #include "core/Command.h"
 #include "core/ExtractPayloadThread.h"
 #include "tests/startup/ProgramPaths.h"
-#include "tests/zip/ZipTestFiles.h"
+#include "tests/support/TestFiles.h"
+
+using namespace core;
 
 namespace {
 
@@ -26,7 +28,7 @@ void BM_UnpackClientPayloadIntoFreshFolder(benchmark::State& state) {
     state.SkipWithError("the built client's payload could not be loaded");
     return;
   }
-  ziptest::TempFolder scratch;
+  support::TempFolder scratch;
   int run = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -38,7 +40,7 @@ void BM_UnpackClientPayloadIntoFreshFolder(benchmark::State& state) {
       break;
     }
     state.PauseTiming();
-    ziptest::removeTree(work);
+    support::emptyFolder(work);
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(archive.size()));

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/zip/ZipReader.h"
-#include "tests/zip/ZipBuilder.h"
-#include "tests/zip/ZipTestFiles.h"
+#include "zip/ZipReader.h"
+#include "tests/support/ZipWriter.h"
+#include "tests/support/TestFiles.h"
+
+using namespace zip;
 
 namespace {
 
@@ -47,8 +49,8 @@ std::string routeList(size_t lines) {
   return out;
 }
 
-std::vector<ziptest::Entry> payloadEntries() {
-  std::vector<ziptest::Entry> entries;
+std::vector<support::ZipEntry> payloadEntries() {
+  std::vector<support::ZipEntry> entries;
   const struct {
     const char* name;
     size_t size;
@@ -78,7 +80,7 @@ void unpack(const std::wstring& archive, const std::wstring& folder) {
   const int32_t count = info.index;
   const std::wstring root = folder + L"\\";
   for (int32_t i = 0; i < count; ++i) {
-    if (ZipGetEntry(zip.get(), i, &info) != ZIP_OK || !zipname::isSafeEntryName(info.name, root.size())) continue;
+    if (ZipGetEntry(zip.get(), i, &info) != ZIP_OK || !zip::isSafeEntryName(info.name, root.size())) continue;
     std::wstring name = info.name;
     for (wchar_t& c : name) {
       if (c == L'/') c = L'\\';
@@ -97,18 +99,17 @@ void unpack(const std::wstring& archive, const std::wstring& folder) {
 }
 
 void BM_UnpackPayloadArchive(benchmark::State& state) {
-  ziptest::TempFolder folder;
-  const std::vector<ziptest::Entry> entries = payloadEntries();
+  support::TempFolder folder;
+  const std::vector<support::ZipEntry> entries = payloadEntries();
   int64_t bytes = 0;
   for (const auto& entry : entries) bytes += static_cast<int64_t>(entry.data.size());
-  const std::string zip = ziptest::buildZip(entries);
+  const std::string zip = support::buildZip(entries);
   const std::wstring archive = folder / L"Drelk.zip";
   const std::wstring out = folder / L"out";
-  ziptest::writeFile(archive, zip);
+  if (!support::writeBytes(archive, zip)) state.SkipWithError("the archive was not written");
   CreateDirectoryW(out.c_str(), nullptr);
   for (auto _ : state) unpack(archive, out);
-  std::string engine;
-  if (!ziptest::readFile(out + L"\\DrelkEngine.exe", &engine) || engine != entries[3].data) {
+  if (support::readBytes(out + L"\\DrelkEngine.exe") != entries[3].data) {
     state.SkipWithError("the unpacked engine differs from its entry");
   }
   state.SetBytesProcessed(state.iterations() * bytes);

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace ini {
+namespace core {
 
 namespace {
 std::string trim(const std::string& s) {
@@ -18,7 +18,7 @@ std::string upper(std::string s) {
 }
 }  // namespace
 
-std::map<std::string, std::string> readSection(const std::string& text, const std::string& section) {
+std::map<std::string, std::string> readIniSection(const std::string& text, const std::string& section) {
   std::map<std::string, std::string> keys;
   const std::string wanted = upper(section);
   bool inSection = false;
@@ -42,4 +42,4 @@ std::map<std::string, std::string> readSection(const std::string& text, const st
   return keys;
 }
 
-}  // namespace ini
+}  // namespace core

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-namespace ini {
+namespace core {
 
 // The keys of section (names upper-cased) with their values, blanks around them cut.
-std::map<std::string, std::string> readSection(const std::string& text, const std::string& section);
+std::map<std::string, std::string> readIniSection(const std::string& text, const std::string& section);
 
-}  // namespace ini
+}  // namespace core

@@ -1,5 +1,7 @@
 #include "core/portable/LanguageTable.h"
 
+namespace core {
+
 // Sections: "LOGIN" ids 3 to 15, "WORK" ids 16 to 157, "COMMON" the others. Texts keep
 // the kit's markup: <i file> puts an image before the text, <n> breaks the line.
 const std::array<LanguageKey, LANGUAGE_KEY_COUNT> LANGUAGE_KEYS = {{
@@ -97,3 +99,5 @@ bool isValidLanguageName(const std::wstring& name) {
   }
   return true;
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+namespace core {
+
 constexpr size_t LANGUAGE_KEY_COUNT = 83;
 constexpr size_t LANGUAGE_NAME_MAX_CHARS = 19;
 // The read buffer of one value: the platform cuts a longer value to 1023 characters.
@@ -22,3 +24,5 @@ extern const std::array<LanguageKey, LANGUAGE_KEY_COUNT> LANGUAGE_KEYS;
 
 // The name becomes part of a file name: ASCII letters, digits, '-' and '_', 1 to 19 of them.
 bool isValidLanguageName(const std::wstring& name);
+
+}  // namespace core

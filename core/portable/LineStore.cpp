@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace core {
+
 namespace {
 
 wchar_t foldAscii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
@@ -82,3 +84,5 @@ bool LineStore::updateLatency(const std::wstring& area, const std::wstring& id, 
   line->latency = latency;
   return true;
 }
+
+}  // namespace core

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ServerRecord.h"
+#include "core/portable/ServerRecord.h"
+
+namespace core {
 
 class LineStore {
  public:
@@ -31,3 +33,5 @@ class LineStore {
 
 // Line ids compare without regard to the case of ASCII letters.
 bool sameLineId(const wchar_t* a, const wchar_t* b);
+
+}  // namespace core

@@ -1,5 +1,7 @@
 #include "core/portable/OsVersionTable.h"
 
+namespace core {
+
 namespace {
 
 constexpr uint32_t KIND_WORKSTATION = 0x10000;
@@ -50,3 +52,5 @@ OsVersionName classifyOsVersion(const OsVersionFacts& facts) {
     default: return {((facts.major << 8) | facts.minor) & 0xFFFF, "Windows Others"};
   }
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace core {
+
 struct OsVersionFacts {
   uint32_t major = 0;
   uint32_t minor = 0;
@@ -22,3 +24,5 @@ struct OsVersionName {
 };
 
 OsVersionName classifyOsVersion(const OsVersionFacts& facts);
+
+}  // namespace core

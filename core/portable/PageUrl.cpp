@@ -2,6 +2,8 @@
 
 #include "core/portable/PathText.h"
 
+namespace core {
+
 namespace {
 
 enum class Form { Function, Notice, Plain };
@@ -12,7 +14,7 @@ struct PageRow {
   Form form;
 };
 
-const PageRow kPages[] = {
+const PageRow PAGES[] = {
     {WEBPAGE_USER_CENTER, 17, Form::Function}, {WEBPAGE_BUY, 17, Form::Function},
     {WEBPAGE_HELP, 17, Form::Function},        {WEBPAGE_CONTACT, 17, Form::Function},
     {WEBPAGE_MOBILE_LINES, 17, Form::Function}, {WEBPAGE_BINDING, 17, Form::Function},
@@ -21,12 +23,12 @@ const PageRow kPages[] = {
     {WEBPAGE_FIND_PASSWORD, 16, Form::Plain},  {WEBPAGE_NAVIGATION, 20, Form::Plain},
     {WEBPAGE_DOWNLOAD, 19, Form::Plain},       {WEBPAGE_TITLE_AD, 22, Form::Plain},
 };
-const PageRow kOtherPage = {0, 17, Form::Function};
+const PageRow OTHER_PAGE = {0, 17, Form::Function};
 
 const PageRow& pageRow(int32_t code) {
-  for (const PageRow& row : kPages)
+  for (const PageRow& row : PAGES)
     if (row.code == code) return row;
-  return kOtherPage;
+  return OTHER_PAGE;
 }
 
 }  // namespace
@@ -56,3 +58,5 @@ std::wstring formPageUrl(int32_t pageCode, const PageUrlParts& parts) {
   if (url.size() > PAGE_URL_MAX_CHARS) url.resize(PAGE_URL_MAX_CHARS);
   return url;
 }
+
+}  // namespace core

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
-constexpr int32_t APP_VERSION = 30;
+#include "core/portable/Version.h"
+
+namespace core {
+
 constexpr size_t PAGE_URL_MAX_CHARS = 2083;
 
 enum PageCode : int32_t {
@@ -40,3 +43,5 @@ struct PageUrlParts {
 // The page URL, at most PAGE_URL_MAX_CHARS characters; a page of the work folder when
 // the slot has no URL (none for the global navigation page).
 std::wstring formPageUrl(int32_t pageCode, const PageUrlParts& parts);
+
+}  // namespace core

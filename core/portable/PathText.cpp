@@ -1,5 +1,7 @@
 #include "core/portable/PathText.h"
 
+namespace core {
+
 namespace {
 
 bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
@@ -16,3 +18,5 @@ std::wstring parentFolder(std::wstring folder) {
   size_t slash = folder.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash);
 }
+
+}  // namespace core

@@ -2,49 +2,49 @@
 
 #include <json/writer.h>
 
-#include "Net/portable/Base64.h"
-#include "Net/portable/ReplyStatus.h"
+#include "core/portable/Base64.h"
+#include "core/portable/JsonText.h"
 
-namespace rtconfig {
+namespace core {
 
 namespace {
 const char* const KEYS[] = {"un", "pw", "uid", "selarea"};
 }
 
-const char* keyOf(int32_t type) {
+const char* loginFieldKey(int32_t type) {
   return (type >= 0 && type < 4) ? KEYS[type] : nullptr;
 }
 
-bool isTextType(int32_t type) { return type >= 0 && type <= 2; }
+bool isTextLoginField(int32_t type) { return type >= 0 && type <= 2; }
 
-bool parseDocument(const std::string& text, Json::Value& root) {
+bool parseLoginFieldDocument(const std::string& text, Json::Value& root) {
   Json::Value parsed;
-  if (!protocol::parseJsonText(text, parsed) || !parsed.isObject()) return false;
+  if (!parseJsonText(text, parsed) || !parsed.isObject()) return false;
   root.swap(parsed);
   return true;
 }
 
-std::string styledText(const Json::Value& root) {
+std::string loginFieldDocumentText(const Json::Value& root) {
   Json::StreamWriterBuilder builder;
   builder["indentation"] = "   ";
   return Json::writeString(builder, root);
 }
 
-bool readText(const Json::Value& root, const char* key, std::string& utf8) {
+bool readLoginText(const Json::Value& root, const char* key, std::string& utf8) {
   const Json::Value& v = root[key];
   if (!v.isString()) return false;
   utf8 = v.asString();
   return true;
 }
 
-bool readInt(const Json::Value& root, const char* key, int32_t& value) {
+bool readLoginInt(const Json::Value& root, const char* key, int32_t& value) {
   const Json::Value& v = root[key];
   if (!v.isInt()) return false;
   value = v.asInt();
   return true;
 }
 
-bool decodeProtectedForm(const std::string& value, std::string& blob) {
+bool decodeProtectedPassword(const std::string& value, std::string& blob) {
   if (value.empty() || value.size() % 4 != 0) return false;
   for (char c : value)
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return false;
@@ -60,4 +60,4 @@ bool decodeProtectedForm(const std::string& value, std::string& blob) {
   return true;
 }
 
-}  // namespace rtconfig
+}  // namespace core

@@ -7,26 +7,26 @@
 
 #include <json/value.h>
 
-namespace rtconfig {
+namespace core {
 
 // The key of a login-field type, or nullptr for a type without one.
-const char* keyOf(int32_t type);
-bool isTextType(int32_t type);
+const char* loginFieldKey(int32_t type);
+bool isTextLoginField(int32_t type);
 
 // Parses a deciphered text; false when it is not one JSON object.
-bool parseDocument(const std::string& text, Json::Value& root);
+bool parseLoginFieldDocument(const std::string& text, Json::Value& root);
 // The styled form written to the file.
-std::string styledText(const Json::Value& root);
+std::string loginFieldDocumentText(const Json::Value& root);
 
 // The value of key when it has the right kind.
-bool readText(const Json::Value& root, const char* key, std::string& utf8);
-bool readInt(const Json::Value& root, const char* key, int32_t& value);
+bool readLoginText(const Json::Value& root, const char* key, std::string& utf8);
+bool readLoginInt(const Json::Value& root, const char* key, int32_t& value);
 
 // A DPAPI blob starts with its version, 1, and is far longer than this; a password
 // stored as plain text by an earlier version is no Base64 of such a blob.
 constexpr size_t PROTECTED_BLOB_MIN_BYTES = 64;
 // True, with the blob, when value is strict Base64 (whole groups, no blanks) of a blob
 // that looks like per-user protected data.
-bool decodeProtectedForm(const std::string& value, std::string& blob);
+bool decodeProtectedPassword(const std::string& value, std::string& blob);
 
-}  // namespace rtconfig
+}  // namespace core

@@ -1,8 +1,10 @@
 #include "core/portable/ServiceErrorTexts.h"
 
-const wchar_t* const kNoAnswerDefaultText = L"连接到服务器失败，请重试或联系客服";
+namespace core {
 
-const ServiceErrorText kServiceErrorTexts[] = {
+const wchar_t* const NO_ANSWER_DEFAULT_TEXT = L"连接到服务器失败，请重试或联系客服";
+
+const ServiceErrorText SERVICE_ERROR_TEXTS[] = {
     {40001, L"post数据未找到"},
     {40002, L"DES解密失败"},
     {40003, L"无效的JSON数据"},
@@ -35,4 +37,6 @@ const ServiceErrorText kServiceErrorTexts[] = {
     {99991, L"其他异常（所传参数未找到）"},
     {99999, L"服务器异常"},
 };
-const size_t kServiceErrorTextCount = sizeof(kServiceErrorTexts) / sizeof(kServiceErrorTexts[0]);
+const size_t SERVICE_ERROR_TEXT_COUNT = sizeof(SERVICE_ERROR_TEXTS) / sizeof(SERVICE_ERROR_TEXTS[0]);
+
+}  // namespace core

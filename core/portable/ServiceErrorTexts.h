@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace core {
+
 struct ServiceErrorText {
   int32_t code;
   const wchar_t* text;
@@ -11,8 +13,10 @@ struct ServiceErrorText {
 // Code 0 (no answer from the service) takes language text 1; this is its built-in text.
 constexpr int32_t SERVICE_ERROR_NO_ANSWER = 0;
 constexpr int LANG_TEXT_NO_ANSWER = 1;
-extern const wchar_t* const kNoAnswerDefaultText;
+extern const wchar_t* const NO_ANSWER_DEFAULT_TEXT;
 
 // Every built-in code but 0, in ascending order.
-extern const ServiceErrorText kServiceErrorTexts[];
-extern const size_t kServiceErrorTextCount;
+extern const ServiceErrorText SERVICE_ERROR_TEXTS[];
+extern const size_t SERVICE_ERROR_TEXT_COUNT;
+
+}  // namespace core

@@ -1,5 +1,7 @@
 #include "core/portable/StartupArgs.h"
 
+namespace core {
+
 namespace {
 
 // Case folding of ASCII letters only, as the words compared are ASCII.
@@ -32,3 +34,5 @@ std::wstring formWorkFolder(const std::wstring& parent, int dataVersion) {
   folder += L"\\V" + std::to_wstring(dataVersion);
   return folder;
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace core {
+
 struct StartupOptions {
   bool logEnabled = false;
   bool forceUnpack = false;
@@ -15,3 +17,5 @@ StartupOptions parseStartupArgs(const std::vector<std::wstring>& args);
 // The work folder: parent, the folder "Drelk_vpn", then "V" and the data version.
 // parent may or may not end in a backslash.
 std::wstring formWorkFolder(const std::wstring& parent, int dataVersion);
+
+}  // namespace core

@@ -5,6 +5,8 @@
 
 #include "base/portable/Utf8.h"
 
+namespace core {
+
 const std::array<UrlConfigKey, URL_CONFIG_KEY_COUNT> URL_CONFIG_KEYS = {{
     {"login", SLOT_LOGIN},
     {"register", SLOT_REGISTER},
@@ -85,3 +87,5 @@ int32_t parseUrlsVersion(const Json::Value& config) {
   if (!config.isObject()) refuse("configuration", "an object");
   return intOf(config, "version");
 }
+
+}  // namespace core

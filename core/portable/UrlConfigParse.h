@@ -9,7 +9,9 @@
 
 #include <json/value.h>
 
-#include "core/UrlTable.h"
+#include "core/portable/UrlTable.h"
+
+namespace core {
 
 struct UrlConfigKey {
   const char* key;
@@ -26,3 +28,5 @@ bool parseUrlEntry(const Json::Value& json, UrlEntry& entry);
 
 // "version" of the configuration object, 0 when absent.
 int32_t parseUrlsVersion(const Json::Value& config);
+
+}  // namespace core

@@ -4,7 +4,8 @@
 // skipped; lines end at CR or LF; each line is "a.b.c.d/n". The file comes from the
 // user's work folder and the service can replace it, yet DrelkIP runs elevated: a line
 // is taken only when it names one well-formed block, so a list can never route all
-// traffic (or half of it) past the tunnel.
+// traffic past the tunnel: no /0, and no block starting at 0.0.0.0, so the two /1 halves
+// can never stand together for a default route.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,9 +19,9 @@ constexpr size_t ROUTE_LIST_MAX_BYTES = 4 * 1024 * 1024;
 constexpr size_t ROUTE_LINE_MAX_CHARS = 64;
 // Lines beyond this many blocks are not read: the shipped list has 5,523.
 constexpr size_t ROUTE_LIST_MAX_ENTRIES = 65536;
-// Blocks wider than a /8 are no domestic blocks: /1 pairs would take the place of the
-// default route. The shipped list's prefixes run from 10 to 24.
-constexpr int ROUTE_PREFIX_MIN = 8;
+// A /0 would be a default route outside the tunnel. The shipped list's prefixes run from
+// 10 to 24.
+constexpr int ROUTE_PREFIX_MIN = 1;
 constexpr int ROUTE_PREFIX_MAX = 32;
 
 // One block; both values in host byte order. The destination has no bit outside the mask.

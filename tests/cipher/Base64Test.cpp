@@ -1,4 +1,4 @@
-#include "Net/portable/Base64.h"
+#include "core/portable/Base64.h"
 
 #include <windows.h>
 #include <wincrypt.h>
@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+using namespace core;
 
 namespace {
 

@@ -1,11 +1,13 @@
-#include "Net/portable/Des.h"
-#include "Net/portable/DesCbc.h"
+#include "core/portable/Des.h"
+#include "core/portable/DesCbc.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+using namespace core;
 
 namespace {
 
@@ -46,11 +48,11 @@ const BlockCase KNOWN_BLOCKS[] = {
 TEST(Des, BlockKnownAnswersBothWays) {
   for (const BlockCase& c : KNOWN_BLOCKS) {
     const std::vector<uint8_t> key = fromHex(c.key), plain = fromHex(c.plain);
-    const des::KeySchedule schedule = des::scheduleKey(key.data());
+    const core::KeySchedule schedule = core::scheduleKey(key.data());
     uint8_t out[8], back[8];
-    des::encryptBlock(schedule, plain.data(), out);
+    core::encryptBlock(schedule, plain.data(), out);
     EXPECT_EQ(toHex(out, 8), c.cipher) << c.key;
-    des::decryptBlock(schedule, out, back);
+    core::decryptBlock(schedule, out, back);
     EXPECT_EQ(toHex(back, 8), c.plain) << c.key;
   }
 }
@@ -61,8 +63,8 @@ TEST(Des, ParityBitsOfTheKeyAreIgnored) {
   for (uint8_t& b : flipped) b ^= 1;
   const uint8_t plain[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   uint8_t a[8], b[8];
-  des::encryptBlock(des::scheduleKey(key.data()), plain, a);
-  des::encryptBlock(des::scheduleKey(flipped.data()), plain, b);
+  core::encryptBlock(core::scheduleKey(key.data()), plain, a);
+  core::encryptBlock(core::scheduleKey(flipped.data()), plain, b);
   EXPECT_EQ(toHex(a, 8), toHex(b, 8));
 }
 
@@ -97,14 +99,14 @@ TEST(DesCrypt, PaddingAddsOneToEightBytes) {
 std::vector<uint8_t> cbcWithoutPadding(const std::vector<uint8_t>& plain, const char* key) {
   uint8_t k[8] = {};
   for (size_t i = 0; i < 8 && key[i]; ++i) k[i] = static_cast<uint8_t>(key[i]);
-  const des::KeySchedule schedule = des::scheduleKey(k);
+  const core::KeySchedule schedule = core::scheduleKey(k);
   std::vector<uint8_t> out(plain.size());
   uint8_t chain[8];
   std::memcpy(chain, k, 8);
   for (size_t at = 0; at < plain.size(); at += 8) {
     uint8_t block[8];
     for (int i = 0; i < 8; ++i) block[i] = plain[at + i] ^ chain[i];
-    des::encryptBlock(schedule, block, &out[at]);
+    core::encryptBlock(schedule, block, &out[at]);
     std::memcpy(chain, &out[at], 8);
   }
   return out;

@@ -1,4 +1,4 @@
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+using namespace core;
 
 namespace {
 

@@ -1,27 +1,20 @@
 #include "core/VpnException.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "windowkit/MultiLanguage.h"
+#include "base/CodePage.h"
+#include "core/LanguageTexts.h"
+
+using namespace core;
 
 namespace {
 
-std::string ansi(const std::wstring& w) {
-  const int n = WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, &s[0], n, nullptr, nullptr);
-  s.resize(static_cast<size_t>(n - 1));
-  return s;
-}
-
 class VpnExceptionTest : public ::testing::Test {
  protected:
-  void SetUp() override { dui::clearLanguageTexts(); }
-  void TearDown() override { dui::clearLanguageTexts(); }
+  void SetUp() override { languageTexts().clear(); }
+  void TearDown() override { languageTexts().clear(); }
 };
 
 TEST_F(VpnExceptionTest, MessageIsTheHeadAloneWithoutALanguageText) {
@@ -34,8 +27,8 @@ TEST_F(VpnExceptionTest, MessageIsTheHeadAloneWithoutALanguageText) {
 }
 
 TEST_F(VpnExceptionTest, MessageAppendsTheCodesLanguageText) {
-  dui::setLanguageText(0x70000000 + EXC_CIPHER_LENGTH, L"bad length");
-  dui::setLanguageText(EXC_CIPHER_LENGTH, L"not this one");
+  languageTexts().setText(0x70000000 + EXC_CIPHER_LENGTH, L"bad length");
+  languageTexts().setText(EXC_CIPHER_LENGTH, L"not this one");
   const VpnException e(EXC_CIPHER_LENGTH, L"Net\\Encrypt", 989);
   EXPECT_EQ(e.message, L"@Net\\Encrypt(line989): bad length");
 }
@@ -48,10 +41,10 @@ TEST_F(VpnExceptionTest, WrapsAStandardExceptionText) {
 }
 
 TEST_F(VpnExceptionTest, WhatIsTheMessageInTheAnsiCodePageOnEveryCall) {
-  dui::setLanguageText(0x70000000 + EXC_COM_INIT, L"COM \u00e9chou\u00e9");
+  languageTexts().setText(0x70000000 + EXC_COM_INIT, L"COM \u00e9chou\u00e9");
   const VpnException e(EXC_COM_INIT, L"main", 85);
   const char* first = e.what();
-  EXPECT_EQ(std::string(first), ansi(e.message));
+  EXPECT_EQ(std::string(first), base::utf16ToAnsi(e.message));
   EXPECT_EQ(e.what(), first);
   EXPECT_STREQ(e.what(), first);
 }

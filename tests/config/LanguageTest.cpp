@@ -5,9 +5,13 @@
 #include <map>
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TestFiles.h"
+#include "core/AppState.h"
 #include "core/portable/LanguageTable.h"
-#include "windowkit/MultiLanguage.h"
+#include "core/LanguageTexts.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
@@ -29,10 +33,10 @@ std::wstring sourceFile(const char* relative) {
 class LanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dui::clearLanguageTexts();
+    languageTexts().clear();
     CreateDirectoryW((work / L"lang").c_str(), nullptr);
   }
-  void TearDown() override { dui::clearLanguageTexts(); }
+  void TearDown() override { languageTexts().clear(); }
 
   void writeLanguage(const std::wstring& name, const std::string& bytes) {
     ASSERT_TRUE(writeBytes(work / (L"lang\\" + name + L".ini"), bytes));
@@ -81,15 +85,15 @@ TEST_F(LanguageTest, ReadsKeysByTheProfileRules) {
   for (const IniCase& c : cases) {
     writeLanguage(L"test", c.file);
     ASSERT_EQ(load(L"test"), 0) << c.what;
-    EXPECT_EQ(dui::languageText(c.id), c.expected) << c.what;
+    EXPECT_EQ(languageTexts().textOf(c.id), c.expected) << c.what;
   }
 }
 
 TEST_F(LanguageTest, MissingFileOfAnotherLanguageKeepsNameAndTexts) {
   ASSERT_EQ(load(L"zh-cn"), 0);
-  dui::setLanguageText(142, L"before");
+  languageTexts().setText(142, L"before");
   EXPECT_EQ(load(L"en-us"), -1);
-  EXPECT_EQ(dui::languageText(142), L"before");
+  EXPECT_EQ(languageTexts().textOf(142), L"before");
   EXPECT_EQ(Language::getInstance().getName(), L"zh-cn");
 }
 
@@ -97,9 +101,9 @@ TEST_F(LanguageTest, MissingDefaultFileLoadsEveryBuiltInText) {
   const std::map<int, std::wstring> builtIn = builtInTexts();
   ASSERT_EQ(builtIn.size(), 93u);
   EXPECT_EQ(load(L"ZH-CN"), 0);
-  for (const auto& idAndText : builtIn) EXPECT_EQ(dui::languageText(idAndText.first), idAndText.second);
+  for (const auto& idAndText : builtIn) EXPECT_EQ(languageTexts().textOf(idAndText.first), idAndText.second);
   std::wstring none;
-  for (int unused : {18, 20, 21, 22, 124, 128}) EXPECT_FALSE(dui::getLanguageText(unused, none));
+  for (int unused : {18, 20, 21, 22, 124, 128}) EXPECT_FALSE(languageTexts().text(unused, none));
   EXPECT_EQ(Language::getInstance().getName(), L"ZH-CN");
 }
 
@@ -113,7 +117,7 @@ TEST_F(LanguageTest, ShippedFilesGiveTheirTextsAndFallBackToBuiltIns) {
   zh[14] = L"用户名或密码不能为空";
   zh[102] = L"<i btn_i3.png> 充值续费";
   zh[130] = L"<i btn_i1.png>断开";
-  for (const auto& idAndText : zh) EXPECT_EQ(dui::languageText(idAndText.first), idAndText.second)
+  for (const auto& idAndText : zh) EXPECT_EQ(languageTexts().textOf(idAndText.first), idAndText.second)
       << idAndText.first;
 
   ASSERT_EQ(load(L"en-us"), 0);
@@ -126,24 +130,24 @@ TEST_F(LanguageTest, ShippedFilesGiveTheirTextsAndFallBackToBuiltIns) {
       // keys the English file lacks show the built-in texts again
       {0, builtIn.at(0)}, {15, builtIn.at(15)}, {66, builtIn.at(66)}, {68, builtIn.at(68)},
       {86, builtIn.at(86)}, {163, builtIn.at(163)}, {164, builtIn.at(164)}};
-  for (const auto& idAndText : en) EXPECT_EQ(dui::languageText(idAndText.first), idAndText.second)
+  for (const auto& idAndText : en) EXPECT_EQ(languageTexts().textOf(idAndText.first), idAndText.second)
       << idAndText.first;
 }
 
 TEST_F(LanguageTest, RefusesNamesThatAreNotPlainWords) {
   writeLanguage(L"ok_name-19-chars-xx", "[COMMON]\r\nmb_tip_cap=fine\r\n");
   ASSERT_TRUE(writeBytes(work / L"zh-tw.ini", "[COMMON]\r\nmb_tip_cap=outside\r\n"));
-  dui::setLanguageText(159, L"before");
+  languageTexts().setText(159, L"before");
   const std::wstring nameBefore = Language::getInstance().getName();
   const wchar_t* refused[] = {L"", L"..\\zh-tw", L"../zh-tw", L"a b", L"zh-cn.ini", L"x:y",
                               L"中文", L"ok_name-19-chars-xxx", L"C:\\Windows\\win"};
   for (const wchar_t* name : refused) {
     EXPECT_EQ(load(name), -1) << std::string(name, name + wcslen(name));
-    EXPECT_EQ(dui::languageText(159), L"before");
+    EXPECT_EQ(languageTexts().textOf(159), L"before");
     EXPECT_EQ(Language::getInstance().getName(), nameBefore);
   }
   EXPECT_EQ(load(L"ok_name-19-chars-xx"), 0);
-  EXPECT_EQ(dui::languageText(159), L"fine");
+  EXPECT_EQ(languageTexts().textOf(159), L"fine");
 }
 
 TEST(LanguageToken, IsThePercentSignAndTheIdInBraces) {

@@ -11,20 +11,24 @@
 
 #include <json/reader.h>
 
-#include "Net/Encrypt.h"
 #include "Net/portable/ChatLinkReply.h"
-#include "Net/portable/DesCbc.h"
 #include "Net/portable/ListZipReply.h"
 #include "Net/portable/PackedIniFile.h"
-#include "Net/portable/ReplyStatus.h"
-#include "TempFolder.h"
+#include "base/Files.h"
 #include "core/AppState.h"
 #include "core/Command.h"
 #include "core/CommandQueue.h"
+#include "core/Encrypt.h"
 #include "core/LoadUrlsThread.h"
-#include "core/RtConfigStore.h"
+#include "core/LoginFieldStore.h"
 #include "core/Settings.h"
+#include "core/portable/DesCbc.h"
+#include "core/portable/JsonText.h"
 #include "tests/protocol/JsonText.h"
+#include "tests/support/TestFiles.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
@@ -90,7 +94,7 @@ TEST_F(RtConfigTest, EachFieldRoundTripsAndKeepsTheOthers) {
   EXPECT_EQ(loadText(FIELD_PASSWORD), L"p@ss 密码");
   EXPECT_EQ(loadText(FIELD_USER_ID), L"100234");
   EXPECT_EQ(loadArea(), 4);
-  EXPECT_FALSE(fileExists(path + L".new"));
+  EXPECT_FALSE(base::pathExists(path + L".new"));
 }
 
 TEST_F(RtConfigTest, StoredFileHoldsNoPasswordInTheClear) {
@@ -119,7 +123,7 @@ TEST_F(RtConfigTest, WithoutFileNothingIsGiven) {
   EXPECT_EQ(loadArea(9), 9);  // an absent file leaves the output as it was
   queue.saveLoginField(7, L"ignored", 3);
   EXPECT_EQ(loadText(7), L"(none)");
-  EXPECT_FALSE(fileExists(path));
+  EXPECT_FALSE(base::pathExists(path));
 }
 
 TEST_F(RtConfigTest, PasswordOfAnEarlierVersionInPlainTextIsRead) {
@@ -217,11 +221,11 @@ TEST(RtConfigMigration, OlderFileMovesOnlyWhereNoCurrentFileIs) {
       ASSERT_TRUE(writeBytes(current, "current"));
     }
     EXPECT_EQ(migrateRtconfigFrom(old, current), c.result);
-    EXPECT_EQ(fileExists(current), c.currentAfter != nullptr);
+    EXPECT_EQ(base::pathExists(current), c.currentAfter != nullptr);
     if (c.currentAfter) {
       EXPECT_EQ(readBytes(current), c.currentAfter);
     }
-    EXPECT_EQ(fileExists(old), c.oldAfter);
+    EXPECT_EQ(base::pathExists(old), c.oldAfter);
   }
 }
 
@@ -231,7 +235,7 @@ TEST(RtConfigMigration, OlderFileMovesOnlyWhereNoCurrentFileIs) {
 TEST(OutsideJson, NestedPastTheReadersLimitDoesNotRead) {
   TempFolder work;
   ASSERT_TRUE(CreateDirectoryW((work / L"config").c_str(), nullptr));
-  AppState state(false);
+  AppState state;
   state.setWorkDir(work.path());
   const std::string packedKey = Settings::get().packedIniKey;
   struct Reader {
@@ -243,18 +247,18 @@ TEST(OutsideJson, NestedPastTheReadersLimitDoesNotRead) {
       {"service reply", R"({"status":200})",
        [](const std::string& text) {
          Json::Value root;
-         return protocol::parseJsonText(text, root);
+         return core::parseJsonText(text, root);
        }},
       {"line-list document", R"({"msg":"","list":[]})",
-       [](const std::string& text) { return protocol::readListDocument(text).has_value(); }},
+       [](const std::string& text) { return net::readListDocument(text).has_value(); }},
       {"chat link reply", R"({"data":{"sign":"http://127.0.0.1/chat"}})",
-       [](const std::string& text) { return protocol::readChatLink("x" + text).has_value(); }},
+       [](const std::string& text) { return net::readChatLink("x" + text).has_value(); }},
       {"packed settings file", R"({"version":3,"urls":["http://127.0.0.1/"]})",
        [&](const std::string& text) {
          std::vector<uint8_t> file(text.size() + 8);
          const int32_t n = desCrypt(reinterpret_cast<const uint8_t*>(text.data()), file.data(),
                                     static_cast<int32_t>(text.size()), packedKey.c_str(), false);
-         return protocol::readPackedIniFile(
+         return net::readPackedIniFile(
                     std::string(reinterpret_cast<const char*>(file.data()), static_cast<size_t>(n)),
                     packedKey)
              .parsed;

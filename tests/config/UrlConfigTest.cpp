@@ -12,6 +12,8 @@
 #include "core/AppState.h"
 #include "core/portable/UrlConfigParse.h"
 
+using namespace core;
+
 namespace {
 
 Json::Value parse(const std::string& text) {
@@ -55,7 +57,7 @@ class UrlConfigTest : public ::testing::Test {
   }
   bool replaced(int n) { return slot(n).urls != std::vector<std::wstring>{L"old"}; }
 
-  AppState state{false};
+  AppState state;
 };
 
 TEST_F(UrlConfigTest, ConfigurationWithEveryKeyLoadsSlotsOneToTwentyTwo) {

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/Settings.h"
-#include "tests/config/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/connection/DialHarness.h"
+
+using namespace core;
+
+using namespace support;
 
 namespace connection {
 namespace {

@@ -1,7 +1,11 @@
 #include "tests/connection/DialFixture.h"
+#include "base/portable/FixedText.h"
 
 #include "tests/core/DispatcherHarness.h"
 #include "tests/workers/WorkerHarness.h"
+
+using namespace core;
+using namespace support;
 
 namespace connection {
 
@@ -34,7 +38,7 @@ void DialFixture::addLine(const wchar_t* id, int32_t protocols, std::vector<cons
   line.entries.clear();
   for (const wchar_t* host : hosts) {
     ServerEntry entry = {};
-    copyField(entry.host, host);
+    base::copyToField(entry.host, host);
     line.entries.push_back(entry);
   }
   state.storeServer(line);

@@ -6,7 +6,7 @@
 #include "connection/RasDial.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
-#include "tests/config/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/connection/DialHarness.h"
 
 namespace connection {
@@ -24,9 +24,9 @@ class DialFixture : public ::testing::Test {
   // The entry record RAS was given last.
   const RASENTRYW& lastEntry() const { return *reinterpret_cast<const RASENTRYW*>(ras.entries.back().data()); }
 
-  TempFolder folder;
-  AppState state{false};
-  Settings settings;
+  support::TempFolder folder;
+  core::AppState state;
+  core::Settings settings;
   ScriptedRas ras;
   ScriptedCertificates certificates;
   DialGate gate;

@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "tests/core/DispatcherHarness.h"
-#include "tests/support/ReplyWindowSupport.h"
+
+using namespace core;
+using namespace support;
 
 namespace connection {
 
 namespace {
 
-const wchar_t kWindowClass[] = L"DrelkDialTestEvents";
 constexpr DWORD DIAL_THREAD_END_WAIT_MS = 60000;
 
 std::wstring fileOfArguments(const std::wstring& arguments) {
@@ -22,30 +23,6 @@ std::wstring fileOfArguments(const std::wstring& arguments) {
 }  // namespace
 
 UINT rasDialEventMessage() { return RegisterWindowMessageW(L"RasDialEvent"); }
-
-EventWindow::EventWindow() { hwnd_ = createMessageWindow(kWindowClass, procedure, this); }
-
-EventWindow::~EventWindow() {
-  if (hwnd_) DestroyWindow(hwnd_);
-}
-
-std::vector<WPARAM> EventWindow::eventCodes() const {
-  std::vector<WPARAM> codes;
-  for (const WindowEvent& e : events) codes.push_back(e.event);
-  return codes;
-}
-
-LRESULT CALLBACK EventWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<EventWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self || message != rasDialEventMessage()) return DefWindowProcW(hwnd, message, wParam, lParam);
-  self->events.push_back(WindowEvent{wParam, lParam});
-  if (self->onEvent) self->onEvent(self->events.back());
-  return 0;
-}
 
 void ScriptedRas::reset() {
   base::ScopedLock held(lock);
@@ -163,13 +140,8 @@ DWORD WINAPI DialThread::procedure(LPVOID self) {
   return 0;
 }
 
-Command dialCommand(const EventWindow& window, const wchar_t* lineId) {
-  Command command = {};
-  command.code = DIAL;
-  command.replyWindow = window.handle();
-  command.replyMessage = rasDialEventMessage();
-  command.text = _wcsdup(lineId);
-  return command;
+core::Command dialCommand(const EventWindow& window, const wchar_t* lineId) {
+  return support::makeCommand(window.handle(), core::DIAL, 0, lineId, nullptr, rasDialEventMessage());
 }
 
 }  // namespace connection

@@ -13,33 +13,19 @@
 #include "base/Lock.h"
 #include "connection/CaCertificate.h"
 #include "connection/RasDial.h"
+#include "tests/support/ReplyWindow.h"
 
 namespace connection {
 
 // The window's registered message, as RAS and the dial threads send it.
 UINT rasDialEventMessage();
 
-struct WindowEvent {
-  WPARAM event;
-  LPARAM error;  // RAS's error code with its own notifications, 0 with the program's
-};
+using support::WindowEvent;
 
-class EventWindow {
+// The window the dials and the scripted RAS send their events to.
+class EventWindow : public support::ReplyWindow {
  public:
-  EventWindow();
-  ~EventWindow();
-  EventWindow(const EventWindow&) = delete;
-  EventWindow& operator=(const EventWindow&) = delete;
-  HWND handle() const { return hwnd_; }
-
-  std::vector<WindowEvent> events;
-  std::vector<WPARAM> eventCodes() const;
-  // Runs inside the window procedure after each event was recorded, while the sender waits.
-  std::function<void(const WindowEvent&)> onEvent;
-
- private:
-  static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM);
-  HWND hwnd_ = nullptr;
+  EventWindow() { recordEventsOf(rasDialEventMessage()); }
 };
 
 struct StatusAnswer {
@@ -117,19 +103,19 @@ class ScriptedCertificates : public ICertificateCalls {
 // One dial on its own thread with a copy of the command; result holds runDial's answer.
 class DialThread {
  public:
-  DialThread(const Command& command, const DialContext& context);
+  DialThread(const core::Command& command, const DialContext& context);
   ~DialThread();  // waits for the end (bounded)
   HANDLE handle() const { return thread_.get(); }
   DWORD result = 0xFFFFFFFF;
 
  private:
   static DWORD WINAPI procedure(LPVOID self);
-  Command command_;
+  core::Command command_;
   DialContext context_;
   base::UniqueHandle thread_;
 };
 
 // A DIAL command for the line id, replying to the window.
-Command dialCommand(const EventWindow& window, const wchar_t* lineId);
+core::Command dialCommand(const EventWindow& window, const wchar_t* lineId);
 
 }  // namespace connection

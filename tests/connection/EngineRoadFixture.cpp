@@ -5,18 +5,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/portable/FixedText.h"
 #include "base/portable/Utf8.h"
 #include "connection/ConnectManager.h"
+#include "connection/ConnectionWorkers.h"
 #include "connection/StaleEngine.h"
-#include "tests/support/ReplyWindowSupport.h"
+
+using namespace core;
+using namespace support;
 
 const wchar_t EngineRoadFixture::PAGE_TEXT[] = L"page served on loopback, fetched through the line";
 
 namespace {
-
-EngineRoadFixture* g_fixture = nullptr;
-
-LRESULT CALLBACK eventProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 std::string pacScript(uint16_t httpPort, bool part) {
   const std::string proxy = "PROXY 127.0.0.1:" + std::to_string(httpPort) + ";";
@@ -92,22 +92,7 @@ bool copyProgram(const wchar_t* name, const std::wstring& folder) {
   return CopyFileW(from.c_str(), (folder + L"\\" + name).c_str(), FALSE) != FALSE;
 }
 
-namespace {
-
-LRESULT CALLBACK eventProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == EngineRoadFixture::EVENT_MESSAGE_ID && g_fixture) {
-    g_fixture->recordEvent(wParam);
-    return 0;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-}  // namespace
-
-void EngineRoadFixture::recordEvent(WPARAM event) { events.push_back(event); }
-
 void EngineRoadFixture::SetUp() {
-  g_fixture = this;
   ASSERT_GE(lineServers().size(), 2u) << "the line_servers fixture did not run";
   workDir = base / L"V30";
   CreateDirectoryW(workDir.c_str(), nullptr);
@@ -119,7 +104,7 @@ void EngineRoadFixture::SetUp() {
   writeBytes(workDir + L"\\pac\\all.pac", pacScript(httpPort, false));
   writeBytes(workDir + L"\\pac\\part.pac", pacScript(httpPort, true));
   ASSERT_TRUE(web.start());
-  web.setRoute("/page.html", localservice::Outcome::reply(200, base::utf16ToUtf8(PAGE_TEXT)));
+  web.setRoute("/page.html", httpserver::Outcome::reply(200, base::utf16ToUtf8(PAGE_TEXT)));
 
   state.setWorkDir(workDir);
   state.setConnectUserName(L"vpn_demo");
@@ -131,32 +116,32 @@ void EngineRoadFixture::SetUp() {
   context.engineHttpPort = httpPort;
   connection::CConnectManager::createInstance(context);
 
-  window = createMessageWindow(L"DrelkEngineRoadEvents", eventProcedure);
+  window.recordEventsOf(EVENT_MESSAGE_ID);
+  window.onEvent = [this](const support::WindowEvent& e) { events.push_back(e.event); };
   setup.queue = &queue;
-  setup.state = &state;
-  dispatcher = CreateThread(nullptr, 0, DispatcherThread, &setup, 0, nullptr);
-  queue.dispatcherThread = dispatcher;
+  workerContext.state = &state;
+  setup.context = &workerContext;
+  setup.workers = &connection::clientCommandWorkers();
+  dispatcher.reset(CreateThread(nullptr, 0, core::DispatcherThread, &setup, 0, nullptr));
+  queue.dispatcherThread = dispatcher.get();
 }
 
 void EngineRoadFixture::TearDown() {
   if (dispatcher) {
     post(STOP);
-    pumpUntil([&] { return WaitForSingleObject(dispatcher, 0) == WAIT_OBJECT_0; }, EVENT_DEADLINE_MS);
-    CloseHandle(dispatcher);
+    pumpUntil([&] { return WaitForSingleObject(dispatcher.get(), 0) == WAIT_OBJECT_0; }, EVENT_DEADLINE_MS);
   }
   web.stop();
-  if (window) DestroyWindow(window);
-  g_fixture = nullptr;
 }
 
 void EngineRoadFixture::storeLine(const wchar_t* id, const LineServer& server, const std::wstring& method) {
   ServerRecord line = {};
-  copyField(line.id, id);
-  copyField(line.area, L"loopback");
-  copyField(line.name, id);
+  base::copyToField(line.id, id);
+  base::copyToField(line.area, L"loopback");
+  base::copyToField(line.name, id);
   ServerEntry entry = {};
-  copyField(entry.host, base::utf8ToUtf16(server.address).c_str());
-  copyField(entry.method, method.c_str());
+  base::copyToField(entry.host, base::utf8ToUtf16(server.address).c_str());
+  base::copyToField(entry.method, method.c_str());
   entry.port = server.port;
   line.entries.push_back(entry);
   line.protocols = PROTO_SS;
@@ -164,13 +149,7 @@ void EngineRoadFixture::storeLine(const wchar_t* id, const LineServer& server, c
 }
 
 void EngineRoadFixture::post(int32_t code, int32_t flags, const wchar_t* lineId) {
-  Command c = {};
-  c.code = code;
-  c.replyWindow = window;
-  c.replyMessage = EVENT_MESSAGE_ID;
-  c.flags = flags;
-  c.text = lineId ? _wcsdup(lineId) : nullptr;
-  queue.post(c);
+  queue.post(support::makeCommand(window.handle(), code, flags, lineId, nullptr, EVENT_MESSAGE_ID));
 }
 
 size_t EngineRoadFixture::countOf(WPARAM event) const {

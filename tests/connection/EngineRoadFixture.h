@@ -16,9 +16,10 @@
 #include "core/CommandQueue.h"
 #include "core/Dispatcher.h"
 #include "tests/core/DispatcherHarness.h"
-#include "tests/config/TempFolder.h"
+#include "tests/support/ReplyWindow.h"
+#include "tests/support/TestFiles.h"
 #include "tests/connection/RecordingProxyStore.h"
-#include "testtools/localservice/HttpServer.h"
+#include "testtools/httpserver/HttpServer.h"
 
 struct LineServer {
   std::string method;
@@ -50,12 +51,9 @@ class EngineRoadFixture : public ::testing::Test {
   static constexpr int32_t MODE_PART = 2 << 16;
   static const wchar_t PAGE_TEXT[];
 
-  void SetUp() override;
- public:
   static constexpr UINT EVENT_MESSAGE_ID = WM_APP + 0x40;
-  void recordEvent(WPARAM event);
 
- protected:
+  void SetUp() override;
   void TearDown() override;
 
   // A line of the store: one address entry on the given server (with its method).
@@ -68,16 +66,17 @@ class EngineRoadFixture : public ::testing::Test {
   int runningEngines() const;
   std::wstring pacUrl(const wchar_t* script) const;
 
-  TempFolder base;
+  support::TempFolder base;
   std::wstring workDir;
   uint16_t socksPort = 0;
   uint16_t httpPort = 0;
-  AppState state{false};
+  core::AppState state;
   RecordingProxyStore store;
-  CommandQueue queue{base / L"rtconfig"};
-  DispatcherSetup setup;
-  HANDLE dispatcher = nullptr;
-  HWND window = nullptr;
+  core::CommandQueue queue{base / L"rtconfig"};
+  core::WorkerContext workerContext;
+  core::DispatcherSetup setup;
+  base::UniqueHandle dispatcher;
+  support::ReplyWindow window;
   std::vector<WPARAM> events;
-  localservice::HttpServer web;
+  httpserver::HttpServer web;
 };

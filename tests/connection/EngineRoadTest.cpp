@@ -10,6 +10,9 @@
 #include "tests/connection/EngineRoadFixture.h"
 #include "testtools/pacfetch/PacFetch.h"
 
+using namespace core;
+using namespace support;
+
 using namespace connection;
 
 namespace {
@@ -60,7 +63,7 @@ TEST_F(EngineRoadFixture, ConnectServesThePacScriptsFetchesThroughTheLineAndDisc
     EXPECT_EQ(events.back(), static_cast<WPARAM>(EVENT_DISCONNECTED));
     EXPECT_EQ(countOf(CONN_DISCONNECTING), 1u);
     EXPECT_EQ(store.lan(), previous.options);
-    EXPECT_FALSE(fileExists(base / L"proxy-journal.json"));
+    EXPECT_FALSE(base::fileExists(base / L"proxy-journal.json"));
     ++cycle;
   }
 }
@@ -120,10 +123,9 @@ TEST_F(EngineRoadFixture, ShutDownWhileConnectedEndsTheEngineAndRestores) {
   ASSERT_TRUE(waitForEvent(EVENT_CONNECTED));
   // Closing the client: STOP reaches the dispatcher, which shuts the manager down.
   post(STOP);
-  ASSERT_TRUE(pumpUntil([&] { return WaitForSingleObject(dispatcher, 0) == WAIT_OBJECT_0; }, EVENT_DEADLINE_MS));
+  ASSERT_TRUE(pumpUntil([&] { return WaitForSingleObject(dispatcher.get(), 0) == WAIT_OBJECT_0; }, EVENT_DEADLINE_MS));
   EXPECT_EQ(events.back(), static_cast<WPARAM>(EVENT_DISCONNECTED));
   EXPECT_EQ(store.lan(), previous);
   EXPECT_EQ(runningEngines(), 0);
-  CloseHandle(dispatcher);
-  dispatcher = nullptr;
+  dispatcher.reset();
 }

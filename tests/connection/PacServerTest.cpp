@@ -6,12 +6,14 @@
 
 #include "connection/PacServer.h"
 #include "connection/portable/PacRequest.h"
-#include "tests/config/TempFolder.h"
-#include "tests/connection/LoopbackClient.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/LoopbackClient.h"
+
+using namespace support;
 
 using namespace connection;
-using testsupport::connectLoopback;
-using testsupport::exchange;
+using support::connectLoopback;
+using support::exchange;
 
 namespace {
 
@@ -64,10 +66,10 @@ TEST_F(PacServerTest, AnswersMissingFilesAndOtherMethodsOnTheSameConnection) {
                                  headerOf(sizeof(kAllPac) - 1) + kAllPac};
   for (int i = 0; i < 3; ++i) {
     send(s.get(), requests[i].data(), static_cast<int>(requests[i].size()), 0);
-    EXPECT_EQ(testsupport::readAtLeast(s.get(), answers[i].size()), answers[i]) << requests[i];
+    EXPECT_EQ(support::readAtLeast(s.get(), answers[i].size()), answers[i]) << requests[i];
   }
   // The 200 response says "Connection: close", and the server keeps to it.
-  EXPECT_TRUE(testsupport::peerClosesWithin(s.get(), testsupport::LOOPBACK_READ_DEADLINE_MS));
+  EXPECT_TRUE(support::peerClosesWithin(s.get(), support::LOOPBACK_READ_DEADLINE_MS));
 }
 
 TEST_F(PacServerTest, HostilePathsAndShapesServeNothingFromOutside) {
@@ -99,7 +101,7 @@ TEST_F(PacServerTest, HostilePathsAndShapesServeNothingFromOutside) {
     base::UniqueSocket s = connectLoopback(server.port());
     ASSERT_TRUE(s);
     send(s.get(), c.request.data(), static_cast<int>(c.request.size()), 0);
-    const std::string got = testsupport::readAtLeast(s.get(), c.expected.size());
+    const std::string got = support::readAtLeast(s.get(), c.expected.size());
     EXPECT_EQ(got, c.expected) << c.request.substr(0, 60);
     EXPECT_EQ(got.find(kSecret), std::string::npos);
   }
@@ -117,14 +119,14 @@ TEST_F(PacServerTest, SlowAndSilentSendersAreClosedAtTheDeadline) {
   bool slowClosed = false;
   for (int i = 0; i < 200 && !slowClosed; ++i) {
     if (send(slow.get(), "X", 1, 0) != 1) slowClosed = true;
-    slowClosed = slowClosed || testsupport::peerClosesWithin(slow.get(), 250);
+    slowClosed = slowClosed || support::peerClosesWithin(slow.get(), 250);
     if (i == 4) {
       EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
     }
   }
   EXPECT_TRUE(slowClosed);
   EXPECT_GE(GetTickCount() - start, PAC_REQUEST_DEADLINE_MS - PAC_SWEEP_INTERVAL_MS);
-  EXPECT_TRUE(testsupport::peerClosesWithin(silent.get(), testsupport::LOOPBACK_READ_DEADLINE_MS));
+  EXPECT_TRUE(support::peerClosesWithin(silent.get(), support::LOOPBACK_READ_DEADLINE_MS));
   EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
 }
 
@@ -148,7 +150,7 @@ TEST_F(PacServerTest, ConnectionsOverTheCapAreClosedAtOnce) {
   for (int i = 0; i < 300 && server.openConnections() < PAC_CONNECTIONS_MAX; ++i) Sleep(50);
   base::UniqueSocket over = connectLoopback(server.port());
   ASSERT_TRUE(over);  // accepted by the system, then closed by the server
-  EXPECT_TRUE(testsupport::peerClosesWithin(over.get(), testsupport::LOOPBACK_READ_DEADLINE_MS));
+  EXPECT_TRUE(support::peerClosesWithin(over.get(), support::LOOPBACK_READ_DEADLINE_MS));
   held.clear();
   for (int i = 0; i < 300 && server.openConnections() != 0; ++i) Sleep(100);
   EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
@@ -174,7 +176,7 @@ TEST_F(PacServerTest, StopEndsOpenConnectionsWithinItsBound) {
   const DWORD start = GetTickCount();
   server.stop();
   EXPECT_LT(GetTickCount() - start, 2 * PAC_STOP_WAIT_MS);
-  EXPECT_TRUE(testsupport::peerClosesWithin(idle.get(), 5000));
-  EXPECT_TRUE(testsupport::peerClosesWithin(halfway.get(), 5000));
+  EXPECT_TRUE(support::peerClosesWithin(idle.get(), 5000));
+  EXPECT_TRUE(support::peerClosesWithin(halfway.get(), 5000));
   EXPECT_FALSE(connectLoopback(port));
 }

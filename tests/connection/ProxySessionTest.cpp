@@ -1,10 +1,14 @@
 // Switching the system proxy to the PAC script and back, through the journal on disk.
 #include <gtest/gtest.h>
 
+#include "base/Files.h"
+#include "base/HandleOwner.h"
 #include "connection/ProcessStamp.h"
 #include "connection/ProxySession.h"
-#include "tests/config/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/connection/RecordingProxyStore.h"
+
+using namespace support;
 
 using namespace connection;
 
@@ -22,10 +26,10 @@ ProcessStamp endedProcessStamp() {
   if (!CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                       &startup, &info))
     return stamp;
-  WaitForSingleObject(info.hProcess, 30000);
-  stampOf(info.hProcess, stamp);
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
+  const base::UniqueHandle process(info.hProcess);
+  const base::UniqueHandle thread(info.hThread);
+  WaitForSingleObject(process.get(), 30000);
+  stampOf(process.get(), stamp);
   return stamp;
 }
 
@@ -76,12 +80,12 @@ TEST_F(ProxySessionTest, SwitchThenRestorePutsBackExactlyThePreviousSettings) {
       EXPECT_EQ(now.autoConfigUrl.value_or(L""), kPacUrl);
       EXPECT_EQ(now.proxyBypass.value_or(L""), L"<local>");
     }
-    EXPECT_TRUE(fileExists(journal()));
+    EXPECT_TRUE(base::fileExists(journal()));
 
     EXPECT_EQ(restoreFromJournal(store, journal()), RestoreResult::RESTORED);
     EXPECT_EQ(store.lan(), previous.options);
     EXPECT_EQ(store.of(L"Office VPN"), previous.options);
-    EXPECT_FALSE(fileExists(journal()));
+    EXPECT_FALSE(base::fileExists(journal()));
     EXPECT_EQ(restoreFromJournal(store, journal()), RestoreResult::NOTHING_TO_RESTORE);
   }
 }
@@ -92,7 +96,7 @@ TEST_F(ProxySessionTest, AStoreThatDropsTheScriptUrlIsNotTakenForSwitched) {
   store.dropsAutoConfigUrl = true;
   EXPECT_FALSE(switchToPac(store, journal(), kPacUrl, currentProcessStamp(), ProcessStamp{}));
   EXPECT_EQ(store.lan(), manual.options);
-  EXPECT_FALSE(fileExists(journal()));
+  EXPECT_FALSE(base::fileExists(journal()));
 }
 
 TEST_F(ProxySessionTest, ASecondSwitchKeepsTheUsersSettingsOfAnUnrestoredJournal) {
@@ -122,14 +126,14 @@ TEST_F(ProxySessionTest, StartUpReplayRestoresOnlyWhenTheJournalsClientIsGone) {
   ASSERT_TRUE(switchToPac(store, journal(), kPacUrl, endedProcessStamp(), ProcessStamp{}));
   EXPECT_EQ(restoreUnfinishedSession(store, journal()), RestoreResult::RESTORED);
   EXPECT_EQ(store.lan(), ownPac.options);
-  EXPECT_FALSE(fileExists(journal()));
+  EXPECT_FALSE(base::fileExists(journal()));
 }
 
 TEST_F(ProxySessionTest, AnUnreadableJournalIsReportedAndKept) {
   CreateDirectoryW(base.path().c_str(), nullptr);
   writeBytes(journal(), "{not a journal");
   EXPECT_EQ(restoreFromJournal(store, journal()), RestoreResult::FAILED);
-  EXPECT_TRUE(fileExists(journal()));
+  EXPECT_TRUE(base::fileExists(journal()));
   EXPECT_TRUE(store.writes.empty());
 }
 

@@ -5,7 +5,10 @@
 #include "core/Language.h"
 #include "tests/connection/DialFixture.h"
 #include "tests/core/DispatcherHarness.h"
-#include "windowkit/MultiLanguage.h"
+#include "core/LanguageTexts.h"
+
+using namespace core;
+using namespace support;
 
 namespace connection {
 namespace {
@@ -122,7 +125,7 @@ int WINAPI recordMessageBox(HWND, LPCWSTR text, LPCWSTR caption, UINT) {
 
 TEST_F(RasDialSequences, ImmediateFailuresHangUpDeleteTheEntryAndEndWithDisconnected) {
   context.messageBox = recordMessageBox;
-  dui::setLanguageText(159, L"提示");
+  core::languageTexts().setText(159, L"提示");
   addLine(L"pptp", PROTO_PPTP);
   for (DWORD failure : {static_cast<DWORD>(NO_ANSWER), RAS_ERROR_NEEDS_RESTART}) {
     ras.reset();

@@ -5,6 +5,9 @@
 #include "connection/RasEntry.h"
 #include "tests/connection/DialFixture.h"
 
+using namespace core;
+using namespace support;
+
 namespace connection {
 namespace {
 

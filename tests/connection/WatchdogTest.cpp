@@ -7,12 +7,15 @@
 #include <psapi.h>
 
 #include "base/portable/Utf8.h"
+#include "base/Files.h"
 #include "connection/ProcessStamp.h"
 #include "connection/ProxySession.h"
 #include "connection/StaleEngine.h"
 #include "tests/connection/EngineRoadFixture.h"
+#include "tests/support/JobProcess.h"
 
 using namespace connection;
+using namespace support;
 
 namespace {
 
@@ -37,7 +40,7 @@ class WatchdogTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (client) TerminateProcess(client.get(), 1);
+    if (client.process) TerminateProcess(client.process.get(), 1);
     for (const wchar_t* program : {MONITOR_PROGRAM_NAME, ENGINE_PROGRAM_NAME}) {
       for (base::UniqueHandle p = findProgram(program, base.path()); p; p = findProgram(program, base.path())) {
         TerminateProcess(p.get(), 1);
@@ -68,11 +71,7 @@ class WatchdogTest : public ::testing::Test {
     commandLine += L" \"" + statusFile() + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-      return false;
-    CloseHandle(info.hThread);
-    client.reset(info.hProcess);
+    if (!startInJob(nullptr, commandLine, false, startup, client)) return false;
     std::string said;
     const DWORD start = GetTickCount();
     while (said.find("connected") == std::string::npos && GetTickCount() - start < 120000) {
@@ -96,7 +95,7 @@ class WatchdogTest : public ::testing::Test {
   std::wstring workDir;
   PerConnectionOptions before;
   PerConnectionOptions userSettings;
-  base::UniqueHandle client;
+  JobProcess client;  // ends the stand-in with the test
   std::string clientSaid;
 };
 
@@ -116,7 +115,7 @@ TEST_F(WatchdogTest, AKilledClientsEngineEndsAndTheUsersSettingsReturn) {
   Sleep(WATCHDOG_SETTLE_MS);
 
   const DWORD killedAt = GetTickCount();
-  TerminateProcess(client.get(), 1);
+  TerminateProcess(client.process.get(), 1);
   DWORD restoredAfter = RESTORE_DEADLINE_MS;
   while (GetTickCount() - killedAt < RESTORE_DEADLINE_MS) {
     if (systemHasUserSettings() && WaitForSingleObject(engine.get(), 0) == WAIT_OBJECT_0) {
@@ -132,7 +131,7 @@ TEST_F(WatchdogTest, AKilledClientsEngineEndsAndTheUsersSettingsReturn) {
   DWORD exitCode = 1;
   GetExitCodeProcess(watchdog.get(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
-  EXPECT_FALSE(fileExists(journal()));
+  EXPECT_FALSE(base::fileExists(journal()));
 }
 
 TEST_F(WatchdogTest, ClientAndWatchdogKilledTogetherTheNextStartRestores) {
@@ -144,17 +143,17 @@ TEST_F(WatchdogTest, ClientAndWatchdogKilledTogetherTheNextStartRestores) {
   ASSERT_TRUE(engine && watchdog);
   TerminateProcess(watchdog.get(), 1);
   WaitForSingleObject(watchdog.get(), RESTORE_DEADLINE_MS);
-  TerminateProcess(client.get(), 1);
-  WaitForSingleObject(client.get(), RESTORE_DEADLINE_MS);
+  TerminateProcess(client.process.get(), 1);
+  WaitForSingleObject(client.process.get(), RESTORE_DEADLINE_MS);
   // Nobody is left to restore: the system still points at the dead PAC server.
   EXPECT_FALSE(systemHasUserSettings());
-  EXPECT_TRUE(fileExists(journal()));
+  EXPECT_TRUE(base::fileExists(journal()));
 
   // What the client does at its next start, before anything else.
   EXPECT_EQ(restoreUnfinishedSession(systemProxyStore(), journal()), RestoreResult::RESTORED);
   EXPECT_TRUE(systemHasUserSettings());
   EXPECT_EQ(WaitForSingleObject(engine.get(), RESTORE_DEADLINE_MS), WAIT_OBJECT_0);
-  EXPECT_FALSE(fileExists(journal()));
+  EXPECT_FALSE(base::fileExists(journal()));
 }
 
 TEST(Watchdog, RefusesCommandLinesAndProcessesThatAreNotItsSession) {
@@ -169,11 +168,11 @@ TEST(Watchdog, RefusesCommandLinesAndProcessesThatAreNotItsSession) {
     const std::wstring program = work / MONITOR_PROGRAM_NAME;
     ASSERT_TRUE(CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                                work.path().c_str(), &startup, &info));
-    WaitForSingleObject(info.hProcess, 60000);
+    const base::UniqueHandle process(info.hProcess);
+    const base::UniqueHandle thread(info.hThread);
+    WaitForSingleObject(process.get(), 60000);
     DWORD exitCode = 0;
-    GetExitCodeProcess(info.hProcess, &exitCode);
+    GetExitCodeProcess(process.get(), &exitCode);
     EXPECT_NE(exitCode, 0u) << args;
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
   }
 }

@@ -4,15 +4,18 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "base/portable/FixedText.h"
+
+using namespace core;
 
 namespace {
 
 ServerRecord line(const wchar_t* area, const wchar_t* id, int32_t latency = -1,
                   const wchar_t* name = L"", int32_t protocols = PROTO_PPTP) {
   ServerRecord r{};
-  copyField(r.area, area);
-  copyField(r.id, id);
-  copyField(r.name, name);
+  base::copyToField(r.area, area);
+  base::copyToField(r.id, id);
+  base::copyToField(r.name, name);
   r.latency = latency;
   r.protocols = protocols;
   return r;
@@ -33,7 +36,7 @@ std::vector<std::wstring> namesOf(const AppState& state, const std::wstring& are
 }
 
 TEST(AppStateLines, IdIgnoresCaseButAreaNamesCount) {
-  AppState state(false);
+  AppState state;
   state.storeServer(line(L"Asia", L"hk-01", -1, L"first"));
   state.storeServer(line(L"Asia", L"HK-01", -1, L"replaced"));
   state.storeServer(line(L"asia", L"hk-01", -1, L"other area"));
@@ -49,7 +52,7 @@ TEST(AppStateLines, StoredLatencyKeptOnlyWhenTheNewLineSaysZero) {
   const Case cases[] = {{35, 0, 35}, {35, -1, -1}, {35, 80, 80}, {-1, 0, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stored << " then " << c.stored2);
-    AppState state(false);
+    AppState state;
     state.storeServer(line(L"A", L"x", c.stored, L"old"));
     state.storeServer(line(L"A", L"X", c.stored2, L"new"));
     ServerRecord found{};
@@ -72,21 +75,21 @@ TEST(AppStateLines, FindServerTakesTheAreaFirstInUtf16Order) {
       {{L"\u00E9", L"z"}, L"z"},
   };
   for (const Case& c : cases) {
-    AppState state(false);
+    AppState state;
     for (const std::wstring& area : c.areas) state.storeServer(line(area.c_str(), L"same", -1, area.c_str()));
     ServerRecord found{};
     ASSERT_TRUE(state.findServer(L"SAME", found));
     EXPECT_EQ(std::wstring(found.area), c.expected);
     EXPECT_EQ(state.getAreaNames(), areaBlock(c.areas)) << "names keep the order stored";
   }
-  AppState empty(false);
+  AppState empty;
   ServerRecord untouched = line(L"keep", L"keep");
   EXPECT_FALSE(empty.findServer(L"same", untouched));
   EXPECT_STREQ(untouched.area, L"keep");
 }
 
 TEST(AppStateLines, AreaNameBlockOfNoAreasIsOneNul) {
-  AppState state(false);
+  AppState state;
   EXPECT_EQ(state.getAreaNames(), std::wstring(1, L'\0'));
   state.storeServer(line(L"A", L"1"));
   state.clearServers();
@@ -95,7 +98,7 @@ TEST(AppStateLines, AreaNameBlockOfNoAreasIsOneNul) {
 }
 
 TEST(AppStateLines, ListFiltersByProtocolAndHandsOutIndependentCopies) {
-  AppState state(false);
+  AppState state;
   ServerRecord ss = line(L"A", L"1", -1, L"ss", PROTO_SS);
   ss.entries.push_back(ServerEntry{L"127.0.0.1", L"aes", 8388});
   state.storeServer(ss);
@@ -111,7 +114,7 @@ TEST(AppStateLines, ListFiltersByProtocolAndHandsOutIndependentCopies) {
   EXPECT_EQ(out.size(), 2u) << "an unknown area adds nothing";
 
   out[0].entries[0].port = 1;
-  copyField(out[0].name, L"changed");
+  base::copyToField(out[0].name, L"changed");
   ServerRecord found{};
   ASSERT_TRUE(state.findServer(L"1", found));
   EXPECT_STREQ(found.name, L"ss");
@@ -124,7 +127,7 @@ TEST(AppStateLines, ListFiltersByProtocolAndHandsOutIndependentCopies) {
 }
 
 TEST(AppStateLines, LatePingDoesNotRestoreALineOfAnOlderList) {
-  AppState state(false);
+  AppState state;
   state.storeServer(line(L"A", L"old", -1, L"old line"));
   state.storeServer(line(L"A", L"kept", -1, L"kept line"));
   // A new list arrives while a ping of the old list is still out.

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/AppState.h"
-#include "tests/core/TempPath.h"
-#include "windowkit/MultiLanguage.h"
+#include "tests/support/TestFiles.h"
+#include "core/LanguageTexts.h"
+
+using namespace core;
 
 namespace {
 
@@ -16,7 +18,7 @@ struct TextField {
   std::wstring (AppState::*get)() const;
 };
 
-const TextField kKeptWhenEmpty[] = {
+const TextField KEPT_WHEN_EMPTY[] = {
     {"userName", &AppState::setUserName, &AppState::getUserName},
     {"trueName", &AppState::setTrueName, &AppState::getTrueName},
     {"password", &AppState::setPassword, &AppState::getPassword},
@@ -37,8 +39,8 @@ const TextField kKeptWhenEmpty[] = {
 };
 
 TEST(AppStateTexts, EmptyTextKeepsTheValueButClearsTheListMessage) {
-  AppState state(false);
-  for (const TextField& f : kKeptWhenEmpty) {
+  AppState state;
+  for (const TextField& f : KEPT_WHEN_EMPTY) {
     SCOPED_TRACE(f.name);
     (state.*f.set)(L"one");
     (state.*f.set)(L"");
@@ -53,14 +55,14 @@ TEST(AppStateTexts, EmptyTextKeepsTheValueButClearsTheListMessage) {
 }
 
 TEST(AppStateTexts, PasswordFallsBackToTheDefaultPasswordSetting) {
-  AppState state(false);
+  AppState state;
   EXPECT_EQ(state.getPassword(), L"580");
   state.setPassword(L"secret");
   EXPECT_EQ(state.getPassword(), L"secret");
 }
 
 TEST(AppStateUrls, SlotBoundsAndIntervalDefault) {
-  AppState state(false);
+  AppState state;
   UrlEntry entry;
   entry.urls = {L"http://127.0.0.1/a", L"http://127.0.0.2/b|host.test"};
   entry.timespanMs = 1500;
@@ -94,8 +96,8 @@ TEST(AppStateUrls, SlotBoundsAndIntervalDefault) {
 }
 
 TEST(AppStateErrors, TableHoldsTheBuiltInTextsAndLanguageTextOne) {
-  dui::clearLanguageTexts();
-  AppState state(false);
+  languageTexts().clear();
+  AppState state;
   state.setErrorText(12345, L"from the service");
   state.loadErrorTable();
   EXPECT_EQ(state.getErrorText(70002), L"用户登陆账号密码不正确");
@@ -105,7 +107,7 @@ TEST(AppStateErrors, TableHoldsTheBuiltInTextsAndLanguageTextOne) {
   EXPECT_EQ(state.getErrorText(12345), L"from the service") << "other entries stay";
   EXPECT_EQ(state.getErrorText(70006), L"");
 
-  dui::setLanguageText(1, L"Failed to connect");
+  languageTexts().setText(1, L"Failed to connect");
   state.resetErrorTable();
   EXPECT_EQ(state.getErrorText(0), L"Failed to connect");
   EXPECT_EQ(state.getErrorText(70002), L"");
@@ -117,7 +119,7 @@ TEST(AppStateErrors, LoadsAllThirtyTwoCodes) {
                            60001, 60002, 70001, 70002, 70003, 70004, 70005, 70012,
                            70013, 70015, 70018, 70019, 70020, 70031, 70032, 70101,
                            80001, 80002, 80003, 81031, 90002, 90003, 99991, 99999};
-  AppState state(false);
+  AppState state;
   state.loadErrorTable();
   for (int32_t code : codes) EXPECT_FALSE(state.getErrorText(code).empty()) << code;
 }
@@ -137,9 +139,10 @@ class RecordingObserver : public IDataChangeNotify {
 };
 
 TEST(AppStateFolders, WorkDirCreatesTheFolderAndNotifiesAfterwards) {
-  std::wstring root = uniqueTempPath(L"appstate");
-  std::wstring work = root + L"\\Drelk_vpn\\V30";
-  AppState state(false);
+  const support::TempFolder folder;
+  const std::wstring root = folder.path();
+  const std::wstring work = root + L"\\Drelk_vpn\\V30";
+  AppState state;
   RecordingObserver observer(state);
   state.setObserver(&observer);
   state.setWorkDir(work);
@@ -147,9 +150,6 @@ TEST(AppStateFolders, WorkDirCreatesTheFolderAndNotifiesAfterwards) {
   EXPECT_EQ(state.getBaseDir(), root + L"\\Drelk_vpn");
   EXPECT_EQ(observer.codes, std::vector<int>{1});
   EXPECT_TRUE(observer.folderExisted);
-  RemoveDirectoryW(work.c_str());
-  RemoveDirectoryW((root + L"\\Drelk_vpn").c_str());
-  RemoveDirectoryW(root.c_str());
 }
 
 }  // namespace

@@ -10,21 +10,24 @@
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
 #include "tests/core/HeapMarks.h"
-#include "tests/core/TempPath.h"
+#include "tests/support/ReplyWindow.h"
+#include "tests/support/TestFiles.h"
+
+using namespace core;
 
 namespace {
 
+// A command without a reply window that carries the given heap text.
 Command command(int32_t code, int32_t flags, wchar_t* text = nullptr) {
-  Command c = {};
-  c.code = code;
-  c.flags = flags;
+  Command c = support::makeCommand(nullptr, code, flags);
   c.text = text;
   return c;
 }
 
 class CommandQueueTest : public testing::Test {
  protected:
-  CommandQueue queue{uniqueTempPath(L"rtconfig")};
+  support::TempFolder folder;
+  CommandQueue queue{folder / L"rtconfig"};
 };
 
 TEST_F(CommandQueueTest, DropsQueuedDuplicatesOfCodeAndFlagsFreeingTheirTexts) {
@@ -111,7 +114,8 @@ DWORD WINAPI postDistinctCommands(LPVOID arg) {
 TEST(CommandQueueThreads, EveryCommandPostedFromSeveralThreadsIsTakenOnce) {
   // A queue that hangs leaves its threads running past the test's end: they keep what
   // they use, so it is never freed.
-  auto* queue = new CommandQueue(uniqueTempPath(L"rtconfig"));
+  const support::TempFolder folder;
+  auto* queue = new CommandQueue(folder / L"rtconfig");
   Poster posters[POSTER_COUNT];
   base::UniqueHandle threads[POSTER_COUNT];
   for (int32_t p = 0; p < POSTER_COUNT; ++p) {
@@ -142,12 +146,9 @@ TEST(CommandQueueThreads, EveryCommandPostedFromSeveralThreadsIsTakenOnce) {
 }
 
 TEST(CommandQueueInstance, SettingsFileLiesInTheBaseFolder) {
-  std::wstring root = uniqueTempPath(L"queue");
-  AppState::getInstance().setWorkDir(root + L"\\Drelk_vpn\\V30");
-  EXPECT_EQ(CommandQueue::getInstance().getRtconfigPath(), root + L"\\Drelk_vpn\\rtconfig");
-  RemoveDirectoryW((root + L"\\Drelk_vpn\\V30").c_str());
-  RemoveDirectoryW((root + L"\\Drelk_vpn").c_str());
-  RemoveDirectoryW(root.c_str());
+  const support::TempFolder root;
+  AppState::getInstance().setWorkDir(root / L"Drelk_vpn\\V30");
+  EXPECT_EQ(CommandQueue::getInstance().getRtconfigPath(), root / L"Drelk_vpn\\rtconfig");
 }
 
 }  // namespace

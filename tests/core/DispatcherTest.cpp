@@ -7,7 +7,12 @@
 
 #include "tests/core/DispatcherHarness.h"
 #include "tests/core/HeapMarks.h"
-#include "tests/core/TempPath.h"
+#include "tests/support/TestFiles.h"
+#include "base/Files.h"
+#include "base/portable/FixedText.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
@@ -15,7 +20,7 @@ class DispatcherTest : public testing::Test {
  protected:
   void SetUp() override {
     setup.queue = &queue;
-    setup.state = &state;
+    setup.context = &context;
     setup.workers = &workers;
     setup.startServiceWorker = recordServiceWorker;
     setup.shellExecute = recordShellExecute;
@@ -37,13 +42,7 @@ class DispatcherTest : public testing::Test {
 
   Command command(int32_t code, int32_t flags = 0, const wchar_t* text = nullptr,
                   UINT message = MSG_COMMAND_RESULT) {
-    Command c = {};
-    c.code = code;
-    c.replyWindow = window.handle();
-    c.replyMessage = message;
-    c.flags = flags;
-    c.text = text ? _wcsdup(text) : nullptr;
-    return c;
+    return makeCommand(window.handle(), code, flags, text, nullptr, message);
   }
 
   void post(int32_t code, int32_t flags = 0, const wchar_t* text = nullptr,
@@ -73,8 +72,10 @@ class DispatcherTest : public testing::Test {
     return pumpUntil([&] { return window.replies.size() >= count; });
   }
 
-  CommandQueue queue{uniqueTempPath(L"rtconfig")};
-  AppState state{false};
+  TempFolder folder;
+  CommandQueue queue{folder / L"rtconfig"};
+  AppState state;
+  WorkerContext context{&state};
   CommandWorkers workers = {};
   ReplyWindow window;
   DispatcherSetup setup;
@@ -83,8 +84,8 @@ class DispatcherTest : public testing::Test {
 
 ServerRecord lineIn(const wchar_t* area) {
   ServerRecord r{};
-  copyField(r.area, area);
-  copyField(r.id, L"line");
+  base::copyToField(r.area, area);
+  base::copyToField(r.id, L"line");
   r.protocols = PROTO_PPTP;
   return r;
 }
@@ -174,7 +175,7 @@ TEST_F(DispatcherTest, ListAreasSendsTheNamesThenTheChoiceTwoHundredMsLater) {
   EXPECT_FALSE(replies[1].hasText);
   EXPECT_EQ(replies[1].flags, 0);
   EXPECT_EQ(replies[1].value, 0);
-  EXPECT_GE(replies[1].tick - replies[0].tick, 150u);
+  EXPECT_GE(replies[1].atMs - replies[0].atMs, 150.0);
 
   // Without bit 0, or with no areas, only the choice comes.
   for (int32_t flags : {2, 1}) {
@@ -246,16 +247,14 @@ TEST_F(DispatcherTest, MissingWorkersAnswerNotAvailableOnTheReplyMessage) {
 TEST_F(DispatcherTest, ConnectionCommandsWithoutWorkerAnswerWithTheEndEvent) {
   workers.rasDial = nullptr;
   workers.engine = nullptr;
+  window.recordEventsOf(RAS_EVENT_MESSAGE);
   const int32_t codes[] = {DIAL, DIAL_UNNAMED, START_ENGINE};
   for (int32_t code : codes) post(code, 0x10000, L"line-7", RAS_EVENT_MESSAGE);
   start();
-  std::vector<Reply> replies = settle();
-  ASSERT_EQ(replies.size(), 3u);
-  for (const Reply& reply : replies) {
-    EXPECT_EQ(reply.message, RAS_EVENT_MESSAGE);
-    EXPECT_EQ(reply.code, 0x2001);  // RASCS_Disconnected
-    EXPECT_FALSE(reply.hasText);
-  }
+  EXPECT_TRUE(settle().empty()) << "a result block where an event is expected";
+  const std::vector<WPARAM> ended(3, 0x2001);  // RASCS_Disconnected
+  EXPECT_EQ(window.eventCodes(), ended);
+  for (const WindowEvent& event : window.events) EXPECT_EQ(event.error, 0);
   EXPECT_EQ(liveMarkedTexts(), 0u);
 }
 
@@ -264,12 +263,13 @@ TEST_F(DispatcherTest, WorkerThatCannotStartAnswersFailureAndFreesTheTexts) {
   workers.ensureConnectionManager = recordEnsureConnection;
   setup.startThread = failToStartThread;
   g_serviceFails = true;
+  window.recordEventsOf(RAS_EVENT_MESSAGE);
   ASSERT_EQ(liveMarkedTexts(), 0u);
   const struct {
     int32_t code, flags;
   } posts[] = {{GET_URLS, 1}, {PING_AREA, 0x2C}, {DIAL, 0x10000}, {LOGIN, 0}, {GET_URLS, 3}};
   for (const auto& p : posts) {
-    Command c = command(p.code, p.flags);
+    Command c = command(p.code, p.flags, nullptr, p.code == DIAL ? RAS_EVENT_MESSAGE : MSG_COMMAND_RESULT);
     c.text = markedText(L'f');
     queue.post(c);
   }
@@ -277,15 +277,15 @@ TEST_F(DispatcherTest, WorkerThatCannotStartAnswersFailureAndFreesTheTexts) {
   std::vector<Reply> replies = settle();
   const struct {
     int32_t code, flags;
-  } expected[] = {{GET_URLS, 1}, {PING_AREA, 0x2C}, {0x2001, 0}, {LOGIN, 0},
-                  {GET_URLS, 3}, {GET_URLS, 3}};
+  } expected[] = {{GET_URLS, 1}, {PING_AREA, 0x2C}, {LOGIN, 0}, {GET_URLS, 3}, {GET_URLS, 3}};
   ASSERT_EQ(replies.size(), sizeof(expected) / sizeof(expected[0]));
   for (size_t i = 0; i < replies.size(); ++i) {
     EXPECT_EQ(replies[i].code, expected[i].code) << i;
-    // The dial that could not start answers with its end event, not a result.
-    EXPECT_EQ(replies[i].status, expected[i].code == 0x2001 ? 0 : STATUS_FAILED) << i;
+    EXPECT_EQ(replies[i].status, STATUS_FAILED) << i;
     EXPECT_EQ(replies[i].flags, expected[i].flags) << i;
   }
+  // The dial that could not start answers with its end event, not a result.
+  EXPECT_EQ(window.eventCodes(), std::vector<WPARAM>{0x2001});
   EXPECT_EQ(liveMarkedTexts(), 0u);
 }
 
@@ -355,11 +355,11 @@ TEST_F(DispatcherTest, StopEndsTheThreadAndLaterCommandsAreNeverHandled) {
 }
 
 TEST_F(DispatcherTest, RunUpdaterClosesTheClientOnlyWhenTheUpdaterStarted) {
-  std::wstring work = uniqueTempPath(L"updater");
+  const std::wstring work = folder / L"updater";
   state.setWorkDir(work);
   RemoveDirectoryW(work.c_str());
-  wchar_t program[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  const std::wstring program = base::modulePath(nullptr);
+  const wchar_t md5[] = L"0123456789abcdef0123456789ABCDEF";
   start();
   struct Case {
     INT_PTR shellResult;
@@ -371,7 +371,7 @@ TEST_F(DispatcherTest, RunUpdaterClosesTheClientOnlyWhenTheUpdaterStarted) {
     window.closeRequests = 0;
     window.replies.clear();
     Command run = command(RUN_UPDATER, 0, L"http://127.0.0.1/pkg.zip");
-    run.text2 = _wcsdup(L"0123abcd");
+    run.text2 = _wcsdup(md5);
     queue.post(run);
     EXPECT_TRUE(settle().empty()) << "no reply";
     EXPECT_EQ(window.closeRequests, c.closes);
@@ -380,7 +380,33 @@ TEST_F(DispatcherTest, RunUpdaterClosesTheClientOnlyWhenTheUpdaterStarted) {
     EXPECT_EQ(calls[0].code, SW_SHOW);
     EXPECT_EQ(calls[0].flags, 0) << "no working folder";
     EXPECT_EQ(calls[0].text, L"open|" + work + L"\\update.exe|http://127.0.0.1/pkg.zip," +
-                                 program + L",0123abcd,DrelkVpn.exe");
+                                 program + L"," + md5 + L",DrelkVpn.exe");
+  }
+}
+
+TEST_F(DispatcherTest, RunUpdaterStartsNothingForFieldsTheUpdaterWouldRefuse) {
+  state.setWorkDir(folder / L"updater");
+  g_shellResult = reinterpret_cast<HINSTANCE>(33);
+  start();
+  struct Case {
+    const wchar_t* url;
+    const wchar_t* md5;
+  };
+  const wchar_t good[] = L"0123456789abcdef0123456789abcdef";
+  // A comma in a service field would shift the updater's fields and let the service
+  // name the file to replace.
+  for (Case c : {Case{L"http://127.0.0.1/a.zip,C:\\Windows\\x.exe", good},
+                 Case{L"http://127.0.0.1/a.zip", L"0123,C:\\x.exe"},
+                 Case{L"file:///C:/pkg.zip", good}, Case{L"http://127.0.0.1/a.zip", L"abc"},
+                 Case{nullptr, good}, Case{L"http://127.0.0.1/a.zip", nullptr}}) {
+    SCOPED_TRACE(testing::Message() << (c.url ? c.url : L"(null)") << " " << (c.md5 ? c.md5 : L"(null)"));
+    window.closeRequests = 0;
+    Command run = command(RUN_UPDATER, 0, c.url);
+    run.text2 = c.md5 ? _wcsdup(c.md5) : nullptr;
+    queue.post(run);
+    EXPECT_TRUE(settle().empty()) << "no reply";
+    EXPECT_TRUE(takeCalls().empty()) << "the updater was started";
+    EXPECT_EQ(window.closeRequests, 0) << "the client closed without an updater";
   }
 }
 

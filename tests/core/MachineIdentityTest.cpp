@@ -7,6 +7,8 @@
 #include "core/MachineProbe.h"
 #include "base/Md5.h"
 
+using namespace core;
+
 namespace {
 
 // Expected digests computed independently (Python's hashlib).
@@ -57,7 +59,8 @@ bool isMacText(const std::wstring& text) {
 }
 
 TEST(MachineProbe, GivesAConsistentIdentityOfThisMachine) {
-  AppState state(true);
+  AppState state;
+  fillMachineIdentity(state);
   std::wstring code = state.getMachineCode();
   std::wstring mac = state.getMac();
   EXPECT_EQ(code.size(), 32u);

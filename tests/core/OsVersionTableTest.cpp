@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace core;
+
 namespace {
 
 struct OsCase {
@@ -14,7 +16,7 @@ struct OsCase {
   const char* name;
 };
 
-const OsCase kCases[] = {
+const OsCase OS_CASES[] = {
     {"2000", 5, 0, true, false, 0, 0, 0x500, "Windows 2000"},
     {"XP", 5, 1, true, false, 0, 0, 0x501, "Windows XP"},
     {"XP x64", 5, 2, true, true, 0, 0, 0x10502, "Windows XP Professional x64 Edition"},
@@ -42,7 +44,7 @@ const OsCase kCases[] = {
 };
 
 TEST(OsVersionTable, ClassifiesEveryRowOfTheTable) {
-  for (const OsCase& c : kCases) {
+  for (const OsCase& c : OS_CASES) {
     SCOPED_TRACE(c.label);
     OsVersionFacts facts;
     facts.major = c.major;

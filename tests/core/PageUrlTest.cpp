@@ -4,8 +4,11 @@
 
 #include "core/AppState.h"
 #include "core/PageIdCipher.h"
+#include "core/PageUrl.h"
 #include "core/portable/PageUrl.h"
-#include "tests/core/TempPath.h"
+#include "tests/support/TestFiles.h"
+
+using namespace core;
 
 namespace {
 
@@ -62,8 +65,9 @@ TEST(PageUrl, UrlIsCutAtTheBrowserLimit) {
 }
 
 TEST(PageUrl, AppStateTakesTheSlotsSessionAndWorkFolder) {
-  std::wstring work = uniqueTempPath(L"pageurl");
-  AppState state(false);
+  const support::TempFolder folder;
+  const std::wstring work = folder / L"pageurl";
+  AppState state;
   state.setWorkDir(work);
   RemoveDirectoryW(work.c_str());
   state.setSessionId(L"session-1");
@@ -75,16 +79,16 @@ TEST(PageUrl, AppStateTakesTheSlotsSessionAndWorkFolder) {
   function.urls = {L"http://127.0.0.1/fn"};
   state.setUrlEntry(17, function);
 
-  EXPECT_EQ(state.buildPageUrl(WEBPAGE_NOTICE), L"http://127.0.0.1/notice?sid=session-1&uid=user-1&ver=30");
-  EXPECT_EQ(state.buildPageUrl(WEBPAGE_TITLE_AD), work + L"\\ad0.html");
-  EXPECT_EQ(state.buildPageUrl(WEBPAGE_GLOBAL_NAV), L"");
+  EXPECT_EQ(buildPageUrl(state, WEBPAGE_NOTICE), L"http://127.0.0.1/notice?sid=session-1&uid=user-1&ver=30");
+  EXPECT_EQ(buildPageUrl(state, WEBPAGE_TITLE_AD), work + L"\\ad0.html");
+  EXPECT_EQ(buildPageUrl(state, WEBPAGE_GLOBAL_NAV), L"");
   // The function form carries both ids enciphered with the service cipher (9 bytes give
   // 32 characters, 6 bytes 16), as they stand.
   const std::string sid = encipherPageId("session-1");
   const std::string uid = encipherPageId("user-1");
   ASSERT_EQ(sid.size(), 32u);
   ASSERT_EQ(uid.size(), 16u);
-  EXPECT_EQ(state.buildPageUrl(WEBPAGE_HELP),
+  EXPECT_EQ(buildPageUrl(state, WEBPAGE_HELP),
             L"http://127.0.0.1/fn?function=10002&sid=" + std::wstring(sid.begin(), sid.end()) +
                 L"&uid=" + std::wstring(uid.begin(), uid.end()));
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Net/HttpRequest.h"
-#include "testtools/localservice/HttpServer.h"
+#include "testtools/httpserver/HttpServer.h"
 
 // What one httpRequest call gave back.
 struct CallResult {
@@ -38,7 +38,7 @@ class HttpFixture : public ::testing::Test {
 
   // A URL whose connection is refused.
   static std::wstring refusedUrl() {
-    const uint16_t port = localservice::closedLoopbackPort();
+    const uint16_t port = httpserver::closedLoopbackPort();
     return wide("http://127.0.0.1:" + std::to_string(port) + "/refused");
   }
 
@@ -48,10 +48,14 @@ class HttpFixture : public ::testing::Test {
     result.length = UNTOUCHED_LENGTH;
     if (body) result.length = static_cast<uint32_t>(strlen(body));
     char* reply = nullptr;
-    result.status = httpRequest(urls, body, &result.length, &reply, -1, checkReply, totalTimeoutMs);
+    const net::HttpResult outcome =
+        net::httpRequest(urls, body, &result.length, &reply, -1, checkReply, totalTimeoutMs);
+    result.status = outcome.lastStatus;
     result.reply.reset(reply);
+    // Success is said in the result and shows in the reply alike.
+    EXPECT_EQ(outcome.replied, reply != nullptr);
     return result;
   }
 
-  localservice::HttpServer server;
+  httpserver::HttpServer server;
 };

@@ -11,9 +11,12 @@
 #include "tests/http/Base64ForTests.h"
 #include "tests/http/HttpFixture.h"
 
+using namespace core;
+using namespace net;
+
 namespace {
 
-using localservice::Outcome;
+using httpserver::Outcome;
 
 class HttpLimitsTest : public HttpFixture {
  protected:

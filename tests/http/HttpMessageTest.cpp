@@ -1,11 +1,11 @@
-#include "testtools/localservice/HttpMessage.h"
+#include "testtools/httpserver/HttpMessage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using localservice::HeadParse;
-using localservice::RequestHead;
+using httpserver::HeadParse;
+using httpserver::RequestHead;
 
 TEST(HttpMessage, ReadsTheHeadAsReceived) {
   RequestHead head;
@@ -30,7 +30,7 @@ TEST(HttpMessage, RefusesHeadsItCannotServe) {
   };
   const Case cases[] = {
       {"head not complete", "GET / HTTP/1.1\r\nHost: a\r\n", HeadParse::NeedMore},
-      {"head too large", std::string(localservice::REQUEST_HEAD_MAX_BYTES + 1, 'a'),
+      {"head too large", std::string(httpserver::REQUEST_HEAD_MAX_BYTES + 1, 'a'),
        HeadParse::Bad},
       {"no version", "GET /\r\n\r\n", HeadParse::Bad},
       {"other protocol", "GET / SPDY/3\r\n\r\n", HeadParse::Bad},
@@ -49,7 +49,7 @@ TEST(HttpMessage, RefusesHeadsItCannotServe) {
 }
 
 TEST(HttpMessage, ReplyHeadClosesTheConnection) {
-  EXPECT_EQ(localservice::buildReplyHead(500, 4),
+  EXPECT_EQ(httpserver::buildReplyHead(500, 4),
             "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 4\r\n"
             "Content-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
 }

@@ -5,9 +5,11 @@
 #include "tests/http/Base64ForTests.h"
 #include "tests/http/HttpFixture.h"
 
+using namespace net;
+
 namespace {
 
-using localservice::Outcome;
+using httpserver::Outcome;
 
 class HttpRequestTest : public HttpFixture {
  protected:
@@ -124,10 +126,11 @@ TEST_F(HttpRequestTest, BodyLengthChoosesPostOrGet) {
     server.clearRecord();
     uint32_t length = c.length ? *c.length : 0;
     char* reply = nullptr;
-    const int32_t status = httpRequest({url("/echo")}, c.hasBody ? c.body.c_str() : nullptr,
-                                       c.length ? &length : nullptr, &reply, -1, false, 0);
+    const HttpResult outcome = httpRequest({url("/echo")}, c.hasBody ? c.body.c_str() : nullptr,
+                                           c.length ? &length : nullptr, &reply, -1, false, 0);
     std::unique_ptr<char[]> owned(reply);
-    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(outcome.replied);
+    EXPECT_EQ(outcome.lastStatus, 200);
     ASSERT_TRUE(reply);
     EXPECT_STREQ(reply, "ok");
     if (c.length) {
@@ -159,7 +162,9 @@ TEST_F(HttpRequestTest, EmptyListTouchesNothing) {
   char sentinel = 0;
   char* reply = &sentinel;
   uint32_t length = 7;
-  EXPECT_EQ(httpRequest({}, "x=1", &length, &reply, -1, true, 0), 0);
+  const HttpResult outcome = httpRequest({}, "x=1", &length, &reply, -1, true, 0);
+  EXPECT_FALSE(outcome.replied);
+  EXPECT_EQ(outcome.lastStatus, 0);
   EXPECT_EQ(reply, &sentinel);
   EXPECT_EQ(length, 7u);
 }
@@ -167,15 +172,19 @@ TEST_F(HttpRequestTest, EmptyListTouchesNothing) {
 TEST_F(HttpRequestTest, ListWithoutAnyUrlGivesMinusOne) {
   char sentinel = 0;
   char* reply = &sentinel;
-  EXPECT_EQ(httpRequest({L"", L"", L"| |"}, nullptr, nullptr, &reply, -1, false, 0), -1);
+  const HttpResult outcome = httpRequest({L"", L"", L"| |"}, nullptr, nullptr, &reply, -1, false, 0);
+  EXPECT_FALSE(outcome.replied);
+  EXPECT_EQ(outcome.lastStatus, -1);
   EXPECT_EQ(reply, nullptr);
   EXPECT_EQ(server.requests().size(), 0u);
 }
 
 TEST_F(HttpRequestTest, ReplyArrivesWithoutALengthPointer) {
   char* reply = nullptr;
-  EXPECT_EQ(httpRequest({url("/good")}, "x=1", nullptr, &reply, 2000, true, 0), 200);
+  const HttpResult outcome = httpRequest({url("/good")}, "x=1", nullptr, &reply, 2000, true, 0);
   std::unique_ptr<char[]> owned(reply);
+  EXPECT_TRUE(outcome.replied);
+  EXPECT_EQ(outcome.lastStatus, 200);
   ASSERT_TRUE(reply);
   EXPECT_EQ(std::string(reply), good);
 }

@@ -8,11 +8,14 @@
 #include <algorithm>
 
 #include "tests/http/HttpFixture.h"
-#include "testtools/localservice/WinHandles.h"
+#include "base/SocketOwner.h"
+#include "tests/support/LoopbackClient.h"
+
+using namespace net;
 
 namespace {
 
-using localservice::Outcome;
+using httpserver::Outcome;
 
 struct StalledCall {
   std::vector<std::wstring> urls;
@@ -22,7 +25,7 @@ struct StalledCall {
 
 unsigned __stdcall runStalledCall(void* param) {
   auto* call = static_cast<StalledCall*>(param);
-  call->status = httpRequest(call->urls, nullptr, nullptr, &call->reply, -1, false, 0);
+  call->status = httpRequest(call->urls, nullptr, nullptr, &call->reply, -1, false, 0).lastStatus;
   return 0;
 }
 
@@ -31,13 +34,9 @@ class LocalServiceTest : public HttpFixture {};
 TEST_F(LocalServiceTest, StopEndsStalledAndSilentConnections) {
   server.setRoute("/stall", Outcome::stall());
   // A client that connects and never sends a request.
-  localservice::WinsockUse winsock;
-  localservice::UniqueSocket silent(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(server.port());
-  ASSERT_EQ(connect(silent.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  base::WinsockUse winsock;
+  const base::UniqueSocket silent = support::connectLoopback(server.port());
+  ASSERT_TRUE(silent);
 
   // A transfer without any time-out on a route that never answers.
   StalledCall call;

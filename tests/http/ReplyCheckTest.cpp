@@ -4,6 +4,8 @@
 
 #include "tests/http/Base64ForTests.h"
 
+using namespace net;
+
 namespace {
 
 struct ReplyCase {

@@ -1,10 +1,13 @@
 // The DNS server forced and put back through netsh, checked after each run, with a bound.
 #include "iphelper/DnsKeeper.h"
+#include "base/Files.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/config/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/iphelper/FakeHelperSystem.h"
+
+using namespace support;
 
 namespace iphelper {
 namespace {
@@ -31,7 +34,7 @@ TEST_F(DnsKeeperTest, ForcedThenPutBackToDhcp) {
                                   L"interface ip set dnsservers \"LAN 1\" static 8.8.8.8",
                                   L"interface ip set dnsservers \"LAN 1\" dhcp",
                               }));
-  EXPECT_FALSE(fileExists(folder / L"DrelkIP.journal"));
+  EXPECT_FALSE(base::fileExists(folder / L"DrelkIP.journal"));
   EXPECT_TRUE(system.pauses.empty());
 }
 
@@ -67,7 +70,7 @@ TEST_F(DnsKeeperTest, ARestoreThatDoesNotTakeStaysJournaledForTheNextStart) {
   system.netshTakesEffect = true;
   EXPECT_TRUE(keeper.restore());
   EXPECT_TRUE(system.dns[LAN_INTERFACE].fromDhcp);
-  EXPECT_FALSE(fileExists(folder / L"DrelkIP.journal"));
+  EXPECT_FALSE(base::fileExists(folder / L"DrelkIP.journal"));
 }
 
 TEST_F(DnsKeeperTest, AnInterfaceWithoutAUsableNameGetsNoNetshRun) {
@@ -76,7 +79,7 @@ TEST_F(DnsKeeperTest, AnInterfaceWithoutAUsableNameGetsNoNetshRun) {
   EXPECT_FALSE(keeper.force(0, DnsSetting()));  // no default route: interface 0
   EXPECT_TRUE(system.netshRuns.empty());
   EXPECT_FALSE(journal.records().dnsChanged);
-  EXPECT_FALSE(fileExists(folder / L"DrelkIP.journal"));
+  EXPECT_FALSE(base::fileExists(folder / L"DrelkIP.journal"));
 }
 
 TEST(DnsOnWindowsXp, TheNetshWordIsDns) {

@@ -2,6 +2,7 @@
 // over the scripted system: routes and DNS applied and taken back, QUIT, the client's end
 // and the recovery after a crashed run.
 #include "iphelper/HelperLoop.h"
+#include "base/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,11 @@
 #include "iphelper/HelperJournal.h"
 #include "iphelper/portable/IpHelperCommand.h"
 #include "iphelper/portable/Ipv4Text.h"
-#include "tests/config/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/iphelper/FakeHelperSystem.h"
 #include "tests/iphelper/HelperClient.h"
+
+using namespace support;
 
 namespace iphelper {
 namespace {
@@ -77,7 +80,7 @@ TEST_F(HelperLoopTest, ApplyPartThenRestoreThenQuit) {
   start();
   client.send(IPHELPER_APPLY, ROUTE_MODE_PART);
   ASSERT_TRUE(waitUntil([&] { return routesAdded() == 3 && lanDns() == tunnelDnsSetting(); }));
-  EXPECT_TRUE(fileExists(journalPath()));
+  EXPECT_TRUE(base::fileExists(journalPath()));
   client.send(IPHELPER_RESTORE, ROUTE_MODE_PART);
   ASSERT_TRUE(waitUntil([&] { return tableAsBefore() && lanDns().fromDhcp; }));
   client.send(IPHELPER_QUIT, ROUTE_MODE_PART);
@@ -87,7 +90,7 @@ TEST_F(HelperLoopTest, ApplyPartThenRestoreThenQuit) {
   std::set<DWORD> listed = {swapByteOrder(0x7F000008u), swapByteOrder(0x7F000010u), swapByteOrder(0x7F000018u)};
   for (const MIB_IPFORWARDROW& row : system.createCalls) EXPECT_EQ(listed.count(row.dwForwardDest), 1u);
   EXPECT_EQ(system.deleteCalls.size(), 3u);
-  EXPECT_FALSE(fileExists(journalPath()));
+  EXPECT_FALSE(base::fileExists(journalPath()));
   EXPECT_TRUE(system.hungUp.empty());  // only the client's end hangs the tunnel up
 }
 
@@ -126,7 +129,7 @@ TEST_F(HelperLoopTest, QuitWithTheRouteModeLeftInTheSectionTakesEverythingBack) 
   thread.reset();
   EXPECT_TRUE(tableAsBefore());
   EXPECT_TRUE(lanDns().fromDhcp);
-  EXPECT_FALSE(fileExists(journalPath()));
+  EXPECT_FALSE(base::fileExists(journalPath()));
 }
 
 TEST_F(HelperLoopTest, TheClientsEndLeavesNothingApplied) {
@@ -142,7 +145,7 @@ TEST_F(HelperLoopTest, TheClientsEndLeavesNothingApplied) {
   EXPECT_TRUE(lanDns().fromDhcp);
   EXPECT_EQ(system.hungUp, std::vector<HRASCONN>{reinterpret_cast<HRASCONN>(5)});
   EXPECT_EQ(system.deletedEntries, std::vector<std::wstring>{client.mutexName()});
-  EXPECT_FALSE(fileExists(journalPath()));
+  EXPECT_FALSE(base::fileExists(journalPath()));
 }
 
 TEST_F(HelperLoopTest, AJournalLeftByACrashIsTakenBackAtTheNextStart) {
@@ -162,7 +165,7 @@ TEST_F(HelperLoopTest, AJournalLeftByACrashIsTakenBackAtTheNextStart) {
 
   // This run's client saved what the crash left: the tunnel's server.
   start(tunnelDnsSetting());
-  ASSERT_TRUE(waitUntil([&] { return tableAsBefore() && lanDns().fromDhcp && !fileExists(journalPath()); }));
+  ASSERT_TRUE(waitUntil([&] { return tableAsBefore() && lanDns().fromDhcp && !base::fileExists(journalPath()); }));
   // A connection of this run puts back the true setting, not the one the client saved.
   client.send(IPHELPER_APPLY, ROUTE_MODE_ALL);
   ASSERT_TRUE(waitUntil([&] { return lanDns() == tunnelDnsSetting(); }));

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "base/HandleOwner.h"
+#include "base/Files.h"
 #include "iphelper/portable/IpHelperCommand.h"
-#include "tests/config/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/iphelper/HelperClient.h"
 #include "tests/startup/ProgramPaths.h"
+
+using namespace support;
 
 namespace iphelper {
 namespace {
@@ -68,7 +71,7 @@ TEST(HelperProgram, EndsOnQuit) {
   EXPECT_EQ(WaitForSingleObject(process.get(), 3000), static_cast<DWORD>(WAIT_TIMEOUT));
   client.send(IPHELPER_QUIT, ROUTE_MODE_ALL);
   EXPECT_EQ(WaitForSingleObject(process.get(), PROGRAM_END_WAIT_MS), static_cast<DWORD>(WAIT_OBJECT_0));
-  EXPECT_FALSE(fileExists(folder / L"DrelkIP.journal"));
+  EXPECT_FALSE(base::fileExists(folder / L"DrelkIP.journal"));
 }
 
 TEST(HelperProgram, EndsWhenTheClientIsGone) {

@@ -1,6 +1,7 @@
 // The listed routes through the default route: created where missing, journaled, and
 // taken back whole; what was in the table before stays as it was.
 #include "iphelper/RouteKeeper.h"
+#include "base/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,10 @@
 #include <string>
 
 #include "iphelper/portable/Ipv4Text.h"
-#include "tests/config/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/iphelper/FakeHelperSystem.h"
+
+using namespace support;
 
 namespace iphelper {
 namespace {
@@ -71,7 +74,7 @@ TEST_F(RouteKeeperTest, EightThousandRoutesAppliedAndRemovedWithNothingLeft) {
   }
   EXPECT_EQ(system.table.size(), before.size() + 8000);
   EXPECT_EQ(journal.records().routes.size(), 8000u);
-  EXPECT_TRUE(fileExists(folder / L"DrelkIP.journal"));
+  EXPECT_TRUE(base::fileExists(folder / L"DrelkIP.journal"));
 
   keeper.removeCreated();
   EXPECT_EQ(system.deleteCalls.size(), 8000u);
@@ -79,7 +82,7 @@ TEST_F(RouteKeeperTest, EightThousandRoutesAppliedAndRemovedWithNothingLeft) {
     EXPECT_EQ(listed.count({row.dwForwardDest, row.dwForwardMask}), 1u);
   EXPECT_EQ(system.tableKeys(), before);
   EXPECT_TRUE(journal.records().routes.empty());
-  EXPECT_FALSE(fileExists(folder / L"DrelkIP.journal"));
+  EXPECT_FALSE(base::fileExists(folder / L"DrelkIP.journal"));
 }
 
 TEST_F(RouteKeeperTest, RoutesThatWereThereBeforeAreLeftAlone) {
@@ -97,7 +100,7 @@ TEST_F(RouteKeeperTest, RoutesThatWereThereBeforeAreLeftAlone) {
 }
 
 TEST_F(RouteKeeperTest, HostileListsChangeOnlyTheirGoodBlocks) {
-  const std::string hostile = std::string("\x00\xFF\x10", 3) + "0.0.0.0/0\n0.0.0.0/1\n128.0.0.0/1\n" +
+  const std::string hostile = std::string("\x00\xFF\x10", 3) + "0.0.0.0/0\n0.0.0.0/1\n128.0.0.1/1\n" +
                               std::string(5000, 'x') + "\n1.0.1.1/24\n127.0.0.8/29\n1.0.1.0/24\" -p\n" +
                               std::string("\x01\x02\x03\x04", 4) + "\n224.0.0.0/8\n127.0.0.16/29\n";
   const auto before = system.tableKeys();
@@ -128,7 +131,7 @@ TEST_F(RouteKeeperTest, NothingIsAddedWhenItCannotBeDoneRight) {
   system.tableReadable = false;
   EXPECT_NE(keeper.addListed(list, routeRow(0, 0, LAN_GATEWAY, LAN_INTERFACE), 5), static_cast<DWORD>(NO_ERROR));
   EXPECT_TRUE(system.createCalls.empty());
-  EXPECT_FALSE(fileExists(folder / L"DrelkIP.journal"));
+  EXPECT_FALSE(base::fileExists(folder / L"DrelkIP.journal"));
 }
 
 // Deletion refused, as without rights.

@@ -63,9 +63,12 @@ TEST(RouteList, LinesNameOneBlockOrAreSkipped) {
       {"1.0.1.0", false, 0, 0},             // no "/"
       {"0.0.0.0/0", false, 0, 0},           // the default route
       {"1.0.1.0/0", false, 0, 0},
-      {"0.0.0.0/1", false, 0, 0},           // half of all addresses
-      {"128.0.0.0/1", false, 0, 0},
-      {"16.0.0.0/4", false, 0, 0},          // wider than a /8
+      {"0.0.0.0/1", false, 0, 0},           // starts in "this network"
+      {"128.0.0.0/1", true, 0x80000000u, 0x80000000u},
+      {"16.0.0.0/4", true, 0x10000000u, 0xF0000000u},
+      {"2.0.0.0/7", true, 0x02000000u, 0xFE000000u},
+      {"3.0.0.0/7", false, 0, 0},           // host bits of a wide block
+      {"128.0.0.0/0", false, 0, 0},
       {"0.0.0.0/8", false, 0, 0},           // "this network"
       {"224.0.0.0/8", false, 0, 0},         // multicast
       {"255.255.255.255/32", false, 0, 0},  // broadcast
@@ -123,7 +126,7 @@ TEST(RouteList, HostileListsYieldOnlyTheirGoodBlocks) {
       {"binary noise", binary, 0},
       {"binary around a good line", binary + "\n127.0.0.16/29\n" + binary, 1},
       {"NUL inside a line", std::string("127.0.0.16/2\0" "9\n127.0.0.24/30\n", 29), 1},
-      {"default route and its halves", "0.0.0.0/0\n0.0.0.0/1\n128.0.0.0/1\n127.0.0.8/29\n", 1},
+      {"default route and its halves", "0.0.0.0/0\n0.0.0.0/1\n128.0.0.0/1\n127.0.0.8/29\n", 2},
       {"over-long line", std::string(100000, '1') + "\n127.0.0.8/29\n", 1},
       {"over-long line of blanks and a block", std::string(70, ' ') + "127.0.0.8/29\n", 0},
       {"quotes and switches", "1.0.1.0/24\" -p\n/delete\n-p 1.0.1.0/24\n127.0.0.8/29\n", 1},

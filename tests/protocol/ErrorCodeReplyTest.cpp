@@ -4,9 +4,11 @@
 
 #include "tests/protocol/JsonText.h"
 
+using namespace net;
+
 namespace {
 
-using protocol::readErrorTexts;
+using net::readErrorTexts;
 
 TEST(ErrorCodeReply, EntriesInOrder) {
   const auto entries = readErrorTexts(jsonOf(

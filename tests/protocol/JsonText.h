@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "Net/portable/ReplyStatus.h"
+#include "core/portable/JsonText.h"
 
 inline Json::Value jsonOf(const std::string& text) {
   Json::Value root;
-  EXPECT_TRUE(protocol::parseJsonText(text, root)) << text;
+  EXPECT_TRUE(core::parseJsonText(text, root)) << text;
   return root;
 }
 

@@ -5,11 +5,13 @@
 #include "Net/portable/ReplyValue.h"
 #include "tests/protocol/JsonText.h"
 
+using namespace net;
+
 namespace {
 
-using protocol::listZipName;
-using protocol::readListDocument;
-using protocol::readListZipReply;
+using net::listZipName;
+using net::readListDocument;
+using net::readListZipReply;
 
 TEST(ListZipReply, ReadsKeysAndIsDownOnlyWhenAsked) {
   const Json::Value reply = jsonOf(
@@ -28,8 +30,8 @@ TEST(ListZipReply, ReadsKeysAndIsDownOnlyWhenAsked) {
   EXPECT_EQ(r.timeoutMs, 0);
   // A time-out too large for milliseconds stops at the range's end.
   EXPECT_EQ(readListZipReply(jsonOf("{\"timeout\":3000000}"), false).timeoutMs, 2147483647);
-  EXPECT_THROW(readListZipReply(jsonOf("{\"timeout\":\"15\"}"), false), protocol::ReplyValueError);
-  EXPECT_THROW(readListZipReply(jsonOf("{\"url\":5}"), false), protocol::ReplyValueError);
+  EXPECT_THROW(readListZipReply(jsonOf("{\"timeout\":\"15\"}"), false), net::ReplyValueError);
+  EXPECT_THROW(readListZipReply(jsonOf("{\"url\":5}"), false), net::ReplyValueError);
 }
 
 TEST(ListZipReply, ZipNameStartsAtTheLastSlash) {

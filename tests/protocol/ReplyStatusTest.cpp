@@ -1,11 +1,14 @@
 #include "Net/portable/ReplyStatus.h"
+#include "core/portable/JsonText.h"
 
 #include <gtest/gtest.h>
 
+using namespace core;
+using namespace net;
+
 namespace {
 
-using protocol::parseJsonText;
-using protocol::replyStatus;
+using net::replyStatus;
 
 TEST(ReplyStatus, MapsEveryShapeOfReply) {
   struct Case {

@@ -8,13 +8,15 @@
 #include <limits>
 #include <optional>
 
+using namespace net;
+
 namespace {
 
-using protocol::readBool;
-using protocol::readInt;
-using protocol::readRawText;
-using protocol::readText;
-using protocol::ReplyValueError;
+using net::readBool;
+using net::readInt;
+using net::readRawText;
+using net::readText;
+using net::ReplyValueError;
 
 Json::Value arrayOf(int n) {
   Json::Value v(Json::arrayValue);
@@ -38,17 +40,17 @@ struct KindCase {
 };
 
 std::vector<KindCase> kindCases() {
-  const int32_t kMax = std::numeric_limits<int32_t>::max();
-  const int32_t kMin = std::numeric_limits<int32_t>::min();
+  const int32_t INT32_HIGHEST = std::numeric_limits<int32_t>::max();
+  const int32_t INT32_LOWEST = std::numeric_limits<int32_t>::min();
   return {
       {"null", Json::Value(), "", 0, false},
       {"false", Json::Value(false), "false", 0, false},
       {"true", Json::Value(true), "true", 1, true},
       {"int zero", Json::Value(0), std::nullopt, 0, false},
       {"int negative", Json::Value(-7), std::nullopt, -7, true},
-      {"int min", Json::Value(kMin), std::nullopt, kMin, true},
-      {"int64 below range", Json::Value(Json::Int64(kMin) - 1), std::nullopt, std::nullopt, true},
-      {"uint max int32", Json::Value(Json::UInt(kMax)), std::nullopt, kMax, true},
+      {"int min", Json::Value(INT32_LOWEST), std::nullopt, INT32_LOWEST, true},
+      {"int64 below range", Json::Value(Json::Int64(INT32_LOWEST) - 1), std::nullopt, std::nullopt, true},
+      {"uint max int32", Json::Value(Json::UInt(INT32_HIGHEST)), std::nullopt, INT32_HIGHEST, true},
       {"uint above range", Json::Value(Json::UInt(2147483648u)), std::nullopt, std::nullopt, true},
       {"real cut", Json::Value(12.9), std::nullopt, 12, true},
       {"real negative cut", Json::Value(-12.9), std::nullopt, -12, true},

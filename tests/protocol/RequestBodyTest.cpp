@@ -5,27 +5,17 @@
 #include <set>
 
 #include "Net/portable/RequestWords.h"
-#include "core/AppState.h"
-#include "core/Command.h"
+#include "core/portable/CommandCodes.h"
+
+using namespace core;
+using namespace net;
 
 namespace {
 
-using protocol::buildRequestObject;
-using protocol::findRequestWord;
-using protocol::RequestInputs;
-using protocol::serialiseRequest;
-namespace code = protocol::code;
-
-static_assert(code::GET_URLS == GET_URLS && code::LOGIN == LOGIN && code::TRYOUT == TRYOUT &&
-                  code::HEARTBEAT == HEARTBEAT && code::USERINFO == USERINFO &&
-                  code::VPNLIST == VPNLIST && code::VPNLISTZIP == VPNLISTZIP &&
-                  code::VPNLISTPHPZIP == VPNLISTPHPZIP && code::LINKINIUPDATE == LINKINIUPDATE &&
-                  code::GETFREE == GETFREE && code::ERRCODE == ERRCODE &&
-                  code::SOFTUPDATE == SOFTUPDATE && code::SREGIST == SREGIST &&
-                  code::TJLOGIN == TJLOGIN && code::CHKPACS == CHKPACS &&
-                  code::CHK_ROUTES == CHK_ROUTES,
-              "request codes follow the command table");
-static_assert(protocol::REQUEST_APP_VERSION == APP_VERSION, "one data version");
+using net::buildRequestObject;
+using net::findRequestWord;
+using net::RequestInputs;
+using net::serialiseRequest;
 
 RequestInputs sampleInputs() {
   RequestInputs in;
@@ -161,8 +151,8 @@ TEST(RequestBody, RequestTextsAreCutAtACharacterEdge) {
   in.sessionId = std::wstring(2000, L'a');
   EXPECT_EQ((*buildRequestObject(HEARTBEAT, in))["sessionid"].asString().size(), 1023u);
   // 341 three-byte characters fill 1023 bytes; the 342nd does not fit whole.
-  EXPECT_EQ(protocol::toRequestText(std::wstring(342, L'\x4E2D')).size(), 1023u);
-  EXPECT_EQ(protocol::toRequestText(L"x" + std::wstring(341, L'\x4E2D')).size(), 1021u);
+  EXPECT_EQ(net::toRequestText(std::wstring(342, L'\x4E2D')).size(), 1023u);
+  EXPECT_EQ(net::toRequestText(L"x" + std::wstring(341, L'\x4E2D')).size(), 1021u);
 }
 
 TEST(RequestWords, SlotsAndLogLinesOfTheTable) {
@@ -183,7 +173,7 @@ TEST(RequestWords, SlotsAndLogLinesOfTheTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
-    const protocol::RequestWord* row = findRequestWord(c.code);
+    const net::RequestWord* row = findRequestWord(c.code);
     ASSERT_NE(row, nullptr);
     EXPECT_STREQ(row->word, c.word);
     EXPECT_EQ(row->slot, c.slot);

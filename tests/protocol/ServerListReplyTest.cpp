@@ -5,11 +5,14 @@
 #include "Net/portable/AddressSplit.h"
 #include "tests/protocol/JsonText.h"
 
+using namespace core;
+using namespace net;
+
 namespace {
 
-using protocol::readServer;
-using protocol::readServerList;
-using protocol::splitAddressItems;
+using net::readServer;
+using net::readServerList;
+using net::splitAddressItems;
 
 // One server object with the given extra members, read in area "A".
 ServerRecord serverOf(const std::string& members) {

@@ -5,6 +5,8 @@
 #include "Net/portable/PacVersion.h"
 #include "Net/portable/PublicAddressPage.h"
 
+using namespace net;
+
 namespace {
 
 TEST(PublicAddressPage, CutsTheTextBehindTheColonOfTheCenterBlock) {
@@ -30,7 +32,7 @@ TEST(PublicAddressPage, CutsTheTextBehindTheColonOfTheCenterBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.page)));
-    EXPECT_EQ(protocol::cutPublicAddress(c.page), c.cut);
+    EXPECT_EQ(net::cutPublicAddress(c.page), c.cut);
   }
 }
 
@@ -48,7 +50,7 @@ TEST(PacVersion, DigitsAtTheStartOfTheFirst20Bytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(protocol::pacVersionNumber(c.text), c.version);
+    EXPECT_EQ(net::pacVersionNumber(c.text), c.version);
   }
 }
 
@@ -57,7 +59,7 @@ TEST(ChatLinkReply, SignInsideDataAfterTheFirstByte) {
     std::string reply;
     std::optional<std::string> link;
   };
-  const std::string tooLong(protocol::CHAT_LINK_MAX_CHARS + 1, 'a');
+  const std::string tooLong(net::CHAT_LINK_MAX_CHARS + 1, 'a');
   const Case cases[] = {
       {"({\"data\":{\"sign\":\"tencent://x\"}}", "tencent://x"},
       {"\xEF{\"data\":{\"sign\":\"a\"},\"r\":0}", "a"},
@@ -74,12 +76,12 @@ TEST(ChatLinkReply, SignInsideDataAfterTheFirstByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply.substr(0, 40));
-    EXPECT_EQ(protocol::readChatLink(c.reply), c.link);
+    EXPECT_EQ(net::readChatLink(c.reply), c.link);
   }
 }
 
 TEST(PackedIni, ReadsVersionTimeoutAndUrls) {
-  auto ini = protocol::readPackedIni(
+  auto ini = net::readPackedIni(
       "{\"version\":4,\"timeout\":5000,\"urls\":[\"http://127.0.0.1/a|host\",\"http://127.0.0.2/\"]}");
   EXPECT_TRUE(ini.parsed);
   EXPECT_EQ(ini.version, 4);
@@ -87,18 +89,18 @@ TEST(PackedIni, ReadsVersionTimeoutAndUrls) {
   EXPECT_EQ(ini.urls, (std::vector<std::string>{"http://127.0.0.1/a|host", "http://127.0.0.2/"}));
 
   // "urls" as an object gives its values (in key order).
-  ini = protocol::readPackedIni("{\"urls\":{\"a\":\"http://127.0.0.1/1\",\"b\":\"http://127.0.0.1/2\"}}");
+  ini = net::readPackedIni("{\"urls\":{\"a\":\"http://127.0.0.1/1\",\"b\":\"http://127.0.0.1/2\"}}");
   EXPECT_EQ(ini.urls, (std::vector<std::string>{"http://127.0.0.1/1", "http://127.0.0.1/2"}));
   EXPECT_EQ(ini.version, 0);
 
   // "urls" as a text: no URLs but the time-out.
-  ini = protocol::readPackedIni("{\"version\":2,\"timeout\":3000,\"urls\":\"http://127.0.0.1/\"}");
+  ini = net::readPackedIni("{\"version\":2,\"timeout\":3000,\"urls\":\"http://127.0.0.1/\"}");
   EXPECT_TRUE(ini.parsed);
   EXPECT_TRUE(ini.urls.empty());
   EXPECT_EQ(ini.timeoutMs, 3000);
 
   // The deciphered text ends at its first NUL.
-  ini = protocol::readPackedIni(std::string("{\"version\":9}\0\x01\x02", 16));
+  ini = net::readPackedIni(std::string("{\"version\":9}\0\x01\x02", 16));
   EXPECT_TRUE(ini.parsed);
   EXPECT_EQ(ini.version, 9);
 }
@@ -115,7 +117,7 @@ TEST(PackedIni, UnreadableTextGivesNothing) {
   };
   for (const std::string& text : bad) {
     SCOPED_TRACE(text);
-    const auto ini = protocol::readPackedIni(text);
+    const auto ini = net::readPackedIni(text);
     EXPECT_FALSE(ini.parsed);
     EXPECT_TRUE(ini.urls.empty());
     EXPECT_EQ(ini.timeoutMs, 0);

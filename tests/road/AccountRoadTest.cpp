@@ -4,7 +4,10 @@
 #include "core/ListServersThread.h"
 #include "base/portable/Utf8.h"
 #include "tests/road/RoadFixture.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/ServicePaths.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
@@ -60,7 +63,7 @@ TEST_F(AccountRoadTest, SignInFillsTheAccountAndAWrongPasswordGetsTheServiceRefu
   EXPECT_EQ(state().getUserType(), demo().type);
   EXPECT_FALSE(state().getIsType());
 
-  const std::optional<RoadReply> info = exchange(USERINFO);
+  const std::optional<Reply> info = exchange(USERINFO);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->status, STATUS_OK);
   EXPECT_FALSE(info->hasText);
@@ -75,7 +78,7 @@ TEST_F(AccountRoadTest, SignInFillsTheAccountAndAWrongPasswordGetsTheServiceRefu
 
   // A wrong password: the service's code and text; the signed-in session stays.
   state().setPassword(L"not-the-password");
-  const std::optional<RoadReply> refused = exchange(LOGIN);
+  const std::optional<Reply> refused = exchange(LOGIN);
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, localservice::status::WRONG_PASSWORD);
   EXPECT_TRUE(refused->hasText);
@@ -89,7 +92,7 @@ TEST_F(AccountRoadTest, LineListReachesTheStoreThenTheAreaNamesAndTheRowsOfAnAre
   ASSERT_TRUE(exchange(USERINFO));
 
   // The window asks with 0xFFFF; the list archive answers the first link of the chain.
-  const std::optional<RoadReply> list = exchange(VPNLISTZIP, 0xFFFF);
+  const std::optional<Reply> list = exchange(VPNLISTZIP, 0xFFFF);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->status, STATUS_OK);
   const std::vector<Json::Value> asked = sentTo(pathOfSlot(SLOT_SERVER_ZIP));
@@ -123,7 +126,7 @@ TEST_F(AccountRoadTest, LineListReachesTheStoreThenTheAreaNamesAndTheRowsOfAnAre
   // The area names, then (later) the call to choose one.
   post(LIST_AREAS, 0xFFFF);
   ASSERT_TRUE(awaitReplies(LIST_AREAS, 2));
-  const std::vector<RoadReply> areas = repliesTo(LIST_AREAS);
+  const std::vector<Reply> areas = repliesTo(LIST_AREAS);
   EXPECT_EQ(areas[0].status, 1);
   EXPECT_TRUE(areas[0].hasText);
   EXPECT_EQ(areas[0].text, names);
@@ -135,7 +138,7 @@ TEST_F(AccountRoadTest, LineListReachesTheStoreThenTheAreaNamesAndTheRowsOfAnAre
   post(LIST_SERVERS, PROTO_PPTP | PROTO_IKEV2, south.c_str());
   ASSERT_TRUE(awaitReplies(LIST_SERVERS, 3));
   ASSERT_TRUE(awaitListingEnd());
-  const std::vector<RoadReply> rows = repliesTo(LIST_SERVERS);
+  const std::vector<Reply> rows = repliesTo(LIST_SERVERS);
   ASSERT_EQ(rows.size(), 3u) << "the engine-only line 202 is left out";
   EXPECT_EQ(rows[0].status, LIST_BEGIN);
   EXPECT_FALSE(rows[0].hasLine);

@@ -3,8 +3,11 @@
 // settings file, which the next LOAD_PACKED_INI reads.
 #include "base/portable/Utf8.h"
 #include "tests/road/RoadFixture.h"
-#include "testtools/service/ServiceFiles.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/ServiceFiles.h"
+#include "testtools/localservice/ServicePaths.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
@@ -21,7 +24,7 @@ class DownloadRoadTest : public RoadFixture {};
 
 TEST_F(DownloadRoadTest, PacCheckAndSettingsCheckFetchTheirFilesThroughTheFollowUps) {
   ASSERT_TRUE(exchange(LOAD_PACKED_INI));
-  const std::optional<RoadReply> urls = exchange(GET_URLS, 2);
+  const std::optional<Reply> urls = exchange(GET_URLS, 2);
   ASSERT_TRUE(urls);
   ASSERT_EQ(urls->status, STATUS_OK);
 
@@ -31,11 +34,11 @@ TEST_F(DownloadRoadTest, PacCheckAndSettingsCheckFetchTheirFilesThroughTheFollow
   for (int32_t code : {LINKINIUPDATE, ERRCODE, CHKPACS, DOWNLOAD_INI, DOWNLOAD_PAC})
     ASSERT_TRUE(awaitReplies(code)) << "no reply to " << code;
   for (int32_t code : {LINKINIUPDATE, ERRCODE, CHKPACS, DOWNLOAD_INI}) {
-    const std::vector<RoadReply> got = repliesTo(code);
+    const std::vector<Reply> got = repliesTo(code);
     ASSERT_EQ(got.size(), 1u) << code;
     EXPECT_EQ(got[0].status, STATUS_OK) << code;
   }
-  const std::vector<RoadReply> pac = repliesTo(DOWNLOAD_PAC);
+  const std::vector<Reply> pac = repliesTo(DOWNLOAD_PAC);
   ASSERT_EQ(pac.size(), 1u);
   EXPECT_EQ(pac[0].status, 0) << "the PAC download answers with the check's flags";
 
@@ -62,7 +65,7 @@ TEST_F(DownloadRoadTest, PacCheckAndSettingsCheckFetchTheirFilesThroughTheFollow
   EXPECT_EQ(slot0.urls, std::vector<std::wstring>{serviceUrl(pathOfSlot(SLOT_GET_URLS))});
 
   // Now up to date: the service refuses with its code and text, the flags echoed.
-  const std::optional<RoadReply> again = exchange(LINKINIUPDATE, 1);
+  const std::optional<Reply> again = exchange(LINKINIUPDATE, 1);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->status, localservice::status::NO_INI_UPDATE);
   EXPECT_EQ(again->flags, 1);

@@ -12,41 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "Net/ListMarks.h"
 #include "Net/ServiceContext.h"
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
 #include "core/Dispatcher.h"
 #include "base/HandleOwner.h"
-#include "tests/config/TempFolder.h"
-#include "testtools/service/LocalService.h"
+#include "tests/support/LocalServiceFixture.h"
+#include "tests/support/ReplyWindow.h"
+#include "tests/support/TestFiles.h"
 
-// One reply as the window saw it; a line reply keeps a copy of its record.
-struct RoadReply {
-  int32_t code;  // wParam
-  int32_t status;
-  bool hasText;
-  std::wstring text;  // the area-name block keeps its NULs
-  int32_t flags;
-  int32_t value;
-  bool hasLine;
-  ServerRecord line;
-};
-
-class RoadWindow {
- public:
-  RoadWindow();
-  ~RoadWindow();
-  RoadWindow(const RoadWindow&) = delete;
-  RoadWindow& operator=(const RoadWindow&) = delete;
-  HWND handle() const { return hwnd_; }
-  std::vector<RoadReply> replies;
-
- private:
-  static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM);
-  HWND hwnd_ = nullptr;
-};
-
-class RoadFixture : public ::testing::Test {
+class RoadFixture : public support::LocalServiceFixture {
  protected:
   // A reply that has not come by then will not come.
   static constexpr DWORD REPLY_DEADLINE_MS = 30000;
@@ -68,39 +44,36 @@ class RoadFixture : public ::testing::Test {
 
   // Posts a command as the window posts it (reply to the window, MSG_COMMAND_RESULT).
   void post(int32_t code, int32_t flags = 0, const wchar_t* text = nullptr);
-  // Handles the messages waiting for the test thread's window.
-  void pumpPending();
   // Pumps the test thread until `count` replies with wParam `code` arrived, or the
   // deadline; false when they did not all come.
   bool awaitReplies(int32_t code, size_t count = 1);
   // Posts the command and waits for its one reply, which it returns (none: no reply came).
-  std::optional<RoadReply> exchange(int32_t code, int32_t flags = 0, const wchar_t* text = nullptr);
-  std::vector<RoadReply> repliesTo(int32_t code) const;
+  std::optional<support::Reply> exchange(int32_t code, int32_t flags = 0,
+                                         const wchar_t* text = nullptr);
+  std::vector<support::Reply> repliesTo(int32_t code) const { return window.repliesTo(code); }
 
   // "Drelk.ini" enciphered as shipped, naming this service's GET_URLS path.
   void writePackedIni(int32_t version, int32_t timeoutMs);
-  // The deciphered bodies the service received on `path`, in order.
-  std::vector<Json::Value> sentTo(const std::string& path) const;
-  std::wstring serviceUrl(const std::string& path) const;
   std::wstring workPath(const std::wstring& relative) const { return work / relative; }
 
   // The road up to a signed-in account: packed settings, the service's URL table, the
   // error texts and LOGIN of the demo account; each step checked.
   void signIn();
 
-  AppState& state() { return *store; }
+  core::AppState& state() { return *store; }
 
   // After a failure: the requests the service took, the replies the window got and the
   // client's log.
   void printDiagnostics() const;
 
-  localservice::LocalService service;
-  TempFolder work;
-  RoadWindow window;
-  std::unique_ptr<AppState> store;
-  std::unique_ptr<CommandQueue> queue;
-  ServiceContext context;
-  DispatcherSetup setup;
+  support::TempFolder work;
+  support::ReplyWindow window;
+  std::unique_ptr<core::AppState> store;
+  std::unique_ptr<core::CommandQueue> queue;
+  core::WorkerContext workerContext;
+  net::ListMarks listMarks;
+  net::ServiceContext context;
+  core::DispatcherSetup setup;
   base::UniqueHandle dispatcher;
 };
 

@@ -1,10 +1,14 @@
 // The URL chain of the login page: the packed settings file fills slot 0, the service's
 // URL table the others and "config\urls", from which the next run loads it without
 // asking the service; STOP ends each run's dispatcher.
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 #include "Net/portable/ReplyStatus.h"
 #include "tests/road/RoadFixture.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/ServicePaths.h"
+#include "core/portable/JsonText.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
@@ -34,7 +38,7 @@ class UrlRoadTest : public RoadFixture {
     Json::Value table;
     if (decryptText(&bytes[0], static_cast<uint32_t>(bytes.size()),
                     static_cast<int32_t>(cipherLength), plainLength)) {
-      protocol::parseJsonText(bytes.substr(0, plainLength), table);
+      parseJsonText(bytes.substr(0, plainLength), table);
     }
     return table;
   }
@@ -44,7 +48,7 @@ TEST_F(UrlRoadTest, ServiceTableIsTakenStoredAndLoadedByTheNextRunWithoutTheServ
   const std::string geturls = pathOfSlot(SLOT_GET_URLS);
 
   // The login page: the packed settings file names the service for slot 0.
-  const std::optional<RoadReply> ini = exchange(LOAD_PACKED_INI);
+  const std::optional<Reply> ini = exchange(LOAD_PACKED_INI);
   ASSERT_TRUE(ini);
   EXPECT_EQ(ini->status, 0);
   UrlEntry slot0;
@@ -54,11 +58,11 @@ TEST_F(UrlRoadTest, ServiceTableIsTakenStoredAndLoadedByTheNextRunWithoutTheServ
   EXPECT_EQ(state().getIniVersion(), START_INI_VERSION);
 
   // First run: nothing stored yet, then the service's table.
-  const std::optional<RoadReply> stored = exchange(GET_URLS, 1);
+  const std::optional<Reply> stored = exchange(GET_URLS, 1);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->status, 0) << "no stored table on the first run";
   EXPECT_EQ(stored->flags, 1);
-  const std::optional<RoadReply> fetched = exchange(GET_URLS, 2);
+  const std::optional<Reply> fetched = exchange(GET_URLS, 2);
   ASSERT_TRUE(fetched);
   EXPECT_EQ(fetched->status, STATUS_OK);
   EXPECT_EQ(fetched->flags, 2) << "GET_URLS echoes its flags";
@@ -72,7 +76,7 @@ TEST_F(UrlRoadTest, ServiceTableIsTakenStoredAndLoadedByTheNextRunWithoutTheServ
   EXPECT_EQ(asked[0]["language"], "zh-cn");
   const Json::Value table = storedTable();
   EXPECT_EQ(table["version"], service.data().urlsVersion);
-  EXPECT_EQ(protocol::replyStatus(table), STATUS_OK);
+  EXPECT_EQ(net::replyStatus(table), STATUS_OK);
 
   // STOP ends the dispatcher; what is queued behind it is never handled.
   post(STOP);
@@ -84,7 +88,7 @@ TEST_F(UrlRoadTest, ServiceTableIsTakenStoredAndLoadedByTheNextRunWithoutTheServ
   // Second run: a fresh store loads the stored table; the service is not asked again.
   beginRun();
   ASSERT_TRUE(exchange(LOAD_PACKED_INI));
-  const std::optional<RoadReply> reloaded = exchange(GET_URLS, 1);
+  const std::optional<Reply> reloaded = exchange(GET_URLS, 1);
   ASSERT_TRUE(reloaded);
   EXPECT_EQ(reloaded->status, STATUS_OK);
   EXPECT_EQ(reloaded->flags, 1);

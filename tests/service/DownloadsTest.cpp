@@ -7,19 +7,23 @@
 #include <regex>
 #include <sstream>
 
-#include "Net/portable/DesCbc.h"
+#include "core/portable/DesCbc.h"
 #include "Net/portable/ListZipReply.h"
 #include "Net/portable/PackedIni.h"
 #include "Net/portable/PublicAddressPage.h"
+#include "base/CodePage.h"
 #include "core/Settings.h"
 #include "tests/service/ServiceFixture.h"
-#include "testtools/service/Md5.h"
-#include "testtools/service/ServiceFiles.h"
-#include "testtools/service/ZipMemory.h"
+#include "testtools/localservice/Md5.h"
+#include "testtools/localservice/ServiceFiles.h"
+#include "tests/support/ZipWriter.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
-using localservice::ZipMember;
+using support::ZipMember;
 
 std::string readSourceFile(const std::string& relative) {
   std::ifstream in(std::string(DRELK_SOURCE_DIR) + "/" + relative, std::ios::binary);
@@ -49,17 +53,17 @@ class DownloadsTest : public ServiceFixture {};
 TEST_F(DownloadsTest, ListArchiveHoldsTheServerListDocument) {
   const std::string archive = download(localservice::PATH_LIST_ZIP);
   EXPECT_EQ(archive, service.files().listZip);
-  const auto members = localservice::readZip(archive);
+  const auto members = support::readZip(archive);
   ASSERT_TRUE(members.has_value());
   ASSERT_EQ(namesOf(*members), std::vector<std::string>{localservice::LIST_ZIP_ENTRY});
-  const auto document = protocol::readListDocument((*members)[0].bytes);
+  const auto document = net::readListDocument((*members)[0].bytes);
   ASSERT_TRUE(document.has_value());
   EXPECT_EQ(*document, localservice::listDocument(service.data()));
 }
 
 TEST_F(DownloadsTest, PackedSettingsFileNamesThisServiceUrlTable) {
-  const protocol::PackedIni ini =
-      protocol::readPackedIni(unpackIni(download(localservice::PATH_PACKED_INI)));
+  const net::PackedIni ini =
+      net::readPackedIni(unpackIni(download(localservice::PATH_PACKED_INI)));
   ASSERT_TRUE(ini.parsed);
   EXPECT_EQ(ini.version, service.data().iniVersion);
   EXPECT_EQ(ini.timeoutMs, 5000);
@@ -68,7 +72,7 @@ TEST_F(DownloadsTest, PackedSettingsFileNamesThisServiceUrlTable) {
 
 TEST_F(DownloadsTest, ShippedPackedSettingsFileIsItsSourceEnciphered) {
   const std::string text = unpackIni(readSourceFile("resources/payload/Drelk.ini"));
-  const protocol::PackedIni ini = protocol::readPackedIni(text);
+  const net::PackedIni ini = net::readPackedIni(text);
   ASSERT_TRUE(ini.parsed) << text;
   EXPECT_EQ(ini.version, 1);
   EXPECT_EQ(ini.timeoutMs, 5000);
@@ -82,7 +86,7 @@ TEST_F(DownloadsTest, ShippedPackedSettingsFileIsItsSourceEnciphered) {
 TEST_F(DownloadsTest, PacArchiveHoldsBothScriptsNamingTheEngineProxy) {
   const std::string archive = download(localservice::PATH_PAC_ZIP);
   EXPECT_EQ(localservice::md5Hex(archive), service.links().pacZipMd5);
-  const auto members = localservice::readZip(archive);
+  const auto members = support::readZip(archive);
   ASSERT_TRUE(members.has_value());
   ASSERT_EQ(namesOf(*members), (std::vector<std::string>{"all.pac", "part.pac"}));
   for (const ZipMember& script : *members) {
@@ -97,7 +101,7 @@ TEST_F(DownloadsTest, PacArchiveHoldsBothScriptsNamingTheEngineProxy) {
 }
 
 TEST_F(DownloadsTest, RouteArchiveHoldsLoopbackBlocksInTheShippedForm) {
-  const auto members = localservice::readZip(download(localservice::PATH_ROUTE_ZIP));
+  const auto members = support::readZip(download(localservice::PATH_ROUTE_ZIP));
   ASSERT_TRUE(members.has_value());
   ASSERT_EQ(namesOf(*members),
             (std::vector<std::string>{"zhongguo.txt", "dianxin.txt", "liantong.txt"}));
@@ -122,11 +126,7 @@ TEST_F(DownloadsTest, PublicAddressPageGivesTheProviderText) {
   const std::string page = download(localservice::PATH_PUBLIC_ADDRESS);
   ASSERT_FALSE(page.empty());
   // The client reads the page in the system's ANSI code page.
-  const int n = MultiByteToWideChar(CP_ACP, 0, page.data(), static_cast<int>(page.size()),
-                                    nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, page.data(), static_cast<int>(page.size()), &wide[0], n);
-  const auto provider = protocol::cutPublicAddress(wide);
+  const auto provider = net::cutPublicAddress(base::ansiToUtf16(page));
   ASSERT_TRUE(provider.has_value()) << page;
   EXPECT_EQ(*provider, L"Drelk local service (loopback)");
 }

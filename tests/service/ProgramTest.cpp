@@ -5,13 +5,20 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "Net/HttpRequest.h"
+#include "base/HandleOwner.h"
 #include "tests/support/JobProcess.h"
-#include "testtools/localservice/HttpServer.h"
-#include "testtools/localservice/WinHandles.h"
-#include "testtools/service/ServicePaths.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/ZipWriter.h"
+#include "testtools/httpserver/HttpServer.h"
+#include "testtools/localservice/ServicePaths.h"
+
+using namespace net;
+using support::JobProcess;
+using support::startInJob;
 
 namespace {
 
@@ -35,15 +42,15 @@ std::wstring programPath() {
 }
 
 struct RunningProgram {
-  JobProcess started;                 // ends the program with the test
-  localservice::UniqueHandle input;   // our end of its standard input
-  localservice::UniqueHandle output;  // our end of its standard output
+  JobProcess started;                // ends the program with the test
+  base::UniqueHandle input;   // our end of its standard input
+  base::UniqueHandle output;  // our end of its standard output
   HANDLE process() const { return started.process.get(); }
 };
 
 bool startProgram(const std::wstring& arguments, RunningProgram* program) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  localservice::UniqueHandle childInput, childOutput;
+  base::UniqueHandle childInput, childOutput;
   if (!CreatePipe(childInput.out(), program->input.out(), &inherit, 0) ||
       !CreatePipe(program->output.out(), childOutput.out(), &inherit, 0))
     return false;
@@ -81,7 +88,7 @@ std::string readUntil(const RunningProgram& program, const std::string& text, DW
 
 TEST(LocalServiceProgram, ServesOnItsPortAndEndsWhenItsInputCloses) {
   curl_global_init(CURL_GLOBAL_WIN32);
-  const uint16_t port = localservice::closedLoopbackPort();
+  const uint16_t port = httpserver::closedLoopbackPort();
   ASSERT_NE(port, 0);
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
   RunningProgram program;
@@ -97,11 +104,12 @@ TEST(LocalServiceProgram, ServesOnItsPortAndEndsWhenItsInputCloses) {
   const std::string page = base + localservice::PATH_PUBLIC_ADDRESS;
   char* reply = nullptr;
   uint32_t length = 0;
-  EXPECT_EQ(httpRequest({std::wstring(page.begin(), page.end())}, nullptr, &length, &reply, -1,
-                        false, 0),
-            200);
+  const HttpResult outcome =
+      httpRequest({std::wstring(page.begin(), page.end())}, nullptr, &length, &reply, -1, false, 0);
+  const std::unique_ptr<char[]> owned(reply);
+  EXPECT_TRUE(outcome.replied);
+  EXPECT_EQ(outcome.lastStatus, 200);
   EXPECT_NE(reply, nullptr);
-  delete[] reply;
 
   program.input.reset();
   ASSERT_EQ(WaitForSingleObject(program.process(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
@@ -119,6 +127,45 @@ TEST(LocalServiceProgram, RefusesAPortOutOfRange) {
     GetExitCodeProcess(program.process(), &exitCode);
     EXPECT_EQ(exitCode, 2u) << arguments;
   }
+}
+
+TEST(LocalServiceProgram, OfferedUpdateIsThePackageOfTheGivenProgram) {
+  curl_global_init(CURL_GLOBAL_WIN32);
+  support::TempFolder folder;
+  const std::wstring programFile = folder / L"offered.exe";
+  const std::string programBytes = "MZ the next client";
+  ASSERT_TRUE(support::writeBytes(programFile, programBytes));
+  const uint16_t port = httpserver::closedLoopbackPort();
+  ASSERT_NE(port, 0);
+  RunningProgram program;
+  ASSERT_TRUE(startProgram(L"--offer-update \"" + programFile + L"\" --port " + std::to_wstring(port),
+                           &program));
+  const std::string package = "http://127.0.0.1:" + std::to_string(port) + localservice::PATH_UPDATE_ZIP;
+  const std::string output = readUntil(program, "offers version 31: " + package, PROGRAM_START_WAIT_MS);
+  ASSERT_NE(output.find("offers version 31"), std::string::npos) << output;
+
+  char* reply = nullptr;
+  uint32_t length = 0;
+  const HttpResult outcome =
+      httpRequest({std::wstring(package.begin(), package.end())}, nullptr, &length, &reply, -1, false, 0);
+  const std::unique_ptr<char[]> owned(reply);
+  ASSERT_TRUE(outcome.replied);
+  const auto members = support::readZip(std::string(reply, length));
+  ASSERT_TRUE(members.has_value());
+  ASSERT_EQ(members->size(), 1u);
+  EXPECT_EQ((*members)[0].name, "DrelkVpn.exe");
+  EXPECT_EQ((*members)[0].bytes, programBytes);
+  program.input.reset();
+  EXPECT_EQ(WaitForSingleObject(program.process(), PROGRAM_END_WAIT_MS), WAIT_OBJECT_0);
+}
+
+TEST(LocalServiceProgram, OfferOfAMissingProgramEndsWithOne) {
+  RunningProgram program;
+  ASSERT_TRUE(startProgram(L"--offer-update C:\\no\\such\\client.exe", &program));
+  ASSERT_EQ(WaitForSingleObject(program.process(), PROGRAM_START_WAIT_MS), WAIT_OBJECT_0);
+  DWORD exitCode = 0;
+  GetExitCodeProcess(program.process(), &exitCode);
+  EXPECT_EQ(exitCode, 1u);
 }
 
 }  // namespace

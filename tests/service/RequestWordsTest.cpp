@@ -9,12 +9,13 @@
 #include "base/portable/Utf8.h"
 #include "core/portable/UrlConfigParse.h"
 #include "tests/service/ServiceFixture.h"
-#include "testtools/service/Md5.h"
+#include "testtools/localservice/Md5.h"
+
+using namespace core;
 
 namespace {
 
 using localservice::LocalService;
-namespace code = protocol::code;
 
 void expectUrlTable(const Json::Value& reply, const LocalService& service) {
   EXPECT_EQ(parseUrlsVersion(reply), service.data().urlsVersion);
@@ -34,35 +35,35 @@ void expectUrlTable(const Json::Value& reply, const LocalService& service) {
 }
 
 void expectDemoAccount(const Json::Value& reply, const LocalService&) {
-  EXPECT_FALSE(protocol::readText(reply["sessionid"]).empty());
-  EXPECT_EQ(protocol::readText(reply["username"]), L"demo");
-  EXPECT_EQ(protocol::readText(reply["truename"]), L"演示用户");
-  EXPECT_EQ(protocol::readText(reply["connect_username"]), L"vpn_demo");
-  EXPECT_EQ(protocol::readText(reply["connect_password"]), L"vpn_demo_pw");
-  EXPECT_EQ(protocol::readInt(reply["type"]), 0);
-  EXPECT_EQ(protocol::readText(reply["userid"]), L"10001");
-  EXPECT_EQ(protocol::readText(reply["istype"]), L"0");
+  EXPECT_FALSE(net::readText(reply["sessionid"]).empty());
+  EXPECT_EQ(net::readText(reply["username"]), L"demo");
+  EXPECT_EQ(net::readText(reply["truename"]), L"演示用户");
+  EXPECT_EQ(net::readText(reply["connect_username"]), L"vpn_demo");
+  EXPECT_EQ(net::readText(reply["connect_password"]), L"vpn_demo_pw");
+  EXPECT_EQ(net::readInt(reply["type"]), 0);
+  EXPECT_EQ(net::readText(reply["userid"]), L"10001");
+  EXPECT_EQ(net::readText(reply["istype"]), L"0");
 }
 
 void expectNewTryout(const Json::Value& reply, const LocalService&) {
-  EXPECT_FALSE(protocol::readText(reply["sessionid"]).empty());
-  EXPECT_EQ(protocol::readInt(reply["type"]), 1);
-  EXPECT_EQ(protocol::readText(reply["istype"]), L"1");
-  EXPECT_FALSE(protocol::readText(reply["userid"]).empty());
-  EXPECT_FALSE(protocol::readText(reply["connect_username"]).empty());
+  EXPECT_FALSE(net::readText(reply["sessionid"]).empty());
+  EXPECT_EQ(net::readInt(reply["type"]), 1);
+  EXPECT_EQ(net::readText(reply["istype"]), L"1");
+  EXPECT_FALSE(net::readText(reply["userid"]).empty());
+  EXPECT_FALSE(net::readText(reply["connect_username"]).empty());
 }
 
 void expectNothingMore(const Json::Value&, const LocalService&) {}
 
 void expectUserInfo(const Json::Value& reply, const LocalService&) {
-  EXPECT_EQ(protocol::readText(reply["surplus"]), L"30天");
-  EXPECT_EQ(protocol::readText(reply["expire_time"]), L"2099-12-31 23:59:59");
-  EXPECT_TRUE(protocol::readBool(reply["isvip"]));
-  EXPECT_FALSE(protocol::readBool(reply["isreceive"]));
+  EXPECT_EQ(net::readText(reply["surplus"]), L"30天");
+  EXPECT_EQ(net::readText(reply["expire_time"]), L"2099-12-31 23:59:59");
+  EXPECT_TRUE(net::readBool(reply["isvip"]));
+  EXPECT_FALSE(net::readBool(reply["isreceive"]));
 }
 
 void expectErrorTexts(const Json::Value& reply, const LocalService& service) {
-  const auto texts = protocol::readErrorTexts(reply);
+  const auto texts = net::readErrorTexts(reply);
   ASSERT_TRUE(texts.has_value());
   ASSERT_EQ(texts->size(), service.data().errorTexts.size());
   for (size_t i = 0; i < texts->size(); ++i) {
@@ -72,7 +73,7 @@ void expectErrorTexts(const Json::Value& reply, const LocalService& service) {
 }
 
 void expectServerList(const Json::Value& reply, const LocalService& service) {
-  const protocol::ServerListReply list = protocol::readServerList(reply);
+  const net::ServerListReply list = net::readServerList(reply);
   EXPECT_TRUE(list.hasMessage);
   EXPECT_EQ(list.message, base::utf8ToUtf16(service.data().listMessage));
   std::vector<std::wstring> ids;
@@ -90,7 +91,7 @@ void expectServerList(const Json::Value& reply, const LocalService& service) {
 }
 
 void expectListZip(const Json::Value& reply, const LocalService& service) {
-  const protocol::ListZipReply zip = protocol::readListZipReply(reply, true);
+  const net::ListZipReply zip = net::readListZipReply(reply, true);
   EXPECT_EQ(zip.url, service.url(localservice::PATH_LIST_ZIP));
   EXPECT_EQ(zip.md5, localservice::md5Hex(service.files().listZip));
   EXPECT_EQ(zip.timeoutMs, service.data().listZipTimeoutSeconds * 1000);
@@ -98,18 +99,18 @@ void expectListZip(const Json::Value& reply, const LocalService& service) {
 }
 
 void expectIniDownload(const Json::Value& reply, const LocalService& service) {
-  EXPECT_EQ(protocol::readRawText(reply["download"]), service.url(localservice::PATH_PACKED_INI));
+  EXPECT_EQ(net::readRawText(reply["download"]), service.url(localservice::PATH_PACKED_INI));
 }
 
 void expectNoUpdate(const Json::Value& reply, const LocalService&) {
   // No "downloadUrl": the client turns that into "no newer version".
-  EXPECT_EQ(protocol::readInt(reply["isTip"]), 0);
+  EXPECT_EQ(net::readInt(reply["isTip"]), 0);
   EXPECT_FALSE(reply.isMember("downloadUrl"));
 }
 
 void expectPacCheck(const Json::Value& reply, const LocalService& service) {
-  EXPECT_EQ(protocol::readRawText(reply["url"]), service.url(localservice::PATH_PAC_ZIP));
-  EXPECT_EQ(protocol::readRawText(reply["md5"]), localservice::md5Hex(service.files().pacZip));
+  EXPECT_EQ(net::readRawText(reply["url"]), service.url(localservice::PATH_PAC_ZIP));
+  EXPECT_EQ(net::readRawText(reply["md5"]), localservice::md5Hex(service.files().pacZip));
 }
 
 struct WordCase {
@@ -120,21 +121,21 @@ struct WordCase {
 };
 
 const WordCase WORD_CASES[] = {
-    {"GET_URLS", code::GET_URLS, false, expectUrlTable},
-    {"LOGIN", code::LOGIN, false, expectDemoAccount},
-    {"TRYOUT", code::TRYOUT, false, expectNewTryout},
-    {"HEARTBEAT", code::HEARTBEAT, true, expectNothingMore},
-    {"USERINFO", code::USERINFO, true, expectUserInfo},
-    {"VPNLIST", code::VPNLIST, false, expectServerList},
-    {"VPNLISTZIP", code::VPNLISTZIP, false, expectListZip},
-    {"VPNLISTPHPZIP", code::VPNLISTPHPZIP, false, expectListZip},
-    {"LINKINIUPDATE", code::LINKINIUPDATE, false, expectIniDownload},
-    {"GETFREE", code::GETFREE, true, expectNothingMore},
-    {"ERRCODE", code::ERRCODE, false, expectErrorTexts},
-    {"SOFTUPDATE", code::SOFTUPDATE, false, expectNoUpdate},
-    {"SREGIST", code::SREGIST, true, expectNothingMore},
-    {"TJLOGIN", code::TJLOGIN, true, expectNothingMore},
-    {"CHKPACS", code::CHKPACS, false, expectPacCheck},
+    {"GET_URLS", GET_URLS, false, expectUrlTable},
+    {"LOGIN", LOGIN, false, expectDemoAccount},
+    {"TRYOUT", TRYOUT, false, expectNewTryout},
+    {"HEARTBEAT", HEARTBEAT, true, expectNothingMore},
+    {"USERINFO", USERINFO, true, expectUserInfo},
+    {"VPNLIST", VPNLIST, false, expectServerList},
+    {"VPNLISTZIP", VPNLISTZIP, false, expectListZip},
+    {"VPNLISTPHPZIP", VPNLISTPHPZIP, false, expectListZip},
+    {"LINKINIUPDATE", LINKINIUPDATE, false, expectIniDownload},
+    {"GETFREE", GETFREE, true, expectNothingMore},
+    {"ERRCODE", ERRCODE, false, expectErrorTexts},
+    {"SOFTUPDATE", SOFTUPDATE, false, expectNoUpdate},
+    {"SREGIST", SREGIST, true, expectNothingMore},
+    {"TJLOGIN", TJLOGIN, true, expectNothingMore},
+    {"CHKPACS", CHKPACS, false, expectPacCheck},
 };
 
 // Names the case in failure messages instead of dumping its bytes.
@@ -160,7 +161,7 @@ TEST_P(RequestWordsTest, AnswersAtItsSlotAndRecordsTheDecipheredRequest) {
 
   const auto record = service.requests();
   ASSERT_EQ(record.size(), 1u);
-  EXPECT_EQ(record[0].path, localservice::pathOfSlot(protocol::findRequestWord(c.code)->slot));
+  EXPECT_EQ(record[0].path, localservice::pathOfSlot(net::findRequestWord(c.code)->slot));
   EXPECT_EQ(record[0].method, "POST");
   EXPECT_EQ(record[0].host, "127.0.0.1:" + std::to_string(service.port()));
   EXPECT_TRUE(record[0].deciphered);

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "Net/Encrypt.h"
+#include "core/Encrypt.h"
 #include "Net/HttpRequest.h"
 #include "Net/portable/ReplyStatus.h"
 #include "Net/portable/RequestBody.h"
 #include "Net/portable/RequestWords.h"
-#include "testtools/service/LocalService.h"
-#include "testtools/service/ServicePaths.h"
+#include "tests/support/LocalServiceFixture.h"
+#include "testtools/localservice/LocalService.h"
+#include "testtools/localservice/ServicePaths.h"
+#include "core/portable/JsonText.h"
 
 // What one exchange gave back.
 struct Exchange {
@@ -26,19 +28,19 @@ struct Exchange {
   std::string raw;         // the reply as received
   bool deciphered = false;
   Json::Value reply;       // the deciphered reply parsed; null when it does not parse
-  int32_t status() const { return protocol::replyStatus(reply); }
+  int32_t status() const { return net::replyStatus(reply); }
 };
 
 inline std::wstring wideOf(const std::string& ascii) {
   return std::wstring(ascii.begin(), ascii.end());
 }
 
-class ServiceFixture : public ::testing::Test {
+class ServiceFixture : public support::LocalServiceFixture {
  protected:
   static void SetUpTestSuite() { curl_global_init(CURL_GLOBAL_WIN32); }
 
   void SetUp() override {
-    ASSERT_TRUE(service.start());
+    LocalServiceFixture::SetUp();
     inputs.osName = "Windows 7";
     inputs.language = L"zh-cn";
     inputs.timestamp = 1700000000u;
@@ -53,14 +55,14 @@ class ServiceFixture : public ::testing::Test {
 
   // The client's request text of a code with the current inputs.
   std::string requestText(int32_t code) const {
-    const auto object = protocol::buildRequestObject(code, inputs);
+    const auto object = net::buildRequestObject(code, inputs);
     EXPECT_TRUE(object.has_value()) << code;
-    return object ? protocol::serialiseRequest(*object) : std::string();
+    return object ? net::serialiseRequest(*object) : std::string();
   }
 
   // The request of a code, posted to the URL slot of its request word.
   Exchange request(int32_t code) const {
-    const protocol::RequestWord* word = protocol::findRequestWord(code);
+    const net::RequestWord* word = net::findRequestWord(code);
     EXPECT_NE(word, nullptr);
     return postText(slotUrl(word ? word->slot : -1), requestText(code));
   }
@@ -68,9 +70,9 @@ class ServiceFixture : public ::testing::Test {
   // Enciphers a text as encryptText does and posts it.
   static Exchange postText(const std::string& url, const std::string& text) {
     std::vector<char> buffer(text.begin(), text.end());
-    buffer.resize(static_cast<size_t>(cipherTextLength(text.size())) + 1);
+    buffer.resize(static_cast<size_t>(core::cipherTextLength(text.size())) + 1);
     uint32_t cipherLength = 0;
-    EXPECT_TRUE(encryptText(buffer.data(), static_cast<uint32_t>(buffer.size()),
+    EXPECT_TRUE(core::encryptText(buffer.data(), static_cast<uint32_t>(buffer.size()),
                             static_cast<uint32_t>(text.size()), cipherLength));
     return postBody(url, std::string(buffer.data(), cipherLength));
   }
@@ -81,16 +83,18 @@ class ServiceFixture : public ::testing::Test {
     Exchange result;
     uint32_t length = static_cast<uint32_t>(body.size());
     char* reply = nullptr;
-    result.httpStatus = httpRequest({wideOf(url)}, body.c_str(), &length, &reply, -1,
-                                    checkReply, totalTimeoutMs);
+    const net::HttpResult outcome = net::httpRequest({wideOf(url)}, body.c_str(), &length, &reply,
+                                                     -1, checkReply, totalTimeoutMs);
     std::unique_ptr<char[]> owned(reply);
-    result.replied = reply != nullptr;
+    result.httpStatus = outcome.lastStatus;
+    result.replied = outcome.replied;
+    EXPECT_EQ(outcome.replied, reply != nullptr);
     if (!reply) return result;
     result.raw.assign(reply, length);
     uint32_t plainLength = 0;
-    result.deciphered = decryptText(reply, length + 1, static_cast<int32_t>(length), plainLength);
+    result.deciphered = core::decryptText(reply, length + 1, static_cast<int32_t>(length), plainLength);
     if (result.deciphered)
-      protocol::parseJsonText(std::string(reply, plainLength), result.reply);
+      core::parseJsonText(std::string(reply, plainLength), result.reply);
     return result;
   }
 
@@ -101,12 +105,11 @@ class ServiceFixture : public ::testing::Test {
 
   // Signs the demo account in and takes its session and user id into the inputs.
   void signIn() {
-    const Exchange login = request(protocol::code::LOGIN);
+    const Exchange login = request(core::LOGIN);
     ASSERT_EQ(login.status(), 200);
     inputs.sessionId = wideOf(login.reply["sessionid"].asString());
     inputs.userId = wideOf(login.reply["userid"].asString());
   }
 
-  localservice::LocalService service;
-  protocol::RequestInputs inputs;
+  net::RequestInputs inputs;
 };

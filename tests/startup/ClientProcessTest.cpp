@@ -16,9 +16,12 @@
 #include "tests/support/JobProcess.h"
 #include "tests/windowkit/WindowChecks.h"
 
+using support::JobProcess;
+using support::startInJob;
+
 namespace {
 
-const wchar_t kMarker[] = L"{1558C4B1-E877-4867-ADE5-905B0D2A60C3}drelk";
+const wchar_t MARKER[] = L"{1558C4B1-E877-4867-ADE5-905B0D2A60C3}drelk";
 // Generous bounds for a start under the i386 emulator; reaching one is a failure.
 constexpr DWORD CLIENT_START_BOUND_MS = 60000;
 constexpr DWORD CLIENT_END_BOUND_MS = 60000;
@@ -36,7 +39,7 @@ BOOL CALLBACK findWindowOf(HWND window, LPARAM arg) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   if (pid != search->pid) return TRUE;
-  if (search->marked && !GetPropW(window, kMarker)) return TRUE;
+  if (search->marked && !GetPropW(window, MARKER)) return TRUE;
   search->found = window;
   return FALSE;
 }
@@ -159,7 +162,7 @@ TEST(ClientProcess, SecondStartRaisesFirstWindowAndEndsWithOneWithoutWindow) {
 
 TEST(ClientProcess, HeldMutexWithoutMarkedWindowStillStartsFully) {
   // Another holder of the mutex (here the test) that has no marked window.
-  base::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, kMarker));
+  base::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, MARKER));
   ASSERT_TRUE(mutex);
   Client client(L"");
   ASSERT_TRUE(client.started());

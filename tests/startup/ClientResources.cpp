@@ -1,5 +1,8 @@
 #include "tests/startup/ClientResources.h"
 
+#include <string_view>
+
+#include "base/Files.h"
 #include "tests/startup/ProgramPaths.h"
 
 namespace startup {
@@ -9,13 +12,10 @@ bool ClientResources::load() {
   return module_.get() != nullptr;
 }
 
-bool ClientResources::openZip(WORD id, dui::SkinArchive& archive) const {
-  HRSRC found = FindResourceW(module_.get(), MAKEINTRESOURCEW(id), L"ZIP");
-  if (!found) return false;
-  HGLOBAL loaded = LoadResource(module_.get(), found);
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  DWORD size = SizeofResource(module_.get(), found);
-  return bytes && size && archive.open(bytes, size);
+bool ClientResources::openZip(WORD id, windowkit::SkinArchive& archive) const {
+  std::string_view bytes;
+  return base::resourceBytes(module_.get(), MAKEINTRESOURCEW(id), L"ZIP", bytes) == base::ResourceRead::OK &&
+         !bytes.empty() && archive.open(bytes.data(), bytes.size());
 }
 
 }  // namespace startup

@@ -18,7 +18,7 @@ class ClientResources {
   HMODULE module() const { return module_.get(); }
   // Opens the resource of type "ZIP" with the id as an archive; the archive reads the
   // loaded image, so it must be closed before this object goes.
-  bool openZip(WORD id, dui::SkinArchive& archive) const;
+  bool openZip(WORD id, windowkit::SkinArchive& archive) const;
 
  private:
   base::UniqueModule module_;

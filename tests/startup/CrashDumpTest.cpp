@@ -8,6 +8,8 @@
 #include "core/AppState.h"
 #include "base/HandleOwner.h"
 
+using namespace core;
+
 namespace {
 
 std::string readHead(const std::wstring& path, DWORD count) {

@@ -93,7 +93,7 @@ class ClientResources : public ::testing::Test {
 };
 
 TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
-  dui::SkinArchive skin;
+  windowkit::SkinArchive skin;
   ASSERT_TRUE(client_.openZip(startup::SKIN_ZIP_ID, skin));
   std::string view;
   ASSERT_TRUE(skin.readFile("view.xml", view));
@@ -102,7 +102,7 @@ TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
 }
 
 TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
-  dui::SkinArchive payload;
+  windowkit::SkinArchive payload;
   ASSERT_TRUE(client_.openZip(startup::PAYLOAD_ZIP_ID, payload));
   for (const wchar_t* name : {L"DrelkIP.exe", L"DrelkMonitor.exe", L"update.exe"}) {
     std::string member(name, name + wcslen(name));

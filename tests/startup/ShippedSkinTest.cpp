@@ -15,7 +15,7 @@
 
 #include "base/HandleOwner.h"
 #include "tests/startup/ClientResources.h"
-#include "testtools/service/ServiceData.h"
+#include "testtools/localservice/ServiceData.h"
 #include "windowkit/SkinArchive.h"
 
 namespace {
@@ -128,12 +128,12 @@ class ShippedSkin : public ::testing::Test {
   }
 
   static startup::ClientResources* client_;
-  static dui::SkinArchive skin_;
+  static windowkit::SkinArchive skin_;
   static Element* tree_;
 };
 
 startup::ClientResources* ShippedSkin::client_ = nullptr;
-dui::SkinArchive ShippedSkin::skin_;
+windowkit::SkinArchive ShippedSkin::skin_;
 Element* ShippedSkin::tree_ = nullptr;
 
 TEST_F(ShippedSkin, WindowHoldsThreePagesWithTheirClientSizes) {
@@ -291,7 +291,7 @@ TEST_F(ShippedSkin, EveryImageThatIsNamedIsInTheArchive) {
     }
   }
   // The language files' button texts (the shipped ones are CP936; image names are ASCII).
-  dui::SkinArchive payload;
+  windowkit::SkinArchive payload;
   ASSERT_TRUE(client_->openZip(startup::PAYLOAD_ZIP_ID, payload));
   for (const char* language : {"lang/zh-cn.ini", "lang/en-us.ini"}) {
     std::string text;

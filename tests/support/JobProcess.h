@@ -10,18 +10,18 @@
 
 #include "base/HandleOwner.h"
 
+namespace support {
+
 struct JobProcess {
   base::UniqueHandle job;  // not inheritable: the program must not keep its own job alive
   base::UniqueHandle process;
   DWORD pid = 0;
 };
 
-// Starts the program suspended, puts it in a new kill-on-close job and lets it run. False,
-// with nothing left running and GetLastError() telling why, when any step fails.
-inline bool startInJob(const wchar_t* application, std::wstring commandLine, bool inheritHandles,
-                       STARTUPINFOW& startup, JobProcess& started) {
+// A new kill-on-close job, or none.
+inline base::UniqueHandle newProgramJob() {
   base::UniqueHandle job(CreateJobObjectW(nullptr, nullptr));
-  if (!job) return false;
+  if (!job) return job;
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
   // Only the program itself is in the job: Wine starts the prefix's shared background
   // programs (the desktop, the RPC service) from whichever program first needs them,
@@ -30,7 +30,16 @@ inline bool startInJob(const wchar_t* application, std::wstring commandLine, boo
       JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_SILENT_BREAKAWAY_OK;
   if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits,
                                sizeof limits))
-    return false;
+    job.reset();
+  return job;
+}
+
+// Starts the program suspended, puts it in a new kill-on-close job and lets it run. False,
+// with nothing left running and GetLastError() telling why, when any step fails.
+inline bool startInJob(const wchar_t* application, std::wstring commandLine, bool inheritHandles,
+                       STARTUPINFOW& startup, JobProcess& started) {
+  base::UniqueHandle job = newProgramJob();
+  if (!job) return false;
   PROCESS_INFORMATION info = {};
   if (!CreateProcessW(application, &commandLine[0], nullptr, nullptr, inheritHandles,
                       CREATE_SUSPENDED, nullptr, nullptr, &startup, &info))
@@ -50,3 +59,18 @@ inline bool startInJob(const wchar_t* application, std::wstring commandLine, boo
   started.pid = info.dwProcessId;
   return true;
 }
+
+// Puts a running program that a started one started (outside its job, by the breakaway
+// above) into a new kill-on-close job of its own. False when it is gone or cannot be.
+inline bool adoptIntoJob(DWORD pid, JobProcess& adopted) {
+  base::UniqueHandle job = newProgramJob();
+  base::UniqueHandle process(OpenProcess(
+      PROCESS_SET_QUOTA | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid));
+  if (!job || !process || !AssignProcessToJobObject(job.get(), process.get())) return false;
+  adopted.job = std::move(job);
+  adopted.process = std::move(process);
+  adopted.pid = pid;
+  return true;
+}
+
+}  // namespace support

@@ -5,13 +5,17 @@
 
 #include <deque>
 
-#include "Net/Encrypt.h"
-#include "Net/FolderSwap.h"
+#include "core/Encrypt.h"
+#include "base/Files.h"
 #include "Net/ServerListWorker.h"
-#include "Net/portable/ReplyStatus.h"
 #include "base/Lock.h"
 #include "base/HandleOwner.h"
 #include "base/MessageWait.h"
+#include "core/portable/JsonText.h"
+
+using namespace core;
+using namespace net;
+using namespace support;
 
 namespace {
 
@@ -72,7 +76,7 @@ std::string cipherOf(const std::string& plain) {
   return std::string(buffer.data(), length);
 }
 
-std::string decipherText(const std::string& body) {
+std::string decipheredText(const std::string& body) {
   std::vector<char> buffer(body.begin(), body.end());
   buffer.push_back('\0');
   uint32_t length = 0;
@@ -85,7 +89,7 @@ std::string decipherText(const std::string& body) {
 
 Json::Value decipherBody(const std::string& body) {
   Json::Value root;
-  protocol::parseJsonText(decipherText(body), root);
+  parseJsonText(decipheredText(body), root);
   return root;
 }
 
@@ -95,7 +99,7 @@ std::string jsonText(const Json::Value& value) {
   return Json::writeString(builder, value);
 }
 
-void ServiceFixture::SetUp() {
+void ServiceClientFixture::SetUp() {
   ASSERT_TRUE(server.start());
   ASSERT_TRUE(window.handle());
   freshState();
@@ -108,45 +112,39 @@ void ServiceFixture::SetUp() {
   context.settings = &settings;
   context.shellOpen = shellOpen;
   context.shellOpenEx = shellOpenEx;
-  resetServerListMarks();
+  context.listMarks = &listMarks;
 }
 
-void ServiceFixture::freshState() {
-  store.reset(new AppState(false));
+void ServiceClientFixture::freshState() {
+  store.reset(new AppState());
   store->setWorkDir(work.path());
   store->setMachineIdentity(L"MACHINE-CODE-1", L"00-11-22-33-44-55", 7, "Windows 7");
   context.state = store.get();
 }
 
-void ServiceFixture::TearDown() {
+void ServiceClientFixture::TearDown() {
   server.stop();
   takeQueued();
   // Extracted files may be read-only, which the temp folder's own clean-up cannot delete.
-  removeFolderTree(work.path());
+  base::removeFolderTree(work.path());
 }
 
-Command ServiceFixture::command(int32_t code, int32_t flags, const wchar_t* text,
+Command ServiceClientFixture::command(int32_t code, int32_t flags, const wchar_t* text,
                                 const wchar_t* text2) const {
-  return Command{code,
-                 window.handle(),
-                 REPLY_MESSAGE,
-                 0,
-                 flags,
-                 0,
-                 text ? _wcsdup(text) : nullptr,
-                 text2 ? _wcsdup(text2) : nullptr};
+  return makeCommand(window.handle(), code, flags, text, text2);
 }
 
-void ServiceFixture::run(const Command& command) {
-  WorkerBlock* block = newWorkerBlock(command, new char(0), &context);
+void ServiceClientFixture::run(const Command& command) {
+  WorkerBlockPtr block(new WorkerBlock{command, new char(0), &context});
   const uintptr_t started =
-      _beginthreadex(nullptr, 0, serviceThreadFor(command.code), block, 0, nullptr);
+      _beginthreadex(nullptr, 0, serviceThreadFor(command.code), block.get(), 0, nullptr);
   ASSERT_NE(started, 0u);
+  block.release();  // the thread owns it now
   base::UniqueHandle thread(reinterpret_cast<HANDLE>(started));
   ASSERT_EQ(base::waitHandlingSentMessages(thread.get(), THREAD_END_WAIT_MS), WAIT_OBJECT_0);
 }
 
-void ServiceFixture::runChain(const Command& first) {
+void ServiceClientFixture::runChain(const Command& first) {
   run(first);
   for (;;) {
     if (queue.size() == 0) return;
@@ -160,31 +158,31 @@ void ServiceFixture::runChain(const Command& first) {
   }
 }
 
-void ServiceFixture::routeSlot(int slot, const std::string& path, int32_t timeoutMs) {
+void ServiceClientFixture::routeSlot(int slot, const std::string& path, int32_t timeoutMs) {
   UrlEntry entry;
   entry.urls = {wideUrl(path)};
   entry.timeoutMs = timeoutMs;
   store->setUrlEntry(slot, entry);
 }
 
-void ServiceFixture::answer(const std::string& path, const std::string& json) {
-  server.setRoute(path, localservice::Outcome::reply(200, cipherOf(json)));
+void ServiceClientFixture::answer(const std::string& path, const std::string& json) {
+  server.setRoute(path, httpserver::Outcome::reply(200, cipherOf(json)));
 }
 
-std::wstring ServiceFixture::wideUrl(const std::string& path) const {
+std::wstring ServiceClientFixture::wideUrl(const std::string& path) const {
   const std::string url = server.url(path);
   return std::wstring(url.begin(), url.end());
 }
 
-std::vector<Json::Value> ServiceFixture::sentTo(const std::string& path) const {
+std::vector<Json::Value> ServiceClientFixture::sentTo(const std::string& path) const {
   std::vector<Json::Value> bodies;
-  for (const localservice::ReceivedRequest& request : server.requests()) {
+  for (const httpserver::ReceivedRequest& request : server.requests()) {
     if (request.path == path) bodies.push_back(decipherBody(request.body));
   }
   return bodies;
 }
 
-std::vector<Queued> ServiceFixture::takeQueued() {
+std::vector<Queued> ServiceClientFixture::takeQueued() {
   std::vector<Queued> taken;
   while (queue.size() != 0) {
     Command c = queue.take(0);

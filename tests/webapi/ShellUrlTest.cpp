@@ -4,11 +4,12 @@
 
 #include <vector>
 
-#include "Net/portable/DesCbc.h"
-#include "Net/portable/ListDocumentShape.h"
+#include "core/portable/DesCbc.h"
 #include "Net/portable/PackedIniFile.h"
-#include "Net/portable/ReplyStatus.h"
 #include "Net/portable/ShellUrl.h"
+#include "core/portable/JsonText.h"
+
+using namespace core;
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(ShellUrl, OnlyWholeWebAddressesPass) {
       {L"", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(protocol::isWebUrl(c.url), c.web) << std::string(c.url.begin(), c.url.end());
+    EXPECT_EQ(net::isWebUrl(c.url), c.web) << std::string(c.url.begin(), c.url.end());
   }
 }
 
@@ -71,7 +72,7 @@ TEST(ShellUrl, ChatAddressesAreWebOrOfTheChatClientsOwnScheme) {
       {L"http://127.0.0.1/", L"", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(protocol::isChatUrl(c.url, c.clientForm), c.chat)
+    EXPECT_EQ(net::isChatUrl(c.url, c.clientForm), c.chat)
         << std::string(c.url.begin(), c.url.end()) << " / "
         << std::string(c.clientForm.begin(), c.clientForm.end());
   }
@@ -95,37 +96,16 @@ TEST(ShellUrl, ChatAccountIsANumber) {
       {L"\xff11\xff12", false},  // full-width digits
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(protocol::isChatAccount(c.account), c.number)
+    EXPECT_EQ(net::isChatAccount(c.account), c.number)
         << std::string(c.account.begin(), c.account.end());
   }
 }
 
 TEST(ShellUrl, AccountTakesEveryPlaceholderAndNothingElseIsFormatted) {
-  EXPECT_EQ(protocol::fillAccount(L"http://h/s?na=%s&kfuin=%s", L"123"),
+  EXPECT_EQ(net::fillAccount(L"http://h/s?na=%s&kfuin=%s", L"123"),
             L"http://h/s?na=123&kfuin=123");
-  EXPECT_EQ(protocol::fillAccount(L"http://h/%d%n%x?u=%s", L"%s%n"), L"http://h/%d%n%x?u=%s%n");
-  EXPECT_EQ(protocol::fillAccount(L"no placeholder%", L"1"), L"no placeholder%");
-}
-
-TEST(ListDocumentShape, AreasAreAnArrayOrTheObjectsList) {
-  struct Case {
-    const char* json;
-    bool hasList;
-  };
-  const Case cases[] = {
-      {"[]", true},
-      {R"({"list":[]})", true},
-      {R"({"status":200,"list":[{"name":"a"}]})", true},
-      {R"({"status":200,"msg":"m"})", false},
-      {R"({"list":null})", false},
-      {R"({"list":{"name":"a"}})", false},
-      {"7", false},
-  };
-  for (const Case& c : cases) {
-    Json::Value root;
-    ASSERT_TRUE(protocol::parseJsonText(c.json, root)) << c.json;
-    EXPECT_EQ(protocol::hasAreaList(root), c.hasList) << c.json;
-  }
+  EXPECT_EQ(net::fillAccount(L"http://h/%d%n%x?u=%s", L"%s%n"), L"http://h/%d%n%x?u=%s%n");
+  EXPECT_EQ(net::fillAccount(L"no placeholder%", L"1"), L"no placeholder%");
 }
 
 TEST(PackedIniFile, ReadsOnlyWhatDeciphersToSettings) {
@@ -137,16 +117,16 @@ TEST(PackedIniFile, ReadsOnlyWhatDeciphersToSettings) {
   ASSERT_GT(n, 0);
   const std::string file(reinterpret_cast<const char*>(enciphered.data()), static_cast<size_t>(n));
 
-  const protocol::PackedIni ini = protocol::readPackedIniFile(file, key);
+  const net::PackedIni ini = net::readPackedIniFile(file, key);
   EXPECT_TRUE(ini.parsed);
   EXPECT_EQ(ini.version, 3);
   EXPECT_EQ(ini.timeoutMs, 500);
   EXPECT_EQ(ini.urls, std::vector<std::string>{"u1"});
 
-  EXPECT_FALSE(protocol::readPackedIniFile(file, "OTHERKEY").parsed);
-  EXPECT_FALSE(protocol::readPackedIniFile("", key).parsed);
-  EXPECT_FALSE(protocol::readPackedIniFile("short", key).parsed);
-  EXPECT_FALSE(protocol::readPackedIniFile(json, key).parsed);
+  EXPECT_FALSE(net::readPackedIniFile(file, "OTHERKEY").parsed);
+  EXPECT_FALSE(net::readPackedIniFile("", key).parsed);
+  EXPECT_FALSE(net::readPackedIniFile("short", key).parsed);
+  EXPECT_FALSE(net::readPackedIniFile(json, key).parsed);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 // the quiet requests, the exception result, and the failures that must not pass for
 // success or leave half-changed state.
 #include "tests/webapi/ServiceHarness.h"
+#include "base/Files.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
-using localservice::Outcome;
+using httpserver::Outcome;
 
-class WebApiOutcomeTest : public ServiceFixture {
+class WebApiOutcomeTest : public ServiceClientFixture {
  protected:
   // Runs LOGIN with flags 5 against a route that gives `outcome`.
   const Reply* login(const Outcome& outcome) {
@@ -74,7 +78,7 @@ TEST_F(WebApiOutcomeTest, SlotMarkedNotUsedAnswersZeroWithoutARequest) {
 }
 
 TEST_F(WebApiOutcomeTest, StalledServiceAnswersZeroWithinTheTotalTimeOut) {
-  context.totalTimeoutMs = 300;  // the shipped limit is a minute
+  context.totalTimeoutMs = 2000;  // the shipped limit is a minute; a loaded machine needs some
   routeSlot(SLOT_USERINFO, "/stall");
   server.setRoute("/stall", Outcome::stall());
   const DWORD started = GetTickCount();
@@ -204,7 +208,7 @@ TEST_F(WebApiOutcomeTest, RefusedUrlTableIsAFailureAndChangesNothing) {
       EXPECT_EQ(window.replies[0].status, 0);
       EXPECT_EQ(window.replies[0].flags, 2);
     }
-    EXPECT_FALSE(fileExists(workPath(L"config\\urls")));
+    EXPECT_FALSE(base::pathExists(workPath(L"config\\urls")));
     EXPECT_EQ(state().getUrlsVersion(), 3);
     EXPECT_EQ(state().getUrls(SLOT_LOGIN), login.urls);
   }

@@ -4,14 +4,17 @@
 #include <ctime>
 #include <functional>
 
-#include "Net/portable/ReplyStatus.h"
 #include "tests/webapi/ServiceHarness.h"
+#include "core/portable/JsonText.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
 Json::Value jsonOf(const std::string& text) {
   Json::Value root;
-  EXPECT_TRUE(protocol::parseJsonText(text, root)) << text;
+  EXPECT_TRUE(parseJsonText(text, root)) << text;
   return root;
 }
 
@@ -25,17 +28,17 @@ struct WordCase {
   int32_t code;
   int32_t flags;
   int slot;
-  std::function<void(ServiceFixture&, AppState&)> prepare;
+  std::function<void(ServiceClientFixture&, AppState&)> prepare;
   const char* ownKeys;  // the request's own keys, values and kinds
   const char* reply;
   int32_t status;
   int32_t resultFlags;
   const wchar_t* text;  // null: the result carries none
-  std::function<void(ServiceFixture&, AppState&)> check;
+  std::function<void(ServiceClientFixture&, AppState&)> check;
   std::vector<FollowUp> followUps;
 };
 
-class WebApiRequestTest : public ServiceFixture {
+class WebApiRequestTest : public ServiceClientFixture {
  protected:
   void expectCommonKeys(const Json::Value& sent, int32_t code) {
     EXPECT_EQ(sent["version"], "Windows 7");
@@ -94,14 +97,14 @@ class WebApiRequestTest : public ServiceFixture {
       EXPECT_EQ(queued[i].text2, L"second text");  // the request's own second text moves on
       EXPECT_EQ(queued[i].command.flags, c.flags);
       EXPECT_EQ(queued[i].command.replyWindow, window.handle());
-      EXPECT_EQ(queued[i].command.replyMessage, REPLY_MESSAGE);
+      EXPECT_EQ(queued[i].command.replyMessage, MSG_COMMAND_RESULT);
       EXPECT_EQ(queued[i].command.delayMs, 0);
       EXPECT_EQ(queued[i].command.value, 0);
     }
   }
 };
 
-void signedIn(ServiceFixture&, AppState& s) {
+void signedIn(ServiceClientFixture&, AppState& s) {
   s.setUserName(L"alice");
   s.setPassword(L"pw1");
   s.setSessionId(L"S9");
@@ -114,13 +117,13 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        GET_URLS,
        2,
        0,
-       [](ServiceFixture&, AppState& s) { s.setUrlsVersion(7); },
+       [](ServiceClientFixture&, AppState& s) { s.setUrlsVersion(7); },
        R"({"url_version":7})",
        R"({"status":200,"version":9,"login":{"url":["http://127.0.0.1:9/login"],"timeout":2}})",
        200,
        2,
        nullptr,
-       [](ServiceFixture& f, AppState& s) {
+       [](ServiceClientFixture& f, AppState& s) {
          EXPECT_EQ(s.getUrlsVersion(), 9);
          UrlEntry login;
          ASSERT_TRUE(s.getUrlEntry(SLOT_LOGIN, login));
@@ -144,7 +147,7 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        200,
        0,
        nullptr,
-       [](ServiceFixture&, AppState& s) {
+       [](ServiceClientFixture&, AppState& s) {
          EXPECT_EQ(s.getSessionId(), L"S1");
          EXPECT_EQ(s.getUserName(), L"alice2");
          EXPECT_EQ(s.getTrueName(), L"Alice");
@@ -165,7 +168,7 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        200,
        0,
        nullptr,
-       [](ServiceFixture&, AppState& s) {
+       [](ServiceClientFixture&, AppState& s) {
          EXPECT_EQ(s.getSessionId(), L"S2");
          EXPECT_EQ(s.getUserId(), L"U2");
          EXPECT_FALSE(s.getIsType());
@@ -193,7 +196,7 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        200,
        0,
        nullptr,
-       [](ServiceFixture&, AppState& s) {
+       [](ServiceClientFixture&, AppState& s) {
          EXPECT_EQ(s.getSurplus(), L"10 days");
          EXPECT_EQ(s.getExpireTime(), L"2030-01-01");
          EXPECT_TRUE(s.getIsVip());
@@ -216,13 +219,13 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        LINKINIUPDATE,
        1,
        14,
-       [](ServiceFixture&, AppState& s) { s.setIniVersion(4); },
+       [](ServiceClientFixture&, AppState& s) { s.setIniVersion(4); },
        R"({"ini_version":4})",
        R"({"status":200,"download":"http://127.0.0.1:9/Drelk.ini"})",
        200,
        0,
        nullptr,
-       [](ServiceFixture&, AppState& s) {
+       [](ServiceClientFixture&, AppState& s) {
          EXPECT_EQ(s.getIniDownloadUrl(), L"http://127.0.0.1:9/Drelk.ini");
        },
        {{DOWNLOAD_INI, L"http://127.0.0.1:9/Drelk.ini"}}},
@@ -242,13 +245,13 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        ERRCODE,
        0,
        4,
-       [](ServiceFixture&, AppState& s) { s.setErrorText(500, L"old"); },
+       [](ServiceClientFixture&, AppState& s) { s.setErrorText(500, L"old"); },
        "{}",
        R"({"status":200,"data":[{"code":401,"msg":"bad"},{"code":402,"msg":"worse"}]})",
        200,
        0,
        nullptr,
-       [](ServiceFixture&, AppState& s) {
+       [](ServiceClientFixture&, AppState& s) {
          EXPECT_EQ(s.getErrorText(401), L"bad");
          EXPECT_EQ(s.getErrorText(402), L"worse");
          EXPECT_EQ(s.getErrorText(500), L"");  // the table was refilled
@@ -264,7 +267,7 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        200,
        0,
        L"new",
-       [](ServiceFixture&, AppState& s) {
+       [](ServiceClientFixture&, AppState& s) {
          EXPECT_EQ(s.getUpdateUrl(), L"http://127.0.0.1:9/u.exe");
          EXPECT_EQ(s.getUpdateMd5(), L"ab12");
        },
@@ -273,7 +276,7 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        SREGIST,
        0,
        6,
-       [](ServiceFixture& f, AppState& s) {
+       [](ServiceClientFixture& f, AppState& s) {
          signedIn(f, s);
          s.setTrueName(L"Alice");
        },
@@ -300,7 +303,7 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        CHKPACS,
        0,
        5,
-       [](ServiceFixture& f, AppState&) {
+       [](ServiceClientFixture& f, AppState&) {
          CreateDirectoryW(f.workPath(L"pac").c_str(), nullptr);
          writeBytes(f.workPath(L"pac\\version"), "12abc");
        },
@@ -309,7 +312,7 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        200,
        0,
        nullptr,
-       [](ServiceFixture&, AppState& s) {
+       [](ServiceClientFixture&, AppState& s) {
          EXPECT_EQ(s.getPacMd5(), L"pm");
          EXPECT_EQ(s.getPacUrl(), L"http://127.0.0.1:9/pac.zip");
        },
@@ -318,7 +321,7 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        CHKPACS,
        0,
        5,
-       [](ServiceFixture& f, AppState&) { DeleteFileW(f.workPath(L"pac\\version").c_str()); },
+       [](ServiceClientFixture& f, AppState&) { DeleteFileW(f.workPath(L"pac\\version").c_str()); },
        R"({"pac_version":0})",
        R"({"status":200})",
        200,
@@ -335,9 +338,9 @@ TEST_F(WebApiRequestTest, BodyMembersStandInAscendingOrderOneALine) {
   answer("/heartbeat", R"({"status":200})");
   state().setSessionId(L"S9");
   run(command(HEARTBEAT));
-  const std::vector<localservice::ReceivedRequest> received = server.requests();
+  const std::vector<httpserver::ReceivedRequest> received = server.requests();
   ASSERT_EQ(received.size(), 1u);
-  const std::string text = decipherText(received[0].body);
+  const std::string text = decipheredText(received[0].body);
   const char* const members[] = {"appVersion", "language", "mac",     "sessionid", "sign",
                                  "timestamp",  "type",     "version", "website"};
   size_t at = 0;

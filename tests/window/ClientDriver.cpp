@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <string_view>
 #include <vector>
 
 #include "base/Files.h"
@@ -11,6 +12,7 @@
 #include "windowkit/ContainerUI.h"
 #include "windowkit/DialogBuilder.h"
 #include "windowkit/KitResources.h"
+#include "windowkit/Renderer.h"
 
 namespace windowtest {
 
@@ -77,22 +79,15 @@ std::vector<uint32_t> screenPixels(const RECT& rect) {
   const int height = rect.bottom - rect.top;
   std::vector<uint32_t> pixels;
   if (width <= 0 || height <= 0) return pixels;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
+  uint32_t* bits = nullptr;
+  base::UniqueBitmap bitmap = windowkit::createPixelBitmap(width, height, &bits);
   HDC screen = GetDC(nullptr);
   base::UniqueMemoryDc dc(CreateCompatibleDC(screen));
-  base::UniqueBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (dc && bitmap && bits) {
     HGDIOBJ old = SelectObject(dc.get(), bitmap.get());
     BitBlt(dc.get(), 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
     SelectObject(dc.get(), old);
-    const auto* words = static_cast<const uint32_t*>(bits);
-    pixels.assign(words, words + static_cast<size_t>(width) * height);
+    pixels.assign(bits, bits + static_cast<size_t>(width) * height);
   }
   ReleaseDC(nullptr, screen);
   return pixels;
@@ -117,9 +112,11 @@ bool useClientSkin(std::wstring& error) {
       error = L"DrelkVpn.exe cannot be loaded";
       return false;
     }
-    archive = std::string(base::resourceBytes(client.get(), MAKEINTRESOURCEW(SKIN_ZIP_ID), L"ZIP"));
+    std::string_view bytes;
+    if (base::resourceBytes(client.get(), MAKEINTRESOURCEW(SKIN_ZIP_ID), L"ZIP", bytes) == base::ResourceRead::OK)
+      archive = std::string(bytes);
   }
-  if (archive.empty() || !dui::setResourceArchive(archive.data(), archive.size())) {
+  if (archive.empty() || !windowkit::setResourceArchive(archive.data(), archive.size())) {
     error = L"the client has no skin archive";
     return false;
   }
@@ -128,7 +125,7 @@ bool useClientSkin(std::wstring& error) {
 
 std::string clientSkinFile(const wchar_t* name) {
   std::string bytes;
-  dui::loadSkinFile(name, bytes);
+  windowkit::loadSkinFile(name, bytes);
   return bytes;
 }
 
@@ -176,7 +173,7 @@ bool Client::start() {
   std::wstring commandLine = L"\"" + programPath(L"DrelkVpn.exe") + L"\"";
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
-  return startInJob(nullptr, commandLine, false, si, process_);
+  return support::startInJob(nullptr, commandLine, false, si, process_);
 }
 
 HWND Client::window() {

@@ -60,7 +60,7 @@ class Client {
   HWND waitForMessageBox(DWORD boundMs = STEP_BOUND_MS);
 
  private:
-  JobProcess process_;
+  support::JobProcess process_;
   HWND window_ = nullptr;
 };
 

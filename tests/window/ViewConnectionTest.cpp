@@ -25,7 +25,7 @@ TEST_F(ConnectionEvents, EveryEventShowsTheStatusTextOfItsState) {
   for (const auto& c : cases) {
     event(c.event);
     EXPECT_EQ(c.state, view->connection().connectionState) << c.event;
-    EXPECT_EQ(langToken(142 + c.state), textOf(L"lab_status")) << c.event;
+    EXPECT_EQ(core::langToken(142 + c.state), textOf(L"lab_status")) << c.event;
   }
 }
 
@@ -37,7 +37,7 @@ TEST_F(ConnectionEvents, TunnelConnectedRoutesHidesToTrayWithBalloonAndSavesTheA
   connectClick();
   std::vector<Posted> posted = takePosted();
   ASSERT_EQ(1u, posted.size());
-  EXPECT_EQ(DIAL, posted[0].code);
+  EXPECT_EQ(core::DIAL, posted[0].code);
   EXPECT_EQ(0x20000, posted[0].flags);
   EXPECT_EQ(L"101", posted[0].text);
   EXPECT_EQ(rasEventMessage, posted[0].replyMessage);
@@ -48,10 +48,10 @@ TEST_F(ConnectionEvents, TunnelConnectedRoutesHidesToTrayWithBalloonAndSavesTheA
   event(CONNECTED);  // a second one changes nothing
   posted = takePosted();
   ASSERT_EQ(2u, posted.size());
-  EXPECT_EQ(SET_ROUTING, posted[0].code);
+  EXPECT_EQ(core::SET_ROUTING, posted[0].code);
   EXPECT_EQ(0x10000 + 2, posted[0].flags);
-  EXPECT_EQ(SAVE_LOGIN_FIELD, posted[1].code);
-  EXPECT_EQ(FIELD_AREA_INDEX, posted[1].flags);
+  EXPECT_EQ(core::SAVE_LOGIN_FIELD, posted[1].code);
+  EXPECT_EQ(core::FIELD_AREA_INDEX, posted[1].flags);
   EXPECT_EQ(0, posted[1].value);
   EXPECT_FALSE(IsWindowVisible(hwnd()));
   ASSERT_FALSE(tray.empty());
@@ -63,7 +63,7 @@ TEST_F(ConnectionEvents, TunnelConnectedRoutesHidesToTrayWithBalloonAndSavesTheA
   event(DISCONNECTED);
   posted = takePosted();
   ASSERT_EQ(1u, posted.size());
-  EXPECT_EQ(SET_ROUTING, posted[0].code);
+  EXPECT_EQ(core::SET_ROUTING, posted[0].code);
   EXPECT_EQ(2, posted[0].flags);
   EXPECT_EQ(L"T155", tray.back().info);
   EXPECT_TRUE(enabled(control<windowkit::CButtonUI>(L"Btn_lianjie")));
@@ -73,12 +73,12 @@ TEST_F(ConnectionEvents, TunnelConnectedRoutesHidesToTrayWithBalloonAndSavesTheA
 TEST_F(ConnectionEvents, FailedConnectionsSwitchToTheNextLineAtMostFiveTimes) {
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
   connectClick();
-  EXPECT_EQ((std::vector<int32_t>{START_ENGINE}), takePostedCodes());
+  EXPECT_EQ((std::vector<int32_t>{core::START_ENGINE}), takePostedCodes());
   std::vector<std::wstring> tried;
   for (int attempt = 0; attempt < 6; ++attempt) {
     event(DISCONNECTED);
     for (const Posted& p : takePosted()) {
-      if (p.code == START_ENGINE) tried.push_back(p.text);
+      if (p.code == core::START_ENGINE) tried.push_back(p.text);
     }
   }
   // After row 0: rows 1, 2, 0, 1, 2, then idle.
@@ -116,13 +116,13 @@ TEST_F(ConnectionEvents, ConnectWhileConnectedDoesNotSwitchWhenTheOldLinkEnds) {
          L"itemactivate");
   std::vector<Posted> posted = takePosted();
   ASSERT_EQ(2u, posted.size());
-  EXPECT_EQ(DISCONNECT, posted[0].code);
-  EXPECT_EQ(DIAL, posted[1].code);
+  EXPECT_EQ(core::DISCONNECT, posted[0].code);
+  EXPECT_EQ(core::DIAL, posted[1].code);
   EXPECT_EQ(L"103", posted[1].text);
   // The old link's end: no other line is dialled, and the routing stays for the new one.
   event(DISCONNECTED);
   posted = takePosted();
-  for (const Posted& p : posted) EXPECT_NE(DIAL, p.code);
+  for (const Posted& p : posted) EXPECT_NE(core::DIAL, p.code);
   EXPECT_EQ(1, view->connection().switchCounter);
 }
 
@@ -145,7 +145,7 @@ TEST_F(ConnectionEvents, DisconnectBeforeTheFirstEventIsNotLost) {
   connectClick();
   takePosted();
   notify(L"Btn_duankai", L"click");
-  EXPECT_EQ((std::vector<int32_t>{DISCONNECT}), takePostedCodes());
+  EXPECT_EQ((std::vector<int32_t>{core::DISCONNECT}), takePostedCodes());
 }
 
 TEST_F(ConnectionEvents, CloseWhileConnectedKeepsTheTrayIconUntilTheEnd) {
@@ -157,7 +157,7 @@ TEST_F(ConnectionEvents, CloseWhileConnectedKeepsTheTrayIconUntilTheEnd) {
   SendMessageW(hwnd(), WM_CLOSE, 0, 0);
   std::vector<Posted> posted = takePosted();
   ASSERT_EQ(1u, posted.size());
-  EXPECT_EQ(DISCONNECT, posted[0].code);
+  EXPECT_EQ(core::DISCONNECT, posted[0].code);
   EXPECT_EQ(rasEventMessage, posted[0].replyMessage);
   EXPECT_FALSE(IsWindowVisible(hwnd()));
   EXPECT_TRUE(tray.empty()) << "the icon went before the process";

@@ -31,15 +31,15 @@ TEST(UserConfigControl, OptionWordFromEveryBaseAndOtherAttributesLeaveIt) {
 TEST_F(Controls, WorkspaceButtonsCarryTheirPerStateTexts) {
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
   auto* connect = control<windowkit::CButtonUI>(L"Btn_lianjie");
-  EXPECT_EQ(langToken(123), connect->getText());
-  EXPECT_EQ(langToken(129), connect->getDisabledText());
+  EXPECT_EQ(core::langToken(123), connect->getText());
+  EXPECT_EQ(core::langToken(129), connect->getDisabledText());
   auto* lines = control<windowkit::COptionUI>(L"Btn_svrList");
-  EXPECT_EQ(langToken(16), lines->getNormalText());
-  EXPECT_EQ(langToken(17), lines->getHotText());
-  EXPECT_EQ(langToken(19), lines->getSelectedText());
-  EXPECT_EQ(langToken(117), textOf(L"Opt_ss"));
-  EXPECT_EQ(langToken(138), textOf(L"lh_line"));
-  EXPECT_EQ(langToken(152) + state->getAccLineText(), textOf(L"lab_accline"));
+  EXPECT_EQ(core::langToken(16), lines->getNormalText());
+  EXPECT_EQ(core::langToken(17), lines->getHotText());
+  EXPECT_EQ(core::langToken(19), lines->getSelectedText());
+  EXPECT_EQ(core::langToken(117), textOf(L"Opt_ss"));
+  EXPECT_EQ(core::langToken(138), textOf(L"lh_line"));
+  EXPECT_EQ(core::langToken(152) + state->getAccLineText(), textOf(L"lab_accline"));
 }
 
 TEST_F(Controls, RowsShowTheLineEscapedAndFollowTheVisibleColumns) {
@@ -56,9 +56,9 @@ TEST_F(Controls, RowsShowTheLineEscapedAndFollowTheVisibleColumns) {
   EXPECT_EQ(L"", row->findSubControl(L"__load_v")->getText());
 
   // The ping result fills in delay and load; the bar stays within its range.
-  ServerRecord measured = lines[0];
+  core::ServerRecord measured = lines[0];
   measured.latency = 42;
-  result(LIST_SERVERS, LIST_PING, 0, nullptr, &measured);
+  result(core::LIST_SERVERS, core::LIST_PING, 0, nullptr, &measured);
   EXPECT_NE(std::wstring::npos, row->findSubControl(L"__delay")->getText().find(L"42ms"));
   EXPECT_EQ(100, dynamic_cast<windowkit::CProgressUI*>(row->findSubControl(L"__load_g"))->getValue());
 
@@ -78,13 +78,13 @@ TEST_F(Controls, ClaimingTheFreeHourShowsItIsUnderWay) {
   auto* claim = control<windowkit::CButtonUI>(L"Btn_lingqu");
   ASSERT_NE(nullptr, claim);
   notify(claim, L"click");
-  EXPECT_EQ((std::vector<int32_t>{GETFREE}), takePostedCodes());
+  EXPECT_EQ((std::vector<int32_t>{core::GETFREE}), takePostedCodes());
   EXPECT_FALSE(claim->isEnabled());
-  EXPECT_EQ(langToken(114), claim->getDisabledText());
+  EXPECT_EQ(core::langToken(114), claim->getDisabledText());
   state->setFreeHourLeft(false);
-  result(GETFREE, STATUS_OK);
-  EXPECT_EQ((std::vector<int32_t>{USERINFO}), takePostedCodes());
-  EXPECT_EQ(langToken(115), claim->getDisabledText());
+  result(core::GETFREE, core::STATUS_OK);
+  EXPECT_EQ((std::vector<int32_t>{core::USERINFO}), takePostedCodes());
+  EXPECT_EQ(core::langToken(115), claim->getDisabledText());
 }
 
 TEST_F(Controls, CleanUpSaysSuccessOnlyWhenTheWorkFolderWasEmptied) {
@@ -96,7 +96,7 @@ TEST_F(Controls, CleanUpSaysSuccessOnlyWhenTheWorkFolderWasEmptied) {
   EXPECT_TRUE(base::folderExists(folder.path()));
   std::vector<Posted> posted = takePosted();
   ASSERT_EQ(1u, posted.size());
-  EXPECT_EQ(UNPACK_PAYLOAD, posted[0].code);
+  EXPECT_EQ(core::UNPACK_PAYLOAD, posted[0].code);
   EXPECT_EQ(4, posted[0].flags);
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(L"清理成功", boxes[0].text);
@@ -117,7 +117,7 @@ TEST_F(Controls, CleanUpSaysSuccessOnlyWhenTheWorkFolderWasEmptied) {
 
 TEST_F(Controls, EmptyFieldsAreRefusedAndPlaceholdersComeBackOnBlur) {
   ASSERT_NO_FATAL_FAILURE(toLoginPage());
-  result(GET_URLS, STATUS_OK, 1);
+  result(core::GET_URLS, core::STATUS_OK, 1);
   takePosted();
   notify(L"btn_login", L"click");
   ASSERT_EQ(1u, boxes.size());
@@ -128,7 +128,7 @@ TEST_F(Controls, EmptyFieldsAreRefusedAndPlaceholdersComeBackOnBlur) {
   EXPECT_EQ(L"", password->getText());
   EXPECT_TRUE(password->isPasswordMode());
   notify(password, L"killfocus");
-  EXPECT_EQ(langToken(4), password->getText());
+  EXPECT_EQ(core::langToken(4), password->getText());
   EXPECT_FALSE(password->isPasswordMode());
 }
 

@@ -2,7 +2,9 @@
 
 #include <cwchar>
 
+#include "base/portable/FixedText.h"
 #include "base/portable/Utf8.h"
+#include "core/LanguageTexts.h"
 #include "core/Language.h"
 #include "tests/window/ClientDriver.h"
 #include "windowkit/MultiLanguage.h"
@@ -16,16 +18,16 @@ constexpr int LANGUAGE_TEXT_COUNT = 165;
 
 }  // namespace
 
-ServerRecord makeLine(const wchar_t* id, const wchar_t* area, const wchar_t* name, int32_t load,
+core::ServerRecord makeLine(const wchar_t* id, const wchar_t* area, const wchar_t* name, int32_t load,
                       int32_t latency, bool refused) {
-  ServerRecord r = {};
-  copyField(r.id, id);
-  copyField(r.area, area);
-  copyField(r.name, name);
-  copyField(r.digest, (std::wstring(name) + L" desc").c_str());
+  core::ServerRecord r = {};
+  base::copyToField(r.id, id);
+  base::copyToField(r.area, area);
+  base::copyToField(r.name, name);
+  base::copyToField(r.digest, (std::wstring(name) + L" desc").c_str());
   r.load = load;
   r.latency = latency;
-  r.protocols = PROTO_SS | PROTO_PPTP | PROTO_IKEV2;
+  r.protocols = core::PROTO_SS | core::PROTO_PPTP | core::PROTO_IKEV2;
   r.canUseZero = refused;
   return r;
 }
@@ -34,9 +36,10 @@ void ViewHarness::SetUp() {
   std::wstring error;
   ASSERT_TRUE(useClientSkin(error)) << base::utf16ToUtf8(error);
   // Each text names its id, so a test reads which text a box or a balloon showed.
-  for (int id = 0; id < LANGUAGE_TEXT_COUNT; ++id) dui::setLanguageText(id, L"T" + std::to_wstring(id));
-  queue = std::make_unique<CommandQueue>(folder.path() + L"\\rtconfig");
-  state = std::make_unique<AppState>(false);
+  for (int id = 0; id < LANGUAGE_TEXT_COUNT; ++id) core::languageTexts().setText(id, L"T" + std::to_wstring(id));
+  windowkit::setLanguageTable(&core::languageTexts());
+  queue = std::make_unique<core::CommandQueue>(folder.path() + L"\\rtconfig");
+  state = std::make_unique<core::AppState>();
   state->setWorkDir(folder.path());
   rasEventMessage = RegisterWindowMessageW(L"RasDialEvent");
 }
@@ -67,8 +70,8 @@ void ViewHarness::open() {
 
 void ViewHarness::result(int32_t code, int32_t status, int32_t flags, const wchar_t* text, const void* data,
                          int32_t value) {
-  CommandResult r = {status, const_cast<void*>(data), text, flags, value};
-  SendMessageW(hwnd(), MSG_COMMAND_RESULT, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(&r));
+  core::CommandResult r = {status, const_cast<void*>(data), text, flags, value};
+  SendMessageW(hwnd(), core::MSG_COMMAND_RESULT, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(&r));
 }
 
 void ViewHarness::event(uint32_t e) { SendMessageW(hwnd(), rasEventMessage, e, 0); }
@@ -76,7 +79,7 @@ void ViewHarness::event(uint32_t e) { SendMessageW(hwnd(), rasEventMessage, e, 0
 std::vector<Posted> ViewHarness::takePosted() {
   std::vector<Posted> posted;
   while (queue->size() > 0) {
-    Command c = queue->take(0);
+    core::Command c = queue->take(0);
     posted.push_back(Posted{c.code, c.flags, c.value, c.text ? c.text : L"", c.text != nullptr, c.replyMessage});
     freeCommandTexts(c);
   }
@@ -124,42 +127,42 @@ bool ViewHarness::takeQuit() {
 
 void ViewHarness::toLoginPage() {
   open();
-  result(UNPACK_PAYLOAD, 0, 1);
-  result(LOAD_LANGUAGE, STATUS_OK);
-  result(INIT_ERRORS, 0);
+  result(core::UNPACK_PAYLOAD, 0, 1);
+  result(core::LOAD_LANGUAGE, core::STATUS_OK);
+  result(core::INIT_ERRORS, 0);
   ASSERT_EQ(ui::PAGE_LOGIN, view->currentPage());
   takePosted();
 }
 
 void ViewHarness::toWorkspace() {
   ASSERT_NO_FATAL_FAILURE(toLoginPage());
-  result(GET_URLS, STATUS_OK, 1);
-  result(GET_URLS, STATUS_OK, 2);
+  result(core::GET_URLS, core::STATUS_OK, 1);
+  result(core::GET_URLS, core::STATUS_OK, 2);
   control<windowkit::CEditUI>(L"edit_un")->setText(L"demo");
   control<windowkit::CEditUI>(L"edit_pw")->setText(L"demo123");
   notify(L"btn_login", L"click");
   state->setUserName(L"demo");
   state->setSurplus(L"30天");
   state->setIsVip(true);
-  result(LOGIN, STATUS_OK);
-  result(USERINFO, STATUS_OK);
-  result(VPNLISTZIP, STATUS_OK);
+  result(core::LOGIN, core::STATUS_OK);
+  result(core::USERINFO, core::STATUS_OK);
+  result(core::VPNLISTZIP, core::STATUS_OK);
   ASSERT_EQ(ui::PAGE_WORKSPACE, view->currentPage());
   const wchar_t areas[] = L"华东\0华南\0海外\0";
-  result(LIST_AREAS, 1, 0, areas);
-  result(LIST_AREAS, 1);
-  result(LOAD_LOGIN_FIELD, STATUS_OK, FIELD_AREA_INDEX, nullptr, nullptr, 0);
+  result(core::LIST_AREAS, 1, 0, areas);
+  result(core::LIST_AREAS, 1);
+  result(core::LOAD_LOGIN_FIELD, core::STATUS_OK, core::FIELD_AREA_INDEX, nullptr, nullptr, 0);
   listLines({makeLine(L"101", L"华东", L"上海 01", 35, 0), makeLine(L"102", L"华东", L"杭州 02", 60, 0),
              makeLine(L"103", L"华东", L"南京 03", 12, 0)});
   takePosted();
 }
 
-void ViewHarness::listLines(const std::vector<ServerRecord>& list) {
+void ViewHarness::listLines(const std::vector<core::ServerRecord>& list) {
   lines = list;
   state->clearServers();
-  for (const ServerRecord& line : list) state->storeServer(line);
-  result(LIST_SERVERS, LIST_BEGIN);
-  for (const ServerRecord& line : list) result(LIST_SERVERS, LIST_ROW, 0, nullptr, &line);
+  for (const core::ServerRecord& line : list) state->storeServer(line);
+  result(core::LIST_SERVERS, core::LIST_BEGIN);
+  for (const core::ServerRecord& line : list) result(core::LIST_SERVERS, core::LIST_ROW, 0, nullptr, &line);
 }
 
 void ViewHarness::connectClick() { notify(L"Btn_lianjie", L"click"); }

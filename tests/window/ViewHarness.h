@@ -12,8 +12,8 @@
 
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
-#include "core/ServerRecord.h"
-#include "tests/config/TempFolder.h"
+#include "core/portable/ServerRecord.h"
+#include "tests/support/TestFiles.h"
 #include "ui/VpnView.h"
 
 namespace windowtest {
@@ -42,7 +42,7 @@ struct TrayRecord {
 };
 
 // A line of the demo kind: id, area, name, load, latency.
-ServerRecord makeLine(const wchar_t* id, const wchar_t* area, const wchar_t* name, int32_t load,
+core::ServerRecord makeLine(const wchar_t* id, const wchar_t* area, const wchar_t* name, int32_t load,
                       int32_t latency, bool refused = false);
 
 class ViewHarness : public ::testing::Test {
@@ -50,7 +50,7 @@ class ViewHarness : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Makes the window (the loading page posts UNPACK_PAYLOAD).
+  // Makes the window (the loading page posts core::UNPACK_PAYLOAD).
   void open();
   HWND hwnd() const { return view->getHWND(); }
   // A worker's answer, sent as the workers send it.
@@ -77,19 +77,19 @@ class ViewHarness : public ::testing::Test {
   // three lines of the first one listed.
   void toLoginPage();
   void toWorkspace();
-  void listLines(const std::vector<ServerRecord>& lines);
+  void listLines(const std::vector<core::ServerRecord>& lines);
   // Connects the selected (or first) line with the connection button.
   void connectClick();
 
-  TempFolder folder;
-  std::unique_ptr<CommandQueue> queue;
-  std::unique_ptr<AppState> state;
+  support::TempFolder folder;
+  std::unique_ptr<core::CommandQueue> queue;
+  std::unique_ptr<core::AppState> state;
   std::unique_ptr<ui::CVpnView> view;
   std::vector<Box> boxes;
   int boxAnswer = IDOK;
   std::vector<TrayRecord> tray;
   UINT menuChoice = 0;
-  std::vector<ServerRecord> lines;
+  std::vector<core::ServerRecord> lines;
   UINT rasEventMessage = 0;
 };
 

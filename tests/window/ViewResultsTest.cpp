@@ -1,4 +1,4 @@
-// Command results on the real window: the start-up chain, the URL table, the sign-in
+// core::Command results on the real window: the start-up chain, the URL table, the sign-in
 // chain and the workspace's results, among them the faults the window mends.
 #include <algorithm>
 #include <cstring>
@@ -22,24 +22,24 @@ bool contains(const std::vector<int32_t>& codes, int32_t code) {
 
 TEST_F(Results, StartUpChainShowsTheLoginPageAndTheSignInReachesTheWorkspace) {
   open();
-  EXPECT_EQ((std::vector<int32_t>{UNPACK_PAYLOAD}), takePostedCodes());
+  EXPECT_EQ((std::vector<int32_t>{core::UNPACK_PAYLOAD}), takePostedCodes());
   EXPECT_FALSE(IsWindowVisible(hwnd()));
-  result(UNPACK_PAYLOAD, 0, 1);
-  EXPECT_EQ((std::vector<int32_t>{LOAD_LANGUAGE}), takePostedCodes());
-  result(LOAD_LANGUAGE, STATUS_OK);
-  EXPECT_EQ((std::vector<int32_t>{INIT_ERRORS}), takePostedCodes());
+  result(core::UNPACK_PAYLOAD, 0, 1);
+  EXPECT_EQ((std::vector<int32_t>{core::LOAD_LANGUAGE}), takePostedCodes());
+  result(core::LOAD_LANGUAGE, core::STATUS_OK);
+  EXPECT_EQ((std::vector<int32_t>{core::INIT_ERRORS}), takePostedCodes());
   EXPECT_EQ(L"T0", [&] {
     wchar_t title[32] = {};
     GetWindowTextW(hwnd(), title, 32);
     return std::wstring(title);
   }());
-  result(INIT_ERRORS, 0);
+  result(core::INIT_ERRORS, 0);
   EXPECT_TRUE(IsWindowVisible(hwnd()));
   EXPECT_TRUE(hasClientSize(hwnd(), 640, 440));
   EXPECT_TRUE(isCentredOnWorkArea(hwnd()));
-  EXPECT_EQ((std::vector<int32_t>{LOAD_PACKED_INI, LOAD_LOGIN_FIELD, LOAD_LOGIN_FIELD, LOAD_LOGIN_FIELD}),
+  EXPECT_EQ((std::vector<int32_t>{core::LOAD_PACKED_INI, core::LOAD_LOGIN_FIELD, core::LOAD_LOGIN_FIELD, core::LOAD_LOGIN_FIELD}),
             takePostedCodes());
-  EXPECT_EQ(langToken(3), textOf(L"edit_un"));
+  EXPECT_EQ(core::langToken(3), textOf(L"edit_un"));
   takePosted();
 
   view.reset();
@@ -55,9 +55,9 @@ TEST_F(Results, StartUpChainShowsTheLoginPageAndTheSignInReachesTheWorkspace) {
 
 TEST_F(Results, UrlTableFailingTwiceIsShownAndTheNextLoginAsksForItAgain) {
   ASSERT_NO_FATAL_FAILURE(toLoginPage());
-  result(GET_URLS, 0, 1);
-  EXPECT_EQ((std::vector<int32_t>{GET_URLS}), takePostedCodes());
-  result(GET_URLS, 0, 2);
+  result(core::GET_URLS, 0, 1);
+  EXPECT_EQ((std::vector<int32_t>{core::GET_URLS}), takePostedCodes());
+  result(core::GET_URLS, 0, 2);
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(L"T2", boxes[0].text);
   EXPECT_EQ(L"T158", boxes[0].caption);
@@ -66,38 +66,38 @@ TEST_F(Results, UrlTableFailingTwiceIsShownAndTheNextLoginAsksForItAgain) {
   notify(L"btn_login", L"click");
   std::vector<Posted> posted = takePosted();
   ASSERT_EQ(1u, posted.size());
-  EXPECT_EQ(GET_URLS, posted[0].code);
+  EXPECT_EQ(core::GET_URLS, posted[0].code);
   EXPECT_EQ(2, posted[0].flags);
   EXPECT_TRUE(visible(L"login_wait"));
-  result(GET_URLS, STATUS_OK, 2);
-  EXPECT_TRUE(contains(takePostedCodes(), LOGIN));
+  result(core::GET_URLS, core::STATUS_OK, 2);
+  EXPECT_TRUE(contains(takePostedCodes(), core::LOGIN));
 }
 
 TEST_F(Results, ExceptionResultBringsTheFormBackWithItsMessage) {
   ASSERT_NO_FATAL_FAILURE(toLoginPage());
-  result(GET_URLS, STATUS_OK, 1);
+  result(core::GET_URLS, core::STATUS_OK, 1);
   notify(L"btn_tryout", L"click");
-  EXPECT_TRUE(contains(takePostedCodes(), TRYOUT));
+  EXPECT_TRUE(contains(takePostedCodes(), core::TRYOUT));
   EXPECT_TRUE(visible(L"login_wait"));
-  result(EXCEPTION_RESULT, 0, 0, L"@WebApiThread(line12): broken reply");
+  result(core::EXCEPTION_RESULT, 0, 0, L"@WebApiThread(line12): broken reply");
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(L"@WebApiThread(line12): broken reply", boxes[0].text);
   EXPECT_TRUE(visible(L"login_info"));
   EXPECT_FALSE(visible(L"login_wait"));
   // Late results of that attempt are dropped.
-  result(TRYOUT, STATUS_OK);
+  result(core::TRYOUT, core::STATUS_OK);
   EXPECT_TRUE(takePosted().empty());
 }
 
 TEST_F(Results, RefusedLoginShowsTheServiceTextAndSavesNoPasswordUnlessRemembered) {
   ASSERT_NO_FATAL_FAILURE(toLoginPage());
-  result(GET_URLS, STATUS_OK, 1);
-  result(GET_URLS, STATUS_OK, 2);
+  result(core::GET_URLS, core::STATUS_OK, 1);
+  result(core::GET_URLS, core::STATUS_OK, 2);
   takePosted();
   control<windowkit::CEditUI>(L"edit_un")->setText(L"demo");
   control<windowkit::CEditUI>(L"edit_pw")->setText(L"bad");
   notify(L"btn_login", L"click");
-  result(LOGIN, 70002, 0, L"用户登陆账号密码不正确");
+  result(core::LOGIN, 70002, 0, L"用户登陆账号密码不正确");
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(L"用户登陆账号密码不正确", boxes[0].text);
   EXPECT_TRUE(visible(L"login_info"));
@@ -105,10 +105,10 @@ TEST_F(Results, RefusedLoginShowsTheServiceTextAndSavesNoPasswordUnlessRemembere
   control<windowkit::COptionUI>(L"opt_rpw")->setSelected(false, false);
   notify(L"btn_login", L"click");
   takePosted();
-  result(LOGIN, STATUS_OK);
+  result(core::LOGIN, core::STATUS_OK);
   bool savedEmptyPassword = false;
   for (const Posted& p : takePosted()) {
-    if (p.code == SAVE_LOGIN_FIELD && p.flags == FIELD_PASSWORD) savedEmptyPassword = p.text.empty();
+    if (p.code == core::SAVE_LOGIN_FIELD && p.flags == core::FIELD_PASSWORD) savedEmptyPassword = p.text.empty();
   }
   EXPECT_TRUE(savedEmptyPassword);
 }
@@ -116,20 +116,20 @@ TEST_F(Results, RefusedLoginShowsTheServiceTextAndSavesNoPasswordUnlessRemembere
 TEST_F(Results, UserInfoOfANonMemberDisconnectsOnlyWhileConnected) {
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
   state->setIsVip(false);
-  result(USERINFO, STATUS_OK);
-  EXPECT_FALSE(contains(takePostedCodes(), DISCONNECT));
+  result(core::USERINFO, core::STATUS_OK);
+  EXPECT_FALSE(contains(takePostedCodes(), core::DISCONNECT));
   state->setIsVip(true);
   connectClick();
   event(0x2000);
   takePosted();
   state->setIsVip(false);
-  result(USERINFO, STATUS_OK);
-  EXPECT_TRUE(contains(takePostedCodes(), DISCONNECT));
+  result(core::USERINFO, core::STATUS_OK);
+  EXPECT_TRUE(contains(takePostedCodes(), core::DISCONNECT));
 }
 
 TEST_F(Results, StoredAreaNeverSelectsAHiddenOptionAndARefreshKeepsTheSelectedLine) {
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
-  result(LOAD_LOGIN_FIELD, STATUS_OK, FIELD_AREA_INDEX, nullptr, nullptr, 7);
+  result(core::LOAD_LOGIN_FIELD, core::STATUS_OK, core::FIELD_AREA_INDEX, nullptr, nullptr, 7);
   EXPECT_TRUE(control<windowkit::COptionUI>(L"line_0")->isSelected());
   EXPECT_FALSE(control<windowkit::COptionUI>(L"line_7")->isSelected());
   auto* list = control<windowkit::CListUI>(L"list_servers");
@@ -145,40 +145,40 @@ TEST_F(Results, ForcedUpdateAsksFirstAndRunsOnlyWithAWebAddressAndDigest) {
   state->setUpdateUrl(L"http://127.0.0.1:18080/files/update.zip");
   state->setUpdateMd5(L"0123456789abcdef0123456789abcdef");
   boxAnswer = IDNO;
-  result(SOFTUPDATE, -1);
+  result(core::SOFTUPDATE, -1);
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes[0].type & MB_YESNO);
-  EXPECT_FALSE(contains(takePostedCodes(), RUN_UPDATER));
+  EXPECT_FALSE(contains(takePostedCodes(), core::RUN_UPDATER));
   boxAnswer = IDYES;
-  result(SOFTUPDATE, -1);
+  result(core::SOFTUPDATE, -1);
   std::vector<Posted> posted = takePosted();
   ASSERT_EQ(1u, posted.size());
-  EXPECT_EQ(RUN_UPDATER, posted[0].code);
+  EXPECT_EQ(core::RUN_UPDATER, posted[0].code);
   EXPECT_EQ(L"http://127.0.0.1:18080/files/update.zip", posted[0].text);
   state->setUpdateUrl(L"file:///c:/update.exe");
-  result(SOFTUPDATE, -1);
-  EXPECT_FALSE(contains(takePostedCodes(), RUN_UPDATER));
+  result(core::SOFTUPDATE, -1);
+  EXPECT_FALSE(contains(takePostedCodes(), core::RUN_UPDATER));
 }
 
 TEST_F(Results, TimersRearmWithTheUrlTablesCurrentPeriod) {
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
-  UrlEntry heartbeat;
+  core::UrlEntry heartbeat;
   heartbeat.urls = {L"http://127.0.0.1:18080/api/heartbeat"};
   heartbeat.timespanMs = 30000;
   state->setUrlEntry(8, heartbeat);
   SendMessageW(hwnd(), WM_TIMER, ui::TIMER_HEARTBEAT, 0);
-  EXPECT_EQ((std::vector<int32_t>{HEARTBEAT}), takePostedCodes());
+  EXPECT_EQ((std::vector<int32_t>{core::HEARTBEAT}), takePostedCodes());
   EXPECT_EQ(30000, state->getUrlInterval(8));
   SendMessageW(hwnd(), WM_TIMER, ui::TIMER_SERVERLIST, 0);
-  EXPECT_EQ((std::vector<int32_t>{VPNLISTZIP}), takePostedCodes());
+  EXPECT_EQ((std::vector<int32_t>{core::VPNLISTZIP}), takePostedCodes());
 }
 
 TEST_F(Results, HeartbeatRefusedByTheServiceTellsTheUserAndCloses) {
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
-  result(HEARTBEAT, 0);
-  result(HEARTBEAT, 99999);
+  result(core::HEARTBEAT, 0);
+  result(core::HEARTBEAT, 99999);
   EXPECT_TRUE(boxes.empty());
-  result(HEARTBEAT, 70010, 0, L"账号已在别处登录");
+  result(core::HEARTBEAT, 70010, 0, L"账号已在别处登录");
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(L"账号已在别处登录", boxes[0].text);
   EXPECT_TRUE(takeQuit());  // WM_CLOSE went through the close path
@@ -204,14 +204,14 @@ TEST_F(Results, SkinWithoutRememberOptionEndsWithTheSkinControlException) {
   kittest::useSkinArchive(members);
 
   ASSERT_NO_FATAL_FAILURE(open());
-  result(UNPACK_PAYLOAD, 0, 1);
-  result(LOAD_LANGUAGE, STATUS_OK);
-  result(INIT_ERRORS, 0);
+  result(core::UNPACK_PAYLOAD, 0, 1);
+  result(core::LOAD_LANGUAGE, core::STATUS_OK);
+  result(core::INIT_ERRORS, 0);
   try {
-    dui::rethrowCallbackException();
+    windowkit::rethrowCallbackException();
     FAIL() << "no exception";
-  } catch (const VpnException& e) {
-    EXPECT_EQ(EXC_SKIN_CONTROL, e.code);
+  } catch (const core::VpnException& e) {
+    EXPECT_EQ(core::EXC_SKIN_CONTROL, e.code);
     EXPECT_EQ(499, e.line);
     EXPECT_EQ(0u, e.message.find(L"@VpnView(line499): ")) << e.what();
   }

@@ -16,8 +16,8 @@
 #include "ui/VpnView.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "tests/windowkit/WindowChecks.h"
-#include "testtools/service/LocalService.h"
-#include "testtools/service/ServicePaths.h"
+#include "testtools/localservice/LocalService.h"
+#include "testtools/localservice/ServicePaths.h"
 
 namespace windowtest {
 namespace {
@@ -162,7 +162,7 @@ TEST_F(WindowRoad, DemoSignInShowsTheWorkspaceWithLinesAndAreaSwitchListsOtherLi
 }
 
 TEST_F(WindowRoad, CancelDuringSignInBringsTheFormBack) {
-  service_.setOutcome(localservice::pathOfSlot(1), localservice::Outcome::stall());
+  service_.setOutcome(localservice::pathOfSlot(1), httpserver::Outcome::stall());
   signIn(L"demo", L"demo123");
   Sleep(1000);
   click(window_, centreOf(login(L"login_wait", L"btn_cancel_login")));

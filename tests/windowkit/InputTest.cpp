@@ -14,7 +14,6 @@
 #include "windowkit/ContainerUI.h"
 #include "windowkit/EditUI.h"
 #include "windowkit/ListUI.h"
-#include "windowkit/MultiLanguage.h"
 #include "windowkit/OptionUI.h"
 
 namespace {
@@ -282,7 +281,7 @@ TEST_F(InputTest, CaptionStripDragsTheWindowExceptOverButtons) {
 TEST_F(InputTest, TooltipShowsWhileTheMouseRests) {
   open("<Window size='300,200'><VerticalLayout bkcolor='#FFFFFFFF'>"
        "<Button name='hint' height='40' tooltip='Press %{5}'/><Control/></VerticalLayout></Window>");
-  dui::setLanguageText(5, L"here");
+  kittest::LanguageTable texts({{5, L"here"}});
   moveTo(centreOf(L"hint"));
   HWND tip = nullptr;
   ASSERT_TRUE(kittest::pumpUntil([&] {

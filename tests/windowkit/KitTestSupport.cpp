@@ -7,9 +7,10 @@ using std::min;
 #include <gdiplus.h>
 
 #include "base/ComPtr.h"
-#include "tests/windowkit/ZipMaker.h"
+#include "tests/support/ZipWriter.h"
 #include "windowkit/ContainerUI.h"
 #include "windowkit/KitResources.h"
+#include "windowkit/MultiLanguage.h"
 
 namespace kittest {
 
@@ -62,9 +63,24 @@ std::string encodeImage(int width, int height, const std::function<uint32_t(int,
 void useSkinArchive(const std::vector<std::pair<std::string, std::string>>& members) {
   // The kit reads the block while it runs: keep every archive a test made.
   static std::vector<std::unique_ptr<std::string>> archives;
-  archives.push_back(std::make_unique<std::string>(makeZip(members)));
-  dui::setInstance(GetModuleHandleW(nullptr));
-  dui::setResourceArchive(archives.back()->data(), archives.back()->size());
+  std::vector<support::ZipMember> zipMembers;
+  for (const auto& [name, bytes] : members) zipMembers.push_back({name, bytes});
+  archives.push_back(std::make_unique<std::string>(support::makeZip(zipMembers)));
+  windowkit::setInstance(GetModuleHandleW(nullptr));
+  windowkit::setResourceArchive(archives.back()->data(), archives.back()->size());
+}
+
+LanguageTable::LanguageTable(std::map<int, std::wstring> texts) : texts_(std::move(texts)) {
+  windowkit::setLanguageTable(this);
+}
+
+LanguageTable::~LanguageTable() { windowkit::setLanguageTable(nullptr); }
+
+bool LanguageTable::text(int id, std::wstring& out) const {
+  auto found = texts_.find(id);
+  if (found == texts_.end()) return false;
+  out = found->second;
+  return true;
 }
 
 BuiltSkin buildWithoutWindow(const std::string& xml, windowkit::IDialogBuilderCallback* callback) {

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/HandleOwner.h"
+#include "base/portable/TextTable.h"
 #include "windowkit/DialogBuilder.h"
 #include "windowkit/PaintManagerUI.h"
 #include "windowkit/Renderer.h"
@@ -29,6 +31,21 @@ std::string encodeImage(int width, int height, const std::function<uint32_t(int,
 
 // Makes the kit read skins from an archive of these members (name, bytes) from now on.
 void useSkinArchive(const std::vector<std::pair<std::string, std::string>>& members);
+
+// Language texts as a program hands them to the kit: the kit reads this table while it
+// lives (registered on construction, withdrawn on destruction).
+class LanguageTable : public base::ITextTable {
+ public:
+  explicit LanguageTable(std::map<int, std::wstring> texts = {});
+  ~LanguageTable();
+  LanguageTable(const LanguageTable&) = delete;
+  LanguageTable& operator=(const LanguageTable&) = delete;
+  void set(int id, const std::wstring& text) { texts_[id] = text; }
+  bool text(int id, std::wstring& out) const override;
+
+ private:
+  std::map<int, std::wstring> texts_;
+};
 
 // Builds the skin text into a manager without a window, laid out at its window size.
 struct BuiltSkin {

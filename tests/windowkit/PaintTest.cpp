@@ -10,7 +10,6 @@
 #include "windowkit/EditUI.h"
 #include "windowkit/LabelUI.h"
 #include "windowkit/OptionUI.h"
-#include "windowkit/MultiLanguage.h"
 #include "windowkit/portable/Markup.h"
 
 namespace {
@@ -192,7 +191,7 @@ TEST_F(StateTextPaint, ButtonAndOptionTextsFollowTheirState) {
   constexpr UIColor BLACK_TEXT = 0xFF000000, GREY_TEXT = 0xFF808080, RED_TEXT = 0xFFFF0000;
   constexpr UIColor BLUE_TEXT = 0xFF0000FF, GREEN_TEXT = 0xFF00A000;
   constexpr LPARAM OVER_BUTTON = MAKELPARAM(100, 15), OVER_OPTION = MAKELPARAM(100, 45);
-  dui::setLanguageText(3, L"Hot");
+  kittest::LanguageTable texts({{3, L"Hot"}});
   struct Case {
     const char* name;
     const wchar_t* control;
@@ -386,12 +385,12 @@ TEST_F(TextPaint, TokensMarkupEscapesAndPasswords) {
   auto* a = window.control<CLabelUI>(L"a");
   auto* b = window.control<CLabelUI>(L"b");
   auto* html = window.control<CLabelUI>(L"html");
-  dui::setLanguageText(3, L"Login");
+  kittest::LanguageTable texts({{3, L"Login"}});
   a->setText(L"%{3} now");
   std::vector<uint32_t> token = rowPixels(window, L"a");
   a->setText(L"Login now");
   EXPECT_EQ(rowPixels(window, L"a"), token);
-  dui::setLanguageText(3, L"Sign in");
+  texts.set(3, L"Sign in");
   a->setText(L"%{3} now");
   EXPECT_NE(rowPixels(window, L"a"), token);  // drawn from the table as it is now
 

@@ -2,22 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/windowkit/ZipMaker.h"
+#include "tests/support/ZipWriter.h"
+
+using namespace support;
 
 namespace {
 
-const std::string kView = "<Window size=\"600,200\" />";
-const std::string kImage(3000, 'x');
+const std::string VIEW_XML = "<Window size=\"600,200\" />";
+const std::string IMAGE_BYTES(3000, 'x');
 
 class SkinArchiveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    bytes_ = makeZip({{"View.xml", kView}, {"img/Btn.png", kImage}, {"empty.txt", ""}});
+    bytes_ = makeZip({{"View.xml", VIEW_XML}, {"img/Btn.png", IMAGE_BYTES}, {"empty.txt", ""}});
     ASSERT_FALSE(bytes_.empty());
     ASSERT_TRUE(archive_.open(bytes_.data(), bytes_.size()));
   }
   std::string bytes_;
-  dui::SkinArchive archive_;
+  windowkit::SkinArchive archive_;
 };
 
 TEST_F(SkinArchiveTest, FindsMembersWithoutRegardToCaseOrSlash) {
@@ -25,8 +27,8 @@ TEST_F(SkinArchiveTest, FindsMembersWithoutRegardToCaseOrSlash) {
     const char* asked;
     const std::string* expected;
   } cases[] = {
-      {"View.xml", &kView},       {"view.xml", &kView},          {"VIEW.XML", &kView},
-      {"img/btn.png", &kImage},   {"IMG\\BTN.PNG", &kImage},
+      {"View.xml", &VIEW_XML},       {"view.xml", &VIEW_XML},          {"VIEW.XML", &VIEW_XML},
+      {"img/btn.png", &IMAGE_BYTES},   {"IMG\\BTN.PNG", &IMAGE_BYTES},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -50,7 +52,7 @@ TEST_F(SkinArchiveTest, NamesThatAreNotWholeMembersAreNotFound) {
 }
 
 TEST(SkinArchive, RefusesBlocksThatAreNotArchives) {
-  std::string whole = makeZip({{"View.xml", kView}});
+  std::string whole = makeZip({{"View.xml", VIEW_XML}});
   const std::string cases[] = {
       std::string(),
       std::string("not a zip archive at all"),
@@ -58,7 +60,7 @@ TEST(SkinArchive, RefusesBlocksThatAreNotArchives) {
       whole.substr(0, whole.size() - 10),
   };
   for (const std::string& block : cases) {
-    dui::SkinArchive archive;
+    windowkit::SkinArchive archive;
     EXPECT_FALSE(archive.open(block.empty() ? nullptr : block.data(), block.size()))
         << block.size();
     std::string out;
@@ -67,9 +69,9 @@ TEST(SkinArchive, RefusesBlocksThatAreNotArchives) {
 }
 
 TEST(SkinArchive, RefusesMemberLargerThanCap) {
-  std::string big(dui::SKIN_FILE_MAX_BYTES + 1, '\0');
+  std::string big(windowkit::SKIN_FILE_MAX_BYTES + 1, '\0');
   std::string bytes = makeZip({{"big.bin", big}, {"small.bin", "ok"}});
-  dui::SkinArchive archive;
+  windowkit::SkinArchive archive;
   ASSERT_TRUE(archive.open(bytes.data(), bytes.size()));
   std::string out;
   EXPECT_FALSE(archive.readFile("big.bin", out));
@@ -85,7 +87,7 @@ TEST(SkinArchive, RefusesMemberWhoseBytesAreDamaged) {
   ASSERT_EQ(0, bytes.compare(0, 4, "PK\x03\x04"));
   const size_t dataStart = 30 + strlen("View.xml");
   for (size_t i = dataStart + 20; i < dataStart + 60; ++i) bytes[i] = static_cast<char>(~bytes[i]);
-  dui::SkinArchive archive;
+  windowkit::SkinArchive archive;
   ASSERT_TRUE(archive.open(bytes.data(), bytes.size()));
   std::string out;
   EXPECT_FALSE(archive.readFile("View.xml", out));

@@ -5,9 +5,11 @@
 #include <stdexcept>
 
 #include "tests/windowkit/WindowChecks.h"
-#include "tests/windowkit/ZipMaker.h"
+#include "tests/support/ZipWriter.h"
 #include "windowkit/KitResources.h"
 #include "windowkit/MessageLoop.h"
+
+using namespace support;
 
 namespace {
 
@@ -49,11 +51,11 @@ class ProbeWindow : public windowkit::WindowImplBase {
 class WindowImplBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dui::setInstance(GetModuleHandleW(nullptr));
+    windowkit::setInstance(GetModuleHandleW(nullptr));
     skin_ = makeZip({{"View.xml", "<?xml version=\"1.0\"?>\n<Window size=\"321,123\" caption=\"0,0,0,39\" roundcorner=\"4,4\">"
                                   "<TabLayout/></Window>"},
                      {"Broken.xml", "<Font id=\"1\"/>"}});
-    ASSERT_TRUE(dui::setResourceArchive(skin_.data(), skin_.size()));
+    ASSERT_TRUE(windowkit::setResourceArchive(skin_.data(), skin_.size()));
   }
   std::string skin_;
 };
@@ -140,15 +142,15 @@ TEST_F(WindowImplBaseTest, ExceptionInHandlerEndsLoopAndIsRaisedAgain) {
   HWND hwnd = window.create(nullptr, L"", WS_POPUP, 0);
   ASSERT_NE(nullptr, hwnd);
   PostMessageW(hwnd, MSG_PROBE, 0, 0);
-  EXPECT_THROW(dui::messageLoop(), std::logic_error);
+  EXPECT_THROW(windowkit::messageLoop(), std::logic_error);
   EXPECT_EQ(1, window.probeCalls);
   // Raised once: the next loop runs normally.
   PostQuitMessage(5);
-  EXPECT_EQ(5, dui::messageLoop());
+  EXPECT_EQ(5, windowkit::messageLoop());
 }
 
 TEST_F(WindowImplBaseTest, PreTranslateHookSeesAndMaySwallowMessages) {
-  struct Swallow : dui::IPreTranslateMessage {
+  struct Swallow : windowkit::IPreTranslateMessage {
     int seen = 0;
     bool preTranslateMessage(MSG& msg) override {
       if (msg.message != MSG_PROBE) return false;
@@ -159,11 +161,11 @@ TEST_F(WindowImplBaseTest, PreTranslateHookSeesAndMaySwallowMessages) {
   ProbeWindow window;
   HWND hwnd = window.create(nullptr, L"", WS_POPUP, 0);
   ASSERT_NE(nullptr, hwnd);
-  dui::addPreTranslateHook(&hook);
+  windowkit::addPreTranslateHook(&hook);
   PostMessageW(hwnd, MSG_PROBE, 0, 0);
   PostQuitMessage(0);
-  dui::messageLoop();
-  dui::removePreTranslateHook(&hook);
+  windowkit::messageLoop();
+  windowkit::removePreTranslateHook(&hook);
   EXPECT_EQ(1, hook.seen);
   EXPECT_EQ(0, window.probeCalls);
 }

@@ -9,6 +9,9 @@
 #include "core/ListServersThread.h"
 #include "tests/workers/WorkerHarness.h"
 
+using namespace core;
+using namespace support;
+
 namespace {
 
 // Area "A" holds a0..a(n-1) offering PPTP, "B" holds b0..b(n-1); each also has a line
@@ -32,17 +35,17 @@ std::vector<std::wstring> idsOf(const wchar_t* prefix, int count) {
 }
 
 // The listing's results as text: "BEGIN" or the row's id.
-std::vector<std::wstring> sequence(const ResultWindow& window) {
+std::vector<std::wstring> sequence(const ReplyWindow& window) {
   std::vector<std::wstring> out;
-  for (const Result& r : window.results) {
+  for (const Reply& r : window.replies) {
     EXPECT_EQ(r.code, LIST_SERVERS);
     EXPECT_EQ(r.flags, 0);
     if (r.status == LIST_BEGIN) {
-      EXPECT_FALSE(r.hasRecord);
+      EXPECT_FALSE(r.hasLine);
       out.push_back(L"BEGIN");
     } else {
       EXPECT_EQ(r.status, LIST_ROW);
-      out.push_back(r.id);
+      out.push_back(r.line.id);
     }
   }
   return out;
@@ -67,8 +70,8 @@ TEST(ListServers, RowsOfTheAreaAndMaskFollowTheBeginInOrder) {
   };
   storeAreas(3);
   for (const auto& c : cases) {
-    ResultWindow window;
-    base::UniqueHandle thread = startWorker(ListServersThread, workerCommand(window, LIST_SERVERS, c.mask, c.area));
+    ReplyWindow window;
+    base::UniqueHandle thread = startWorker(ListServersThread, makeCommand(window.handle(), LIST_SERVERS, c.mask, c.area));
     ASSERT_TRUE(pumpUntilEnded(thread.get()));
     EXPECT_EQ(sequence(window), c.expected) << c.area;
     expectNoListingMarked();
@@ -79,19 +82,19 @@ TEST(ListServers, RowsOfTheAreaAndMaskFollowTheBeginInOrder) {
 // further row and the second begins only once the first thread has ended.
 TEST(ListServers, NewerListingStopsTheOlderAndBeginsAfterItEnded) {
   storeAreas(6);
-  ResultWindow window;
+  ReplyWindow window;
   base::UniqueHandle first, second;
   bool firstEndedAtSecondBegin = false;
-  window.onResult = [&](const Result& r) {
+  window.onReply = [&](const Reply& r) {
     if (r.status == LIST_ROW && !second) {
-      second = startWorker(ListServersThread, workerCommand(window, LIST_SERVERS, PROTO_PPTP, L"B"));
+      second = startWorker(ListServersThread, makeCommand(window.handle(), LIST_SERVERS, PROTO_PPTP, L"B"));
       // The newer listing clears the mark as it takes over, before it sends anything.
       for (int waited = 0; g_listingActive.load() != 0 && waited < 5000; ++waited) Sleep(1);
     } else if (r.status == LIST_BEGIN && second) {
       firstEndedAtSecondBegin = WaitForSingleObject(first.get(), 0) == WAIT_OBJECT_0;
     }
   };
-  first = startWorker(ListServersThread, workerCommand(window, LIST_SERVERS, PROTO_PPTP, L"A"));
+  first = startWorker(ListServersThread, makeCommand(window.handle(), LIST_SERVERS, PROTO_PPTP, L"A"));
   ASSERT_TRUE(pumpUntilEnded(first.get()));
   ASSERT_TRUE(second);
   ASSERT_TRUE(pumpUntilEnded(second.get()));
@@ -106,13 +109,13 @@ TEST(ListServers, NewerListingStopsTheOlderAndBeginsAfterItEnded) {
 // Listings started back to back, in whatever order they get going: after each BEGIN come
 // rows of one area only, in order, and the listing that began last sends all its rows.
 TEST(ListServers, ListingsStartedBackToBackNeverMixTheirRows) {
-  constexpr int kLines = 20;
-  storeAreas(kLines);
-  ResultWindow window;
-  window.onResult = [](const Result&) { Sleep(1); };  // a window that takes its time
+  constexpr int LINE_COUNT = 20;
+  storeAreas(LINE_COUNT);
+  ReplyWindow window;
+  window.onReply = [](const Reply&) { Sleep(1); };  // a window that takes its time
   std::vector<base::UniqueHandle> threads;
   for (const wchar_t* area : {L"A", L"B", L"C", L"A", L"B"})
-    threads.push_back(startWorker(ListServersThread, workerCommand(window, LIST_SERVERS, PROTO_PPTP, area)));
+    threads.push_back(startWorker(ListServersThread, makeCommand(window.handle(), LIST_SERVERS, PROTO_PPTP, area)));
   for (const base::UniqueHandle& thread : threads) ASSERT_TRUE(pumpUntilEnded(thread.get()));
 
   const std::vector<std::wstring> seen = sequence(window);
@@ -123,12 +126,12 @@ TEST(ListServers, ListingsStartedBackToBackNeverMixTheirRows) {
   for (size_t i = 0; i <= seen.size(); ++i) {
     if (i == seen.size() || seen[i] == L"BEGIN") {
       if (!segment.empty()) {
-        const std::vector<std::wstring> area = idsOf(segment[0].substr(0, 1).c_str(), kLines);
+        const std::vector<std::wstring> area = idsOf(segment[0].substr(0, 1).c_str(), LINE_COUNT);
         ASSERT_LE(segment.size(), area.size());
         EXPECT_EQ(segment, std::vector<std::wstring>(area.begin(), area.begin() + segment.size()));
       }
       if (i == seen.size()) {
-        EXPECT_EQ(segment.size(), static_cast<size_t>(kLines));
+        EXPECT_EQ(segment.size(), static_cast<size_t>(LINE_COUNT));
       }
       segment.clear();
       ++begins;

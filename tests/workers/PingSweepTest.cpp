@@ -12,6 +12,10 @@
 #include "tests/core/DispatcherHarness.h"
 #include "tests/workers/ScriptedPingNetwork.h"
 #include "tests/workers/WorkerHarness.h"
+#include "base/portable/FixedText.h"
+
+using namespace core;
+using namespace support;
 
 namespace {
 
@@ -22,9 +26,9 @@ ServerRecord line(const wchar_t* area, const std::wstring& id, int host, int32_t
   return makeLine(area, id.c_str(), wide(hostOf(host)).c_str(), PROTO_PPTP, latency, preset);
 }
 
-const Result* replyFor(const ResultWindow& window, const std::wstring& id) {
-  for (const Result& r : window.results)
-    if (r.id == id) return &r;
+const Reply* replyFor(const ReplyWindow& window, const std::wstring& id) {
+  for (const Reply& r : window.replies)
+    if (r.line.id == id) return &r;
   return nullptr;
 }
 
@@ -35,54 +39,51 @@ int32_t storedLatency(const std::wstring& id) {
 
 class PingSweep : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testStore().clearServers();
-    setPingNetwork(&network);
-  }
-  void TearDown() override { setPingNetwork(nullptr); }
+  void SetUp() override { testStore().clearServers(); }
 
   base::UniqueHandle startSweep(const wchar_t* area) {
-    return startWorker(PingAllThread, workerCommand(window, PING_AREA, PROTO_PPTP, area));
+    return startWorker(PingAllThread, makeCommand(window.handle(), PING_AREA, PROTO_PPTP, area), context);
   }
   // Pumps until the sweeps ended and `replies` LIST_PING results came.
   void finish(std::initializer_list<HANDLE> sweeps, size_t replies) {
     for (HANDLE sweep : sweeps) ASSERT_TRUE(pumpUntilEnded(sweep));
-    ASSERT_TRUE(pumpUntil([&] { return window.results.size() >= replies; }, 30000));
+    ASSERT_TRUE(pumpUntil([&] { return window.replies.size() >= replies; }, 30000));
     pumpUntil([] { return false; }, 50);  // a reply too many would show now
-    EXPECT_EQ(window.results.size(), replies);
-    for (const Result& r : window.results) {
+    EXPECT_EQ(window.replies.size(), replies);
+    for (const Reply& r : window.replies) {
       EXPECT_EQ(r.code, LIST_SERVERS);
       EXPECT_EQ(r.status, LIST_PING);
-      EXPECT_TRUE(r.hasRecord);
+      EXPECT_TRUE(r.hasLine);
     }
     EXPECT_EQ(g_pingActive.load(), 0);
     EXPECT_EQ(g_pingThread.id.load(), 0u);
   }
 
   ScriptedPingNetwork network;
-  ResultWindow window;
+  const WorkerContext context{&testStore(), nullptr, &network};
+  ReplyWindow window;
 };
 
 TEST_F(PingSweep, FivePingsAtATimeStartedTenMillisecondsApart) {
-  constexpr int kLines = 12;
-  for (int i = 0; i < kLines; ++i) {
+  constexpr int LINE_COUNT = 12;
+  for (int i = 0; i < LINE_COUNT; ++i) {
     testStore().storeServer(line(L"A", L"a" + std::to_wstring(i), i));
     HostScript script;
     script.answers = {7, 7, 7, 7};
     script.echoMs = 50;  // a ping lasts 200 ms, far beyond the five spaced starts
     network.script(hostOf(i), script);
   }
-  const double sweepStart = harnessClockMs();
+  const double sweepStart = clockMs();
   base::UniqueHandle sweep = startSweep(L"A");
-  finish({sweep.get()}, kLines);
+  finish({sweep.get()}, LINE_COUNT);
 
   // The threads of two starts may reach the network in either order: lines go by host.
   const std::vector<PingTrace> traces = network.traces();
-  ASSERT_EQ(traces.size(), static_cast<size_t>(kLines));
-  std::vector<PingTrace> byLine(kLines);
+  ASSERT_EQ(traces.size(), static_cast<size_t>(LINE_COUNT));
+  std::vector<PingTrace> byLine(LINE_COUNT);
   for (const PingTrace& trace : traces) byLine[std::stoi(trace.host.substr(8)) - 1] = trace;
   EXPECT_EQ(network.maxRunning(), PING_SLOT_COUNT);
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < LINE_COUNT; ++i) {
     ASSERT_EQ(byLine[i].host, hostOf(i));
     // Line i starts no earlier than i pauses after the sweep began.
     EXPECT_GE(byLine[i].startMs - sweepStart, PING_START_SPACING_MS * i - 1.0) << i;
@@ -93,10 +94,10 @@ TEST_F(PingSweep, FivePingsAtATimeStartedTenMillisecondsApart) {
       EXPECT_GE(endedBefore, i - PING_SLOT_COUNT + 1) << i;
     }
   }
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < LINE_COUNT; ++i) {
     const std::wstring id = L"a" + std::to_wstring(i);
     ASSERT_TRUE(replyFor(window, id));
-    EXPECT_EQ(replyFor(window, id)->latency, 7);
+    EXPECT_EQ(replyFor(window, id)->line.latency, 7);
     EXPECT_EQ(storedLatency(id), 7);
   }
 }
@@ -131,16 +132,16 @@ TEST_F(PingSweep, EachLineGetsItsLatencyByTheRules) {
     script.answers = l.answers;
     network.script(hostOf(host++), script);
   }
-  const double start = harnessClockMs();
+  const double start = clockMs();
   base::UniqueHandle sweep = startSweep(L"A");
   finish({sweep.get()}, std::size(lines));
 
   const std::vector<PingTrace> traces = network.traces();
   host = 0;
   for (const auto& l : lines) {
-    const Result* reply = replyFor(window, l.id);
+    const Reply* reply = replyFor(window, l.id);
     ASSERT_TRUE(reply) << host;
-    EXPECT_EQ(reply->latency, l.expected) << host;
+    EXPECT_EQ(reply->line.latency, l.expected) << host;
     EXPECT_EQ(storedLatency(l.id), l.expected) << host;
     const bool pinged = std::any_of(traces.begin(), traces.end(),
                                     [&](const PingTrace& t) { return t.host == hostOf(host); });
@@ -169,7 +170,7 @@ TEST_F(PingSweep, LineReplacedWhileItsPingRunsTakesOnlyTheLatency) {
 
   state.clearServers();
   ServerRecord renewed = line(L"A", L"kept", 1);
-  copyField(renewed.sskey, L"new-key");
+  base::copyToField(renewed.sskey, L"new-key");
   state.storeServer(renewed);
   state.storeServer(line(L"A", L"newcomer", 2));
   SetEvent(gate);
@@ -186,9 +187,9 @@ TEST_F(PingSweep, LineReplacedWhileItsPingRunsTakesOnlyTheLatency) {
 // A newer sweep stops the older one from starting pings and starts its own only after the
 // older thread ended; the pings already running still reply.
 TEST_F(PingSweep, NewerSweepTakesOverAfterTheOlderEnded) {
-  constexpr int kOld = 12, kNew = 3;
-  for (int i = 0; i < kOld + kNew; ++i) {
-    const bool old = i < kOld;
+  constexpr int OLD_LINES = 12, NEW_LINES = 3;
+  for (int i = 0; i < OLD_LINES + NEW_LINES; ++i) {
+    const bool old = i < OLD_LINES;
     testStore().storeServer(line(old ? L"A" : L"B", (old ? L"a" : L"b") + std::to_wstring(i), i));
     HostScript script;
     script.answers = old ? std::vector<int>{5, 5, 5, 5} : std::vector<int>{9, 9, 9, 9};
@@ -199,7 +200,7 @@ TEST_F(PingSweep, NewerSweepTakesOverAfterTheOlderEnded) {
   bool olderEndedAtFirstNewPing = false;
   bool sawNewPing = false;
   network.onStart = [&](const std::string& host) {
-    if (host == hostOf(kOld) && !sawNewPing) {
+    if (host == hostOf(OLD_LINES) && !sawNewPing) {
       sawNewPing = true;
       olderEndedAtFirstNewPing = WaitForSingleObject(older.get(), 0) == WAIT_OBJECT_0;
     }
@@ -212,19 +213,19 @@ TEST_F(PingSweep, NewerSweepTakesOverAfterTheOlderEnded) {
   // Every ping of the older sweep started before the newer one began, so once the newer
   // pings have replied, the started pings are all known.
   ASSERT_TRUE(pumpUntil([&] {
-    for (int i = kOld; i < kOld + kNew; ++i)
+    for (int i = OLD_LINES; i < OLD_LINES + NEW_LINES; ++i)
       if (!replyFor(window, L"b" + std::to_wstring(i))) return false;
     return true;
   }));
   const size_t started = network.traces().size();
   finish({}, started);
 
-  EXPECT_LT(started, static_cast<size_t>(kOld + kNew));
+  EXPECT_LT(started, static_cast<size_t>(OLD_LINES + NEW_LINES));
   EXPECT_TRUE(olderEndedAtFirstNewPing);
-  for (int i = kOld; i < kOld + kNew; ++i) {
-    const Result* reply = replyFor(window, L"b" + std::to_wstring(i));
+  for (int i = OLD_LINES; i < OLD_LINES + NEW_LINES; ++i) {
+    const Reply* reply = replyFor(window, L"b" + std::to_wstring(i));
     ASSERT_TRUE(reply) << i;
-    EXPECT_EQ(reply->latency, 9);
+    EXPECT_EQ(reply->line.latency, 9);
   }
 }
 
@@ -258,7 +259,7 @@ TEST_F(PingSweep, SweepReplacedWhileAllSlotsAreBusyStartsNoMorePings) {
     EXPECT_FALSE(replyFor(window, L"a" + std::to_wstring(i))) << i;
   }
   ASSERT_TRUE(replyFor(window, L"b" + std::to_wstring(kOld)));
-  EXPECT_EQ(replyFor(window, L"b" + std::to_wstring(kOld))->latency, 6);
+  EXPECT_EQ(replyFor(window, L"b" + std::to_wstring(kOld))->line.latency, 6);
 }
 
 // The measurement alone: it gives 0 for no answer and leaves the record as it was when it

@@ -4,6 +4,9 @@
 
 #include "tests/workers/WorkerHarness.h"
 
+using namespace core;
+using namespace support;
+
 namespace {
 
 // A gated echo waits at most this long for the test to open the gate.
@@ -36,7 +39,7 @@ bool ScriptedPingNetwork::resolve(const std::string& host, uint32_t& address) {
   bool resolves = false;
   {
     base::ScopedLock hold(lock_);
-    traces_.push_back(PingTrace{host, harnessClockMs(), 0});
+    traces_.push_back(PingTrace{host, support::clockMs(), 0});
     maxRunning_ = std::max(maxRunning_, ++running_);
     auto found = scripts_.find(host);
     resolves = found != scripts_.end() && found->second.resolves;
@@ -79,7 +82,7 @@ void ScriptedPingNetwork::ended(const std::string& host) {
   --running_;
   for (PingTrace& trace : traces_) {
     if (trace.host == host && trace.endMs == 0) {
-      trace.endMs = harnessClockMs();
+      trace.endMs = support::clockMs();
       break;
     }
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Net/PingServer.h"
+#include "core/PingServer.h"
 #include "base/Lock.h"
 
 constexpr int NO_ANSWER = -1;
@@ -23,18 +23,18 @@ struct HostScript {
 
 struct PingTrace {
   std::string host;
-  double startMs;  // harnessClockMs() at the resolve
+  double startMs;  // clockMs() at the resolve
   double endMs;    // when the measurement gave up or its handle closed; 0 while it runs
 };
 
-class ScriptedPingNetwork : public IPingNetwork {
+class ScriptedPingNetwork : public core::IPingNetwork {
  public:
   void script(const std::string& host, const HostScript& script);
   // Runs on the ping's thread as each measurement starts.
   std::function<void(const std::string& host)> onStart;
 
   bool resolve(const std::string& host, uint32_t& address) override;
-  std::unique_ptr<IEchoChannel> openChannel() override;
+  std::unique_ptr<core::IEchoChannel> openChannel() override;
 
   std::vector<PingTrace> traces() const;  // in start order
   int maxRunning() const;

@@ -1,14 +1,16 @@
-// Entry descriptions (attributes, times, sizes, names) and finding entries by name.
+// ZipEntry descriptions (attributes, times, sizes, names) and finding entries by name.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "tests/zip/ZipBuilder.h"
-#include "tests/zip/ZipTestReader.h"
+#include "tests/support/ZipWriter.h"
+#include "tests/support/ZipReading.h"
+
+using namespace zip;
 
 namespace {
 
-using namespace ziptest;
+using namespace support;
 
 uint64_t ticks(const FILETIME& time) {
   return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
@@ -24,7 +26,7 @@ uint64_t dosDefaultTicks() {
 uint64_t unixTicks(int64_t seconds) { return static_cast<uint64_t>(seconds) * 10000000ULL + 116444736000000000ULL; }
 
 // Descriptions of every entry of an archive made of `entries`, in index order.
-std::vector<ZipEntryInfo> describeEach(const std::vector<Entry>& entries) {
+std::vector<ZipEntryInfo> describeEach(const std::vector<ZipEntry>& entries) {
   MemoryZip zip(buildZip(entries));
   std::vector<ZipEntryInfo> infos(entries.size());
   for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i) {
@@ -43,7 +45,7 @@ TEST(ZipDescribe, AttributesFollowTheArchiverThatMadeTheEntry) {
       {"windows.txt", 0x00000020, 0xA1}, {"hidden.sys", 0x00000006, 0x87}, {"winfolder/", 0x00000010, 0x91},
       {"unix.txt", 0x81A40000, 0x80},    {"locked.txt", 0x81240000, 0x81}, {"unixfolder/", 0x41ED0000, 0x90},
   };
-  std::vector<Entry> entries;
+  std::vector<ZipEntry> entries;
   for (const Case& c : cases) entries.push_back({c.name, "data", c.external});
   const std::vector<ZipEntryInfo> infos = describeEach(entries);
   for (size_t i = 0; i < infos.size(); ++i) {
@@ -67,7 +69,7 @@ TEST(ZipDescribe, TimesComeFromTheDosDateAndTheFirstUtRecord) {
       {"UT behind another record", extraRecord(0x7875, std::string(11, '\1')) + extendedTimestamp(4, {creation}),
        dos, dos, unixTicks(creation)},
   };
-  std::vector<Entry> entries;
+  std::vector<ZipEntry> entries;
   for (const Case& c : cases) {
     entries.push_back({c.what, "x"});
     entries.back().localExtra = c.extra;

@@ -2,21 +2,23 @@
 // that a failed or hostile extraction changes nothing outside what it may write.
 #include <gtest/gtest.h>
 
-#include "tests/zip/ZipBuilder.h"
-#include "tests/zip/ZipTestFiles.h"
-#include "tests/zip/ZipTestReader.h"
+#include "tests/support/ZipWriter.h"
+#include "base/Files.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/ZipReading.h"
+
+using namespace zip;
 
 namespace {
 
-using namespace ziptest;
+using namespace support;
 
 int32_t extractTo(ZipHandle* zip, int32_t index, const std::wstring& target) {
   return ZipExtractEntry(zip, index, const_cast<wchar_t*>(target.c_str()), 0, ZIP_MODE_FILE);
 }
 
 std::string contentOf(const std::wstring& path) {
-  std::string bytes;
-  return readFile(path, &bytes) ? bytes : std::string("<missing>");
+  return base::pathExists(path) ? readBytes(path) : std::string("<missing>");
 }
 
 TEST(ZipExtract, RelativeTargetsGoBelowTheFolderCurrentAtOpen) {
@@ -77,7 +79,7 @@ TEST(ZipExtract, HandleTargetTakesTheDataAtItsPositionAndStaysOpen) {
 TEST(ZipExtract, FilesTakeTheEntrysAttributesAndTimes) {
   TempFolder folder;
   const int32_t modified = 1600000000;
-  Entry windowsMade{"DrelkMonitor.exe", "monitor"};
+  ZipEntry windowsMade{"DrelkMonitor.exe", "monitor"};
   windowsMade.localExtra = extendedTimestamp(1, {modified});
   MemoryZip archive(buildZip({windowsMade, {"unix.txt", "u", 0x81A40000}}));
   ASSERT_TRUE(archive);
@@ -106,11 +108,11 @@ TEST(ZipExtract, BrokenEntryFailsAndLeavesTheOldTargetAlone) {
   auto flipped = [](const std::string& zip, size_t at) {
     return patched(zip, at, std::string(1, static_cast<char>(zip[at] ^ 0x55)));
   };
-  Entry shortStream{"route.txt", deflateRaw(text)};
+  ZipEntry shortStream{"route.txt", deflateRaw(text)};
   shortStream.raw = true;
   shortStream.declaredSize = static_cast<uint32_t>(text.size() + 10);
   shortStream.declaredCrc = crcOf(text);
-  Entry wrongCrc = shortStream;
+  ZipEntry wrongCrc = shortStream;
   wrongCrc.declaredSize = static_cast<uint32_t>(text.size());
   wrongCrc.declaredCrc = crcOf(text) ^ 1;
   const std::string storedZip = buildZip({storedEntry("route.txt", text)});
@@ -127,7 +129,7 @@ TEST(ZipExtract, BrokenEntryFailsAndLeavesTheOldTargetAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
-    writeFile(folder / L"route.txt", "old routes");
+    EXPECT_TRUE(writeBytes(folder / L"route.txt", "old routes"));
     ZipHandlePtr archive = openMemory(c.zip);
     ASSERT_TRUE(archive);
     EXPECT_EQ(extractTo(archive.get(), 0, folder / L"route.txt"), ZIP_ERR_WRITE);
@@ -141,7 +143,7 @@ TEST(ZipExtract, HostileNamesWriteNothingOutsideTheTarget) {
   const std::vector<std::string> names = {"/abs.txt",      "\\abs2.txt",        "C:/drive.txt",
                                           "..\\up.txt",    "a/../../x.txt",     "ok/../../../y.txt",
                                           std::string(300, 'L'), "good/inside.txt"};
-  std::vector<Entry> entries;
+  std::vector<ZipEntry> entries;
   for (const std::string& name : names) entries.push_back({name, "payload " + name.substr(0, 20), 0x81A40000});
   const std::string zip = buildZip(entries);
 
@@ -159,7 +161,7 @@ TEST(ZipExtract, HostileNamesWriteNothingOutsideTheTarget) {
     ASSERT_EQ(ZipGetEntry(archive.get(), i, &info), ZIP_OK);
     const std::wstring name = info.name;
     SCOPED_TRACE(narrow(name.substr(0, 30)));
-    const bool safe = zipname::isSafeEntryName(name, target.size() + 1);
+    const bool safe = zip::isSafeEntryName(name, target.size() + 1);
     EXPECT_EQ(safe, i == count - 1);
     // A caller joins only names that pass the check, and makes their folders.
     if (safe) {

@@ -2,12 +2,14 @@
 // and streams that end early, fail their CRC or declare too much.
 #include <gtest/gtest.h>
 
-#include "tests/zip/ZipBuilder.h"
-#include "tests/zip/ZipTestReader.h"
+#include "tests/support/ZipWriter.h"
+#include "tests/support/ZipReading.h"
+
+using namespace zip;
 
 namespace {
 
-using namespace ziptest;
+using namespace support;
 
 TEST(ZipMemory, PiecesComeInTurnsUntilOkWithNothing) {
   std::string hundred;
@@ -41,7 +43,7 @@ TEST(ZipMemory, BrokenStreamsFailInsteadOfDeliveringShortData) {
   const std::string list = R"({"status":200,"list":[{"id":1,"name":"line one"},{"id":2,"name":"line two"}]})";
   const std::string packed = deflateRaw(list);
   auto rawEntry = [&](std::string data, uint32_t size, uint32_t crc, bool deflate = true) {
-    Entry entry{"list.json", data};
+    ZipEntry entry{"list.json", data};
     entry.raw = true;
     entry.deflate = deflate;
     entry.declaredSize = size;
@@ -51,13 +53,13 @@ TEST(ZipMemory, BrokenStreamsFailInsteadOfDeliveringShortData) {
   const uint32_t size = static_cast<uint32_t>(list.size());
   // An entry that truly inflates to one byte more than the cap: only the reader's own
   // check of the declared size refuses it.
-  Entry pastTheCap = [&] {
+  ZipEntry pastTheCap = [&] {
     const std::string zeros(ZIP_MEMORY_ENTRY_MAX_BYTES + 1, '\0');
     return rawEntry(deflateRaw(zeros), static_cast<uint32_t>(zeros.size()), crcOf(zeros));
   }();
   struct Case {
     const char* what;
-    Entry entry;
+    ZipEntry entry;
   } cases[] = {
       {"deflate stream ends before the declared size", rawEntry(packed, size + 10, crcOf(list))},
       {"stored data ends before the declared size", rawEntry(list, size + 10, crcOf(list), false)},

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/portable/ZipEntryName.h"
-#include "core/portable/ZipRecords.h"
-#include "tests/zip/ZipBuilder.h"
+#include "zip/portable/ZipEntryName.h"
+#include "zip/portable/ZipRecords.h"
+#include "tests/support/ZipWriter.h"
 
 namespace {
 
@@ -25,16 +25,16 @@ TEST(ZipEntryName, RefusesNamesThatLeaveTheFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::wstring(c.name).c_str());
-    EXPECT_EQ(zipname::isSafeEntryName(c.name, 10), c.safe);
+    EXPECT_EQ(zip::isSafeEntryName(c.name, 10), c.safe);
   }
 }
 
 TEST(ZipEntryName, JoinedPathMustFitAWindowsPath) {
-  const std::wstring longest(zipname::PATH_MAX_CHARS - 20, L'x');
-  EXPECT_TRUE(zipname::isSafeEntryName(longest, 20));
-  EXPECT_FALSE(zipname::isSafeEntryName(longest + L"x", 20));
-  EXPECT_FALSE(zipname::isSafeEntryName(L"a", zipname::PATH_MAX_CHARS));
-  EXPECT_FALSE(zipname::isSafeEntryName(L"a", static_cast<size_t>(-1)));
+  const std::wstring longest(zip::PATH_MAX_CHARS - 20, L'x');
+  EXPECT_TRUE(zip::isSafeEntryName(longest, 20));
+  EXPECT_FALSE(zip::isSafeEntryName(longest + L"x", 20));
+  EXPECT_FALSE(zip::isSafeEntryName(L"a", zip::PATH_MAX_CHARS));
+  EXPECT_FALSE(zip::isSafeEntryName(L"a", static_cast<size_t>(-1)));
 }
 
 TEST(ZipRecords, AttributesFollowTheArchiverTable) {
@@ -55,13 +55,13 @@ TEST(ZipRecords, AttributesFollowTheArchiverTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(ziprec::windowsAttributes(c.external), c.attributes);
+    EXPECT_EQ(zip::windowsAttributes(c.external), c.attributes);
   }
 }
 
 TEST(ZipRecords, FirstUtRecordGivesTheTimesItFlags) {
-  using ziptest::extendedTimestamp;
-  using ziptest::extraRecord;
+  using support::extendedTimestamp;
+  using support::extraRecord;
   struct Case {
     std::string field;
     bool found;
@@ -85,8 +85,8 @@ TEST(ZipRecords, FirstUtRecordGivesTheTimesItFlags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ziprec::ExtendedTimes times;
-    ASSERT_EQ(ziprec::findExtendedTimes(reinterpret_cast<const unsigned char*>(c.field.data()), c.field.size(),
+    zip::ExtendedTimes times;
+    ASSERT_EQ(zip::findExtendedTimes(reinterpret_cast<const unsigned char*>(c.field.data()), c.field.size(),
                                         &times),
               c.found);
     EXPECT_EQ(times.hasWrite, c.write);
@@ -99,9 +99,9 @@ TEST(ZipRecords, FirstUtRecordGivesTheTimesItFlags) {
 }
 
 TEST(ZipRecords, UnixTimesBecomeFileTimesOfTheSameInstant) {
-  EXPECT_EQ(ziprec::unixTimeToFileTimeTicks(0), 116444736000000000ULL);
-  EXPECT_EQ(ziprec::unixTimeToFileTimeTicks(1592224496), 132366980960000000ULL);
-  EXPECT_EQ(ziprec::unixTimeToFileTimeTicks(-1), 116444735990000000ULL);
+  EXPECT_EQ(zip::unixTimeToFileTimeTicks(0), 116444736000000000ULL);
+  EXPECT_EQ(zip::unixTimeToFileTimeTicks(1592224496), 132366980960000000ULL);
+  EXPECT_EQ(zip::unixTimeToFileTimeTicks(-1), 116444735990000000ULL);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/HandleOwner.h"
+#include "base/portable/FixedText.h"
 #include "base/Lock.h"
 #include "connection/ConnectManager.h"
 #include "connection/ConnectionEvents.h"
@@ -20,6 +22,7 @@
 #include "connection/ProxyOptionStore.h"
 #include "core/AppState.h"
 #include "core/Command.h"
+#include "core/WorkerContext.h"
 
 namespace {
 
@@ -80,20 +83,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   if (!argv || argc != 9) return 2;
   g_statusFile = argv[8];
-  static AppState state(false);
+  static core::AppState state;
   state.setWorkDir(argv[1]);
   state.setConnectUserName(L"vpn_standin");
   state.setConnectPassword(argv[5]);
-  ServerRecord line = {};
-  copyField(line.id, L"standin");
-  copyField(line.area, L"loopback");
-  copyField(line.name, L"stand-in line");
-  ServerEntry entry = {};
-  copyField(entry.host, argv[2]);
+  core::ServerRecord line = {};
+  base::copyToField(line.id, L"standin");
+  base::copyToField(line.area, L"loopback");
+  base::copyToField(line.name, L"stand-in line");
+  core::ServerEntry entry = {};
+  base::copyToField(entry.host, argv[2]);
   entry.port = _wtoi(argv[3]);
-  copyField(entry.method, argv[4]);
+  base::copyToField(entry.method, argv[4]);
   line.entries.push_back(entry);
-  line.protocols = PROTO_SS;
+  line.protocols = core::PROTO_SS;
   state.storeServer(line);
 
   static WriteThroughStore store;
@@ -110,19 +113,22 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   wc.lpszClassName = L"DrelkClientStandInEvents";
   RegisterClassW(&wc);
   HWND window = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-  Command command = {};
-  command.code = START_ENGINE;
+  core::Command command = {};
+  command.code = core::START_ENGINE;
   command.replyWindow = window;
   command.replyMessage = EVENT_MESSAGE;
   command.flags = 1 << 16;  // all.pac
   command.text = _wcsdup(L"standin");
-  HANDLE thread = CreateThread(nullptr, 0, connection::EngineThread, newCommandCopy(command), 0, nullptr);
+  core::WorkerJobPtr job = core::makeWorkerJob(command, nullptr);
+  base::UniqueHandle thread(CreateThread(nullptr, 0, connection::EngineThread, job.get(), 0, nullptr));
   if (!thread) return 3;
+  job.release();  // the engine thread ends it
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < LIFE_MAX_MS) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    MsgWaitForMultipleObjects(1, &thread, FALSE, 100, QS_ALLINPUT);
+    const HANDLE waited = thread.get();
+    MsgWaitForMultipleObjects(1, &waited, FALSE, 100, QS_ALLINPUT);
   }
   return 0;
 }

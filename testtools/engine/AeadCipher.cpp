@@ -11,7 +11,7 @@
 #include <mbedtls/md.h>
 #include <mbedtls/md5.h>
 
-namespace standin {
+namespace engine {
 
 namespace {
 
@@ -149,4 +149,4 @@ bool randomBytes(uint8_t* buffer, size_t size) {
   return ok;
 }
 
-}  // namespace standin
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace standin {
+namespace engine {
 
 // The largest payload of one chunk, as the protocol fixes it.
 constexpr size_t AEAD_CHUNK_MAX_BYTES = 0x3FFF;
@@ -50,4 +50,4 @@ class AeadStream {
 // Fills the buffer with random bytes from the system.
 bool randomBytes(uint8_t* buffer, size_t size);
 
-}  // namespace standin
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace standin {
+namespace engine {
 
 namespace {
 
@@ -122,4 +122,4 @@ void serveHttp(SOCKET client, const LineServer& line) {
   relayOrReport(client, line, host, port, forwarded + rest);
 }
 
-}  // namespace standin
+}  // namespace engine

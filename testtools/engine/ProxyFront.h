@@ -5,10 +5,10 @@
 
 #include "testtools/engine/Relay.h"
 
-namespace standin {
+namespace engine {
 
 // Each runs one accepted connection to its end, closing it.
 void serveSocks(SOCKET client, const LineServer& line);
 void serveHttp(SOCKET client, const LineServer& line);
 
-}  // namespace standin
+}  // namespace engine

@@ -7,7 +7,7 @@
 
 #include "base/SocketOwner.h"
 
-namespace standin {
+namespace engine {
 
 namespace {
 
@@ -125,4 +125,4 @@ bool relayThroughLine(SOCKET local, const LineServer& line, const std::string& t
   }
 }
 
-}  // namespace standin
+}  // namespace engine

@@ -10,7 +10,7 @@
 
 #include "testtools/engine/AeadCipher.h"
 
-namespace standin {
+namespace engine {
 
 struct LineServer {
   std::vector<std::string> hosts;  // tried in turn
@@ -27,4 +27,4 @@ bool relayThroughLine(SOCKET local, const LineServer& line, const std::string& t
 // Writes a line of the engine's output.
 void say(const std::string& text);
 
-}  // namespace standin
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace standin {
+namespace engine {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool parseStandInArgs(const std::vector<std::string>& args, StandInArgs& out, st
   return true;
 }
 
-}  // namespace standin
+}  // namespace engine

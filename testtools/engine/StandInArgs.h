@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace standin {
+namespace engine {
 
 struct StandInArgs {
   uint16_t serverPort = 0;
@@ -26,4 +26,4 @@ struct StandInArgs {
 // False, with the reason, for anything but that command line.
 bool parseStandInArgs(const std::vector<std::string>& args, StandInArgs& out, std::string& error);
 
-}  // namespace standin
+}  // namespace engine

@@ -7,9 +7,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/HandleOwner.h"
 #include "base/SocketOwner.h"
 #include "base/portable/Utf8.h"
 #include "testtools/engine/ProxyFront.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-using standin::LineServer;
+using engine::LineServer;
 
 struct Door {
   base::UniqueSocket listener;
@@ -26,31 +28,24 @@ struct Door {
 };
 
 struct Accepted {
-  SOCKET socket;
+  base::UniqueSocket socket;
   const Door* door;
 };
 
 DWORD WINAPI connectionThread(LPVOID argument) {
-  const Accepted* accepted = static_cast<Accepted*>(argument);
-  base::UniqueSocket client(accepted->socket);
-  accepted->door->serve(client.get(), *accepted->door->line);
-  delete accepted;
+  const std::unique_ptr<Accepted> accepted(static_cast<Accepted*>(argument));
+  accepted->door->serve(accepted->socket.get(), *accepted->door->line);
   return 0;
 }
 
 DWORD WINAPI doorThread(LPVOID argument) {
   const Door* door = static_cast<Door*>(argument);
   for (;;) {
-    const SOCKET s = accept(door->listener.get(), nullptr, nullptr);
-    if (s == INVALID_SOCKET) continue;
-    auto* accepted = new Accepted{s, door};
-    HANDLE thread = CreateThread(nullptr, 0, connectionThread, accepted, 0, nullptr);
-    if (thread) {
-      CloseHandle(thread);
-    } else {
-      closesocket(s);
-      delete accepted;
-    }
+    base::UniqueSocket s(accept(door->listener.get(), nullptr, nullptr));
+    if (!s) continue;
+    auto accepted = std::make_unique<Accepted>(Accepted{std::move(s), door});
+    const base::UniqueHandle thread(CreateThread(nullptr, 0, connectionThread, accepted.get(), 0, nullptr));
+    if (thread) accepted.release();  // the thread owns it now
   }
 }
 
@@ -75,13 +70,12 @@ std::vector<std::string> commandLineArgs() {
 
 // Before Windows Vista the client cannot hand its pipe over as the standard output; the
 // engine takes the handle out of the client process itself.
-bool takeClientOutput(const standin::StandInArgs& args) {
-  HANDLE client = OpenProcess(PROCESS_DUP_HANDLE, FALSE, args.clientPid);
+bool takeClientOutput(const engine::StandInArgs& args) {
+  const base::UniqueHandle client(OpenProcess(PROCESS_DUP_HANDLE, FALSE, args.clientPid));
   if (!client) return false;
   HANDLE output = nullptr;
-  const bool ok = DuplicateHandle(client, reinterpret_cast<HANDLE>(args.outputHandle), GetCurrentProcess(),
-                                  &output, 0, FALSE, DUPLICATE_SAME_ACCESS) != FALSE;
-  CloseHandle(client);
+  const bool ok = DuplicateHandle(client.get(), reinterpret_cast<HANDLE>(args.outputHandle),
+                                  GetCurrentProcess(), &output, 0, FALSE, DUPLICATE_SAME_ACCESS) != FALSE;
   if (ok) SetStdHandle(STD_OUTPUT_HANDLE, output);
   return ok;
 }
@@ -89,10 +83,10 @@ bool takeClientOutput(const standin::StandInArgs& args) {
 }  // namespace
 
 int main() {
-  standin::StandInArgs args;
+  engine::StandInArgs args;
   std::string error;
-  if (!standin::parseStandInArgs(commandLineArgs(), args, error)) {
-    standin::say("ERROR: " + error);
+  if (!engine::parseStandInArgs(commandLineArgs(), args, error)) {
+    engine::say("ERROR: " + error);
     return 2;
   }
   if (args.clientPid != 0 && !takeClientOutput(args)) return 3;
@@ -100,24 +94,24 @@ int main() {
   LineServer line;
   line.hosts = args.serverHosts;
   line.port = args.serverPort;
-  line.method = standin::findAeadMethod(args.method);
-  standin::say("INFO: initializing ciphers... " + args.method);
+  line.method = engine::findAeadMethod(args.method);
+  engine::say("INFO: initializing ciphers... " + args.method);
   if (!line.method) {
-    standin::say("ERROR: method " + args.method + " is not spoken by this stand-in");
+    engine::say("ERROR: method " + args.method + " is not spoken by this stand-in");
     return 4;
   }
-  line.masterKey = standin::passwordKey(args.key, line.method->keyBytes);
-  static Door socks{{}, standin::serveSocks, nullptr};
-  static Door http{{}, standin::serveHttp, nullptr};
+  line.masterKey = engine::passwordKey(args.key, line.method->keyBytes);
+  static Door socks{{}, engine::serveSocks, nullptr};
+  static Door http{{}, engine::serveHttp, nullptr};
   socks.line = http.line = &line;
   if (!listenOn(socks, args.bindAddress, args.socksPort) || !listenOn(http, args.bindAddress, args.httpPort)) {
-    standin::say("ERROR: bind() error on " + args.bindAddress);
+    engine::say("ERROR: bind() error on " + args.bindAddress);
     return 5;
   }
   HANDLE threads[] = {CreateThread(nullptr, 0, doorThread, &socks, 0, nullptr),
                       CreateThread(nullptr, 0, doorThread, &http, 0, nullptr)};
-  standin::say("INFO: listening at " + args.bindAddress + ":" + std::to_string(args.socksPort));
-  standin::say("INFO: http proxy listening at " + args.bindAddress + ":" + std::to_string(args.httpPort));
+  engine::say("INFO: listening at " + args.bindAddress + ":" + std::to_string(args.socksPort));
+  engine::say("INFO: http proxy listening at " + args.bindAddress + ":" + std::to_string(args.httpPort));
   // Runs until it is ended, as the engine does.
   WaitForMultipleObjects(2, threads, TRUE, INFINITE);
   return 0;

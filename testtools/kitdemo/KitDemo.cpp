@@ -78,7 +78,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     MessageBoxW(nullptr, window.skinError().c_str(), L"Kit demo", MB_OK);
     return 1;
   }
-  int code = dui::messageLoop();
+  int code = windowkit::messageLoop();
   OleUninitialize();
   return code;
 }

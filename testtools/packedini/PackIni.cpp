@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "Net/portable/PackedIni.h"
-#include "testtools/service/LocalService.h"
-#include "testtools/service/ServiceFiles.h"
+#include "testtools/localservice/LocalService.h"
+#include "testtools/localservice/ServiceFiles.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Refuse a source the client would read as an empty URL slot.
-  const protocol::PackedIni ini = protocol::readPackedIni(text.str());
+  const net::PackedIni ini = net::readPackedIni(text.str());
   if (!ini.parsed || ini.urls.empty()) {
     std::fprintf(stderr, "DrelkPackIni: %s is not a settings object with \"urls\"\n", argv[1]);
     return 1;

@@ -24,7 +24,7 @@ UpdatePlan planUpdateReply(int32_t status, std::wstring_view updateUrl, std::wst
   if (status != UPDATE_OFFER_STATUS && status != UPDATE_FORCED_STATUS) return UpdatePlan{};
   // A forced update asks all the same: nothing is replaced behind the user's back. An
   // offer without a package to fetch and check is only shown.
-  const bool runnable = protocol::isWebUrl(updateUrl) && isMd5Hex(updateMd5);
+  const bool runnable = net::isWebUrl(updateUrl) && isMd5Hex(updateMd5);
   return UpdatePlan{runnable ? UpdateStep::ASK_THEN_RUN : UpdateStep::TELL, UPDATE_OFFER_TEXT_ID};
 }
 

@@ -1,0 +1,39 @@
+#include "core/WorkerContext.h"
+
+#include "core/AppState.h"
+#include "core/ExtractPayloadThread.h"
+#include "core/PingServer.h"
+
+namespace core {
+
+namespace {
+
+int32_t ownPayloadResource(std::string& bytes) {
+  return loadPayloadResource(GetModuleHandleW(nullptr), bytes);
+}
+
+}  // namespace
+
+WorkerEnv resolveWorkerContext(const WorkerContext* context) {
+  const WorkerContext none;
+  const WorkerContext& c = context ? *context : none;
+  return WorkerEnv{
+      c.state ? *c.state : AppState::getInstance(),
+      c.payloadSource ? c.payloadSource : ownPayloadResource,
+      c.pingNetwork ? *c.pingNetwork : systemPingNetwork(),
+  };
+}
+
+void WorkerJobDeleter::operator()(WorkerJob* job) const {
+  if (!job) return;
+  freeCommandTexts(job->command);
+  delete job;
+}
+
+WorkerJobPtr makeWorkerJob(Command& command, const WorkerContext* context) {
+  WorkerJobPtr job(new WorkerJob{command, context});
+  command.text = command.text2 = nullptr;
+  return job;
+}
+
+}  // namespace core

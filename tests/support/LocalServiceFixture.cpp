@@ -1,0 +1,21 @@
+#include "tests/support/LocalServiceFixture.h"
+
+namespace support {
+
+void LocalServiceFixture::SetUp() { ASSERT_TRUE(service.start()); }
+
+void LocalServiceFixture::TearDown() { service.stop(); }
+
+std::wstring LocalServiceFixture::serviceUrl(const std::string& path) const {
+  const std::string url = service.url(path);
+  return std::wstring(url.begin(), url.end());
+}
+
+std::vector<Json::Value> LocalServiceFixture::sentTo(const std::string& path) const {
+  std::vector<Json::Value> bodies;
+  for (const localservice::ServiceRequest& r : service.requests())
+    if (r.path == path) bodies.push_back(r.body);
+  return bodies;
+}
+
+}  // namespace support
