@@ -241,7 +241,7 @@ class CVpnView : public windowkit::WindowImplBase, public core::IDataChangeNotif
   std::map<HWND, WNDPROC> browserProcs;
   // The skin archive holds "prg_r.png" (looked up once, when the workspace is set up).
   bool skinHasPrgR = false;
-  // core::PUBLIC_IP results with a failed status, for the life of the window.
+  // PUBLIC_IP results with a failed status, for the life of the window.
   int32_t publicIpRetries = 0;
   // The line selected when the list is listed again, selected again when it comes back.
   std::wstring keptSelection_;

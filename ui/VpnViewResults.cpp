@@ -1,4 +1,4 @@
-// The answers of the workers (core::MSG_COMMAND_RESULT): each result decides the next command,
+// The answers of the workers (MSG_COMMAND_RESULT): each result decides the next command,
 // the page, the texts and the message boxes; and the workspace page's set-up.
 #include "ui/VpnView.h"
 

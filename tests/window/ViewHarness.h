@@ -50,7 +50,7 @@ class ViewHarness : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Makes the window (the loading page posts core::UNPACK_PAYLOAD).
+  // Makes the window (the loading page posts UNPACK_PAYLOAD).
   void open();
   HWND hwnd() const { return view->getHWND(); }
   // A worker's answer, sent as the workers send it.

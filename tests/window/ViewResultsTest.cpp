@@ -1,4 +1,4 @@
-// core::Command results on the real window: the start-up chain, the URL table, the sign-in
+// Command results on the real window: the start-up chain, the URL table, the sign-in
 // chain and the workspace's results, among them the faults the window mends.
 #include <algorithm>
 #include <cstring>
