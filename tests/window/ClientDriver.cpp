@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Files.h"
+#include "base/HandleOwner.h"
 #include "tests/startup/ProgramPaths.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "ui/OwnControls.h"
@@ -45,7 +46,8 @@ BOOL CALLBACK findWindowOf(HWND window, LPARAM arg) {
   wchar_t className[64] = {};
   GetClassNameW(window, className, 64);
   if (wcscmp(className, search->className) != 0) return TRUE;
-  if (wcscmp(search->className, L"#32770") == 0 && !IsWindowVisible(window)) return TRUE;
+  // Message boxes and pop-up menus count once shown (Wine keeps hidden menu windows).
+  if (wcscmp(search->className, L"VPNWndUI") != 0 && !IsWindowVisible(window)) return TRUE;
   search->found = window;
   return FALSE;
 }
@@ -215,12 +217,37 @@ HWND Client::waitForMessageBox(DWORD boundMs) {
   return box;
 }
 
+HWND Client::waitForMenu(DWORD boundMs) {
+  HWND menu = nullptr;
+  waitFor([&] { return (menu = windowOf(pid(), L"#32768")) != nullptr; }, boundMs);
+  return menu;
+}
+
 void clickScreen(POINT screen, bool right) {
   SetCursorPos(screen.x, screen.y);
   Sleep(INPUT_PAUSE_MS);
   sendMouse(MOUSEEVENTF_MOVE);  // a move the window sees, so the control under it is hot
   sendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
   sendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+}
+
+void clickMenuItem(HWND menu, int index, int count) {
+  RECT rect = {};
+  GetWindowRect(menu, &rect);
+  const LONG itemHeight = (rect.bottom - rect.top) / count;
+  const POINT item = {(rect.left + rect.right) / 2, rect.top + itemHeight * index + itemHeight / 2};
+  // The menu's process holds the pointer, and Wine moves it for no other process (it
+  // refuses SetCursorPos and SendInput's moves): the X server's own input does.
+  std::wstring command = L"/usr/bin/xdotool mousemove " + std::to_wstring(item.x) + L" " +
+                         std::to_wstring(item.y) + L" click 1";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+    return;
+  base::UniqueHandle process(info.hProcess);
+  base::UniqueHandle thread(info.hThread);
+  WaitForSingleObject(process.get(), STEP_BOUND_MS);
 }
 
 void moveAway(HWND window) {

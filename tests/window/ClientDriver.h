@@ -58,6 +58,8 @@ class Client {
   DWORD waitForExit(DWORD boundMs = STEP_BOUND_MS);
   // A message box of the client, once one shows; nullptr when the bound passed.
   HWND waitForMessageBox(DWORD boundMs = STEP_BOUND_MS);
+  // A shown pop-up menu of the client; nullptr when the bound passed.
+  HWND waitForMenu(DWORD boundMs = STEP_BOUND_MS);
 
  private:
   support::JobProcess process_;
@@ -72,6 +74,9 @@ void moveAway(HWND window);
 void pressKey(WORD virtualKey);
 // A point of the screen.
 void clickScreen(POINT screen, bool right = false);
+// Item index of a shown pop-up menu window (class "#32768") of count items of one height;
+// its menu handle belongs to the client's process, so the place comes from the window.
+void clickMenuItem(HWND menu, int index, int count);
 
 // The text of a message box.
 std::wstring messageBoxText(HWND box);

@@ -187,12 +187,16 @@ TEST_F(WindowRoad, TryOutSignsInAndMinimiseHidesToTheTrayWhoseIconBringsItBack) 
 }
 
 TEST_F(WindowRoad, TrayMenuExitEndsTheProcess) {
+  // As after a click on its icon: the shell hands the client the foreground, so the menu's
+  // mouse capture holds.
+  SetForegroundWindow(window_);
+  ASSERT_TRUE(client_.waitFor([&] { return GetForegroundWindow() == window_; }));
   trayMouse(window_, WM_RBUTTONUP);
-  HWND menu = nullptr;
-  ASSERT_TRUE(client_.waitFor([&] { return (menu = FindWindowW(L"#32768", nullptr)) && IsWindowVisible(menu); }))
-      << "no tray menu";
-  pressKey(VK_UP);  // the last item: exit
-  pressKey(VK_RETURN);
+  const HWND menu = client_.waitForMenu();
+  ASSERT_NE(nullptr, menu) << "no tray menu";
+  // A click on the last of the three items (exit): keys sent before the menu takes the
+  // keyboard are lost.
+  clickMenuItem(menu, 2, 3);
   EXPECT_EQ(0u, client_.waitForExit());
 }
 
@@ -209,8 +213,8 @@ TEST_F(WindowRoad, ConnectOnALineWithoutConnectionEngineReturnsToIdle) {
   click(window_, centreOf(workspace(L"Opt_pptp")));
   click(window_, centreOf(connect));
   moveAway(window_);
-  // This build has no tunnel dial: each line's attempt ends at once, the automatic switch
-  // tries the next ones, and the connect button comes back as it was.
+  // Wine's RAS has no dial: each line's attempt ends at once, the automatic switch tries the
+  // next ones, and the connect button comes back as it was.
   Sleep(3000);
   EXPECT_TRUE(client_.waitFor([&] { return clientPixels(window_, connect) == idle; }))
       << "the connect button did not come back";
