@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "Net/portable/ShellUrl.h"
+#include "base/ComPtr.h"
 #include "base/Files.h"
 #include "core/LanguageTexts.h"
 #include "core/Language.h"
@@ -58,11 +59,9 @@ void setVisible(windowkit::CControlUI* control, bool visible) {
 bool canShowWebPages() {
   static const bool available = [] {
     static const CLSID HTML_DOCUMENT = {0x25336920, 0x03F9, 0x11CF, {0x8F, 0xD0, 0x00, 0xAA, 0x00, 0x68, 0x6F, 0x13}};
-    IUnknown* document = nullptr;
-    const HRESULT made = CoCreateInstance(HTML_DOCUMENT, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                          reinterpret_cast<void**>(&document));
-    if (SUCCEEDED(made) && document) document->Release();
-    return SUCCEEDED(made);
+    base::ComPtr<IUnknown> document;
+    return SUCCEEDED(CoCreateInstance(HTML_DOCUMENT, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                      document.outVoid()));
   }();
   return available;
 }

@@ -249,7 +249,7 @@ TEST_F(ShippedSkin, LineListCarriesRowStylesAndColumnWidths) {
   const Element* header = find(list, "domain");
   ASSERT_NE(nullptr, header);
   const char* const COLUMNS[][2] = {
-      {"lh_icon", "38"}, {"lh_line", "110"}, {"lh_desc", "300"}, {"lh_delay", "90"}, {"lh_load", "80"}};
+      {"lh_icon", "38"}, {"lh_line", "110"}, {"lh_desc", "270"}, {"lh_delay", "90"}, {"lh_load", "110"}};
   ASSERT_EQ(5u, header->children.size());
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ("ListHeaderItem", header->children[i]->kind);
