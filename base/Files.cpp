@@ -159,6 +159,24 @@ std::wstring modulePath(HMODULE module) {
   }
 }
 
+bool removeFolderContents(const std::wstring& folder) {
+  SystemFolderCalls calls;
+  if (folder.empty()) return false;
+  const DWORD attributes = calls.attributes(folder);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  for (const IFolderCalls::Entry& entry : calls.entries(folder))
+    removeEntry(calls, folder + L"\\" + entry.name, entry.attributes, 1);
+  // A folder that cannot be listed reads as empty: look again with the search itself.
+  WIN32_FIND_DATAW found;
+  const UniqueFind search(FindFirstFileW((folder + L"\\*").c_str(), &found));
+  if (!search) return false;
+  do {
+    if (!isDots(found.cFileName)) return false;
+  } while (FindNextFileW(search.get(), &found));
+  return true;
+}
+
 std::wstring moduleFolder(HMODULE module) {
   const std::wstring whole = modulePath(module);
   const size_t slash = whole.find_last_of(L"\\/");

@@ -67,6 +67,11 @@ class IFolderCalls {
 // removeFolderTree over the given calls.
 bool removeFolderTree(const std::wstring& folder, IFolderCalls& calls);
 
+// Deletes everything in the folder as removeFolderTree does, keeping the folder; true
+// when it is empty afterwards. False for an empty path, a folder that cannot be listed,
+// or an entry that stayed (a file in use).
+bool removeFolderContents(const std::wstring& folder);
+
 // The path of the module's file (null: the program), long paths included; empty when
 // it cannot be told.
 std::wstring modulePath(HMODULE module);

@@ -20,7 +20,8 @@ function(drelk_test_program name)
   add_executable(${name} ${T_SOURCES} ${DRELK_SETTINGS_RC})
   target_link_libraries(${name} PRIVATE ${T_LIBS} deps_gmock drelk_test_main)
   set(props TIMEOUT 120)
-  if(T_LOCKS)
+  list(LENGTH T_LOCKS lock_count)
+  if(lock_count EQUAL 1)
     list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
   endif()
   if(T_FIXTURES)
@@ -34,6 +35,14 @@ function(drelk_test_program name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ${props})
+  if(lock_count GREATER 1)
+    # Discovery passes properties on as a flat list, which would read the second lock as
+    # a property name: several locks are set on the discovered tests after discovery.
+    set(locks_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
+    file(WRITE ${locks_file}
+         "set_tests_properties(\${${name}_TESTS} PROPERTIES RESOURCE_LOCK \"${T_LOCKS}\")\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${locks_file})
+  endif()
 endfunction()
 
 # A Google Benchmark program; not part of ctest (scripts/bench.sh runs them).

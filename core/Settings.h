@@ -17,6 +17,7 @@ struct Settings {
   std::wstring chatPageUrl;     // CHAT_PAGE_URL: the provider's web page
   std::wstring l2tpPreSharedKey;  // L2TP_PRESHARED_KEY: the L2TP/IPsec entry's pre-shared key
   std::wstring vpnCaSha1;         // VPN_CA_SHA1: thumbprint of the service's root certificate
+  std::wstring chatAccount;       // CHAT_ACCOUNT: the customer-service chat account
 
   // The settings of this process, read once on first use.
   static const Settings& get();

@@ -61,9 +61,10 @@ bool COptionUI::activate() {
 }
 
 void COptionUI::paintStatusImage(HDC dc) {
-  if (selected_ && isEnabled()) {
+  // A disabled option keeps showing that it is the chosen one (while a connection runs).
+  if (selected_) {
     if (selectedBkColor_ && manager_) manager_->renderer().fill(dc, rect_, selectedBkColor_);
-    bool drawn = isHot() && drawImage(dc, selectedHotImage_);
+    bool drawn = isEnabled() && isHot() && drawImage(dc, selectedHotImage_);
     if (!drawn) drawn = drawImage(dc, selectedImage_);
     if (!drawn) CButtonUI::paintStatusImage(dc);
   } else {

@@ -225,9 +225,8 @@ TEST_F(DispatcherTest, MissingWorkersAnswerNotAvailableOnTheReplyMessage) {
   };
   const Case cases[] = {
       {UNPACK_PAYLOAD, 2, MSG_COMMAND_RESULT}, {GET_URLS, 1, MSG_COMMAND_RESULT},
-      {PING_AREA, 0x2C, MSG_COMMAND_RESULT},   {DIAL, 0x10000, RAS_EVENT_MESSAGE},
-      {DIAL_UNNAMED, 0, RAS_EVENT_MESSAGE},    {START_ENGINE, 0x20000, RAS_EVENT_MESSAGE},
-      {DISCONNECT, 0, RAS_EVENT_MESSAGE},      {SET_ROUTING, 0x10001, MSG_COMMAND_RESULT},
+      {PING_AREA, 0x2C, MSG_COMMAND_RESULT},   {DISCONNECT, 0, RAS_EVENT_MESSAGE},
+      {SET_ROUTING, 0x10001, MSG_COMMAND_RESULT},
       {LIST_SERVERS, 8, MSG_COMMAND_RESULT},
   };
   for (const Case& c : cases) post(c.code, c.flags, L"text", c.message);
@@ -243,17 +242,34 @@ TEST_F(DispatcherTest, MissingWorkersAnswerNotAvailableOnTheReplyMessage) {
   }
 }
 
+// A connection command without its worker answers as a connection thread that cannot
+// start: the connection event of its end alone, never a result block.
+TEST_F(DispatcherTest, ConnectionCommandsWithoutWorkerAnswerWithTheEndEvent) {
+  workers.rasDial = nullptr;
+  workers.engine = nullptr;
+  window.recordEventsOf(RAS_EVENT_MESSAGE);
+  const int32_t codes[] = {DIAL, DIAL_UNNAMED, START_ENGINE};
+  for (int32_t code : codes) post(code, 0x10000, L"line-7", RAS_EVENT_MESSAGE);
+  start();
+  EXPECT_TRUE(settle().empty()) << "a result block where an event is expected";
+  const std::vector<WPARAM> ended(3, 0x2001);  // RASCS_Disconnected
+  EXPECT_EQ(window.eventCodes(), ended);
+  for (const WindowEvent& event : window.events) EXPECT_EQ(event.error, 0);
+  EXPECT_EQ(liveMarkedTexts(), 0u);
+}
+
 TEST_F(DispatcherTest, WorkerThatCannotStartAnswersFailureAndFreesTheTexts) {
   workers.loadUrls = workers.pingAll = workers.rasDial = echoWorker;
   workers.ensureConnectionManager = recordEnsureConnection;
   setup.startThread = failToStartThread;
   g_serviceFails = true;
+  window.recordEventsOf(RAS_EVENT_MESSAGE);
   ASSERT_EQ(liveMarkedTexts(), 0u);
   const struct {
     int32_t code, flags;
   } posts[] = {{GET_URLS, 1}, {PING_AREA, 0x2C}, {DIAL, 0x10000}, {LOGIN, 0}, {GET_URLS, 3}};
   for (const auto& p : posts) {
-    Command c = command(p.code, p.flags);
+    Command c = command(p.code, p.flags, nullptr, p.code == DIAL ? RAS_EVENT_MESSAGE : MSG_COMMAND_RESULT);
     c.text = markedText(L'f');
     queue.post(c);
   }
@@ -261,14 +277,15 @@ TEST_F(DispatcherTest, WorkerThatCannotStartAnswersFailureAndFreesTheTexts) {
   std::vector<Reply> replies = settle();
   const struct {
     int32_t code, flags;
-  } expected[] = {{GET_URLS, 1}, {PING_AREA, 0x2C}, {DIAL, 0x10000}, {LOGIN, 0},
-                  {GET_URLS, 3}, {GET_URLS, 3}};
+  } expected[] = {{GET_URLS, 1}, {PING_AREA, 0x2C}, {LOGIN, 0}, {GET_URLS, 3}, {GET_URLS, 3}};
   ASSERT_EQ(replies.size(), sizeof(expected) / sizeof(expected[0]));
   for (size_t i = 0; i < replies.size(); ++i) {
     EXPECT_EQ(replies[i].code, expected[i].code) << i;
     EXPECT_EQ(replies[i].status, STATUS_FAILED) << i;
     EXPECT_EQ(replies[i].flags, expected[i].flags) << i;
   }
+  // The dial that could not start answers with its end event, not a result.
+  EXPECT_EQ(window.eventCodes(), std::vector<WPARAM>{0x2001});
   EXPECT_EQ(liveMarkedTexts(), 0u);
 }
 

@@ -7,10 +7,9 @@
 
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "base/Files.h"
-#include "base/HandleOwner.h"
+#include "tests/startup/ClientResources.h"
 #include "tests/startup/ProgramPaths.h"
 #include "tests/startup/portable/NewerThanXp.h"
 #include "tests/startup/portable/PeImage.h"
@@ -87,26 +86,15 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramImage,
                            return name;
                          });
 
-// A resource of type "ZIP" of the client, opened as an archive.
-bool openZipResource(HMODULE module, WORD id, windowkit::SkinArchive& archive) {
-  std::string_view bytes;
-  return base::resourceBytes(module, MAKEINTRESOURCEW(id), L"ZIP", bytes) == base::ResourceRead::OK &&
-         !bytes.empty() && archive.open(bytes.data(), bytes.size());
-}
-
 class ClientResources : public ::testing::Test {
  protected:
-  void SetUp() override {
-    module_.reset(LoadLibraryExW(programPath(L"DrelkVpn.exe").c_str(), nullptr,
-                                 LOAD_LIBRARY_AS_DATAFILE));
-    ASSERT_TRUE(module_.valid());
-  }
-  base::UniqueModule module_;
+  void SetUp() override { ASSERT_TRUE(client_.load()); }
+  startup::ClientResources client_;
 };
 
 TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
   windowkit::SkinArchive skin;
-  ASSERT_TRUE(openZipResource(module_.get(), 105, skin));
+  ASSERT_TRUE(client_.openZip(startup::SKIN_ZIP_ID, skin));
   std::string view;
   ASSERT_TRUE(skin.readFile("view.xml", view));
   EXPECT_NE(std::string::npos, view.find("<Window size=\"600,200\""));
@@ -115,7 +103,7 @@ TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
 
 TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
   windowkit::SkinArchive payload;
-  ASSERT_TRUE(openZipResource(module_.get(), 103, payload));
+  ASSERT_TRUE(client_.openZip(startup::PAYLOAD_ZIP_ID, payload));
   for (const wchar_t* name : {L"DrelkIP.exe", L"DrelkMonitor.exe", L"update.exe"}) {
     std::string member(name, name + wcslen(name));
     std::string packed;
@@ -125,7 +113,7 @@ TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
 }
 
 TEST_F(ClientResources, AppIconIsThere) {
-  EXPECT_NE(nullptr, FindResourceW(module_.get(), MAKEINTRESOURCEW(102), RT_GROUP_ICON));
+  EXPECT_NE(nullptr, FindResourceW(client_.module(), MAKEINTRESOURCEW(102), RT_GROUP_ICON));
 }
 
 }  // namespace

@@ -64,12 +64,16 @@ LRESULT CALLBACK ReplyWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, 
     return 0;
   }
   const auto& eventMessages = self->eventMessages_;
-  if (std::find(eventMessages.begin(), eventMessages.end(), message) != eventMessages.end()) {
+  const bool isEvent = std::find(eventMessages.begin(), eventMessages.end(), message) != eventMessages.end();
+  // A reply without a result block is taken as what it is, an event, so a test sees it
+  // instead of the window reading through a null block.
+  const bool isAppMessage = message >= WM_APP && message <= 0xBFFF;
+  if (isEvent || (isAppMessage && lParam == 0)) {
     self->events.push_back(WindowEvent{wParam, lParam});
     if (self->onEvent) self->onEvent(self->events.back());
     return 0;
   }
-  if (message < WM_APP || message > 0xBFFF) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (!isAppMessage) return DefWindowProcW(hwnd, message, wParam, lParam);
   const auto& result = *reinterpret_cast<const core::CommandResult*>(lParam);
   const int32_t code = static_cast<int32_t>(wParam);
   Reply r = {message,      code,  result.status, result.text != nullptr, L"", result.flags,

@@ -35,7 +35,7 @@ std::string describe(const ui::WindowAction& action) {
     case ActionKind::SHOW_IDLE_CONTROLS: return "idle controls";
     case ActionKind::SHOW_BUSY_CONTROLS: return "busy controls";
     case ActionKind::SHOW_BALLOON: return numbered("balloon", action.textId);
-    case ActionKind::HIDE_WINDOW: return "hide";
+    case ActionKind::HIDE_TO_TRAY: return "hide";
     case ActionKind::SELECT_ROW: return numbered("select", action.row);
     case ActionKind::SHOW_MESSAGE: return numbered("message", action.textId);
     case ActionKind::SHOW_LIST_MESSAGE: return "list message";

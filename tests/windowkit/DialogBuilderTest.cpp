@@ -10,6 +10,7 @@
 #include "windowkit/ButtonUI.h"
 #include "windowkit/ContainerUI.h"
 #include "windowkit/EditUI.h"
+#include "windowkit/KitResources.h"
 #include "windowkit/ListUI.h"
 #include "windowkit/OptionUI.h"
 #include "windowkit/ProgressUI.h"
@@ -253,6 +254,13 @@ TEST(DialogBuilder, LookupByNameFindsFirstInTreeOrderOrNone) {
 }
 
 TEST(DialogBuilder, TheClientSkinBuilds) {
+  // The skin's images are checked against the archive the client carries.
+  std::ifstream archiveFile(DRELK_SKIN_ZIP, std::ios::binary);
+  std::stringstream archive;
+  archive << archiveFile.rdbuf();
+  static std::string archiveBytes;
+  archiveBytes = archive.str();
+  ASSERT_TRUE(windowkit::setResourceArchive(archiveBytes.data(), archiveBytes.size()));
   std::ifstream file(DRELK_SOURCE_DIR "/resources/skin/View.xml", std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();

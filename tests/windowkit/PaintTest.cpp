@@ -147,7 +147,9 @@ class StatePaint : public PaintTest {
   std::string skinXml() const override {
     return "<Window size='200,60'><HorizontalLayout bkcolor='#FFFFFFFF'>"
            "<Button name='b' width='50' height='30' normalimage='blue.png' hotimage='green.png'"
-           " pushedimage='red.png' disabledimage='grey.png'/><Control/></HorizontalLayout></Window>";
+           " pushedimage='red.png' disabledimage='grey.png'/>"
+           "<Option name='o' width='50' height='30' normalimage='blue.png' selectedimage='red.png'"
+           " selectedhotimage='green.png' disabledimage='grey.png'/><Control/></HorizontalLayout></Window>";
   }
 };
 
@@ -170,6 +172,24 @@ TEST_F(StatePaint, ButtonShowsNormalHotPushedAndDisabledImages) {
   EXPECT_EQ((std::vector<std::wstring>{L"setfocus:b", L"click:b"}), window.notes);
   window.findControl(L"b")->setEnabled(false);
   EXPECT_TRUE(closeTo(kittest::paintClient(window.manager(), 200, 60)->pixel(25, 15), 0x808080));
+}
+
+TEST_F(StatePaint, ASelectedOptionShowsItIsChosenAlsoWhileDisabled) {
+  kittest::TestWindow window;
+  HWND hwnd = window.open(false);
+  ASSERT_NE(nullptr, hwnd);
+  kittest::pumpPending();
+  auto* option = window.control<COptionUI>(L"o");
+  auto colour = [&] { return kittest::paintClient(window.manager(), 200, 60)->pixel(75, 15); };
+  EXPECT_TRUE(closeTo(colour(), BLUE));
+  option->setSelected(true);
+  EXPECT_TRUE(closeTo(colour(), RED));
+  SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(75, 15));
+  EXPECT_TRUE(closeTo(colour(), GREEN));
+  option->setEnabled(false);
+  EXPECT_TRUE(closeTo(colour(), RED));
+  option->setSelected(false);
+  EXPECT_TRUE(closeTo(colour(), 0x808080));
 }
 
 // A button and an option whose drawn text and colour follow their state, compared with a

@@ -81,7 +81,7 @@ ConnectionOutcome planDisconnect(const ConnectionView& view, DisconnectSource so
 }
 
 ConnectionOutcome planClose(const ConnectionView& view) {
-  ConnectionOutcome out{view, {act(ActionKind::HIDE_WINDOW)}};
+  ConnectionOutcome out{view, {act(ActionKind::HIDE_TO_TRAY)}};
   if (view.quitWhenDisconnected) return out;  // already waiting; the deadline stands
   if (!hasConnection(view)) {
     appendLoopEnd(out.actions);

@@ -33,7 +33,7 @@ void onConnected(ConnectionOutcome& out, const EventContext& context) {
                                  ROUTING_APPLY_FLAG + routeMode(context.options)));
     view.routingOn = true;
   }
-  actions.push_back(act(ActionKind::HIDE_WINDOW));
+  actions.push_back(act(ActionKind::HIDE_TO_TRAY));
   actions.push_back(balloonAction(CONNECTED_TEXT_ID));
   // A connection that was up and then drops is not dialled again.
   view.switchCounter = 0;

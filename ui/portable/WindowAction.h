@@ -23,7 +23,7 @@ enum class ActionKind {
   SHOW_BUSY_CONTROLS,  // disable Btn_lianjie and the five mode options, enable Btn_duankai
   POST,                // post command with flags, value and text (none when empty)
   SHOW_BALLOON,        // tray balloon with language textId (title, icon and time-out below)
-  HIDE_WINDOW,         // the window stays in the tray
+  HIDE_TO_TRAY,        // the window stays in the tray
   SELECT_ROW,          // select row of list_servers with the selection notification
   SHOW_MESSAGE,        // message box with language textId, caption 159
   SHOW_LIST_MESSAGE,   // message box with AppState.listMessage, caption 159

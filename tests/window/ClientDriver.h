@@ -1,0 +1,95 @@
+#pragma once
+// Drives the built client as a person does: starts DrelkVpn.exe, finds its window, clicks
+// and types through SendInput at the places the shipped skin lays its controls out, reads
+// message boxes, and takes pictures of the window from the screen.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/JobProcess.h"
+#include "windowkit/PaintManagerUI.h"
+
+namespace windowtest {
+
+// Generous: only a broken client misses them, not a loaded machine under the emulator.
+constexpr DWORD START_BOUND_MS = 90000;
+constexpr DWORD STEP_BOUND_MS = 60000;
+
+// Makes the kit read skins from the built client's skin archive (a copy kept for the
+// process); false, with the reason, when it cannot.
+bool useClientSkin(std::wstring& error);
+// The client's skin file as the archive holds it.
+std::string clientSkinFile(const wchar_t* name);
+
+// The client's pages as the shipped skin lays them out: the rectangle (client
+// co-ordinates) of a control under a page's container.
+class SkinLayout {
+ public:
+  // Reads "View.xml" from the skin archive of the built client.
+  bool load();
+  // page: 0 loading, 1 login, 2 workspace; container: a named panel the control lies in
+  // (the login page's panels repeat "closebtn"); shown: hidden controls to show first
+  // (the area options, which the client shows once the areas are known).
+  RECT rectOf(int page, const wchar_t* container, const wchar_t* name,
+              std::initializer_list<const wchar_t*> shown = {});
+  std::wstring lastError;
+
+ private:
+  std::unique_ptr<windowkit::CPaintManagerUI> manager_;
+};
+
+POINT centreOf(const RECT& rect);
+
+// One client process, in a job that ends it with the test.
+class Client {
+ public:
+  bool start();
+  DWORD pid() const { return process_.pid; }
+  HANDLE process() const { return process_.process.get(); }
+  // The main window (class "VPNWndUI") once it exists; nullptr when the bound passed.
+  HWND window();
+  bool waitFor(const std::function<bool()>& done, DWORD boundMs = STEP_BOUND_MS);
+  // Waits until the window shows with this client size.
+  bool waitForPage(int width, int height, DWORD boundMs = STEP_BOUND_MS);
+  // The exit code, or STILL_ACTIVE when it did not end within the bound.
+  DWORD waitForExit(DWORD boundMs = STEP_BOUND_MS);
+  // A message box of the client, once one shows; nullptr when the bound passed.
+  HWND waitForMessageBox(DWORD boundMs = STEP_BOUND_MS);
+  // A shown pop-up menu of the client; nullptr when the bound passed.
+  HWND waitForMenu(DWORD boundMs = STEP_BOUND_MS);
+
+ private:
+  support::JobProcess process_;
+  HWND window_ = nullptr;
+};
+
+// Input at client co-ordinates of window.
+void click(HWND window, POINT client, bool right = false);
+void typeText(const std::wstring& text);
+// Moves the mouse off the window, so no control stays hot.
+void moveAway(HWND window);
+void pressKey(WORD virtualKey);
+// A point of the screen.
+void clickScreen(POINT screen, bool right = false);
+// Item index of a shown pop-up menu window (class "#32768") of count items of one height;
+// its menu handle belongs to the client's process, so the place comes from the window.
+void clickMenuItem(HWND menu, int index, int count);
+
+// The text of a message box.
+std::wstring messageBoxText(HWND box);
+
+// The window as the screen shows it, written as a PNG file; false when it cannot.
+bool saveWindowPicture(HWND window, const std::wstring& path);
+// The share of pixels inside rect (client co-ordinates) that differ from the rect's first
+// pixel, 0..1: whether something is drawn there.
+double drawnShare(HWND window, const RECT& rect);
+// The pixels of rect (client co-ordinates) as the screen shows them.
+std::vector<uint32_t> clientPixels(HWND window, const RECT& rect);
+
+// Removes the per-user folder of the client (settings, work folder) for a fresh start.
+void removeClientData();
+
+}  // namespace windowtest
