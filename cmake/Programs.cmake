@@ -9,8 +9,9 @@ endfunction()
 
 # The main of every test program: it ends the program at once after the tests
 # (tests/support/TestMain.cpp says why).
-add_library(drelk_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
-target_link_libraries(drelk_test_main PUBLIC deps_gtest)
+add_library(drelk_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
+            ${CMAKE_SOURCE_DIR}/tests/support/ThreadStarts.cpp)
+target_link_libraries(drelk_test_main PUBLIC deps_gtest drelk_base)
 
 # A GoogleTest program; each test case becomes one ctest test, run under Wine.
 # Windows-bound tests that touch the shared Wine profile carry RESOURCE_LOCK wineprofile;
