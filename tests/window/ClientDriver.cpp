@@ -169,8 +169,8 @@ RECT SkinLayout::rectOf(int page, const wchar_t* container, const wchar_t* name,
 
 POINT centreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
-bool Client::start() {
-  std::wstring commandLine = L"\"" + programPath(L"DrelkVpn.exe") + L"\"";
+bool Client::start(const std::wstring& program) {
+  std::wstring commandLine = L"\"" + (program.empty() ? programPath(L"DrelkVpn.exe") : program) + L"\"";
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   return support::startInJob(nullptr, commandLine, false, si, process_);

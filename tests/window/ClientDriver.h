@@ -46,7 +46,8 @@ POINT centreOf(const RECT& rect);
 // One client process, in a job that ends it with the test.
 class Client {
  public:
-  bool start();
+  // Starts the program (a client build), the built client by default.
+  bool start(const std::wstring& program = std::wstring());
   DWORD pid() const { return process_.pid; }
   HANDLE process() const { return process_.process.get(); }
   // The main window (class "VPNWndUI") once it exists; nullptr when the bound passed.
