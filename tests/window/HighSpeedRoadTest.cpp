@@ -139,11 +139,13 @@ class HighSpeedRoad : public ClientRoad {
     return connected ? pacUrl : std::wstring();
   }
 
-  // Brings the window back from the tray, as its icon does, and clicks disconnect.
-  void disconnect() {
+  // Brings the window back from the tray, as its icon does (and takes its picture when
+  // named), and clicks disconnect.
+  void disconnect(const wchar_t* pictureName = nullptr) {
     PostMessageW(window_, ui::MSG_TRAY_NOTIFY, 0, WM_LBUTTONDOWN);
     ASSERT_TRUE(client_.waitFor([&] { return IsWindowVisible(window_) != FALSE; }));
     Sleep(500);  // the first paint after showing
+    if (pictureName) EXPECT_TRUE(saveWindowPicture(window_, picturePath(pictureName)));
     click(window_, centreOf(workspace(L"Btn_duankai")));
     moveAway(window_);
   }
@@ -213,14 +215,11 @@ TEST_F(HighSpeedRoad, ConnectServesTheScriptsFetchesThroughTheLineAndDisconnectR
     EXPECT_NE(logOf(servers_[0]).find("connect to 127.0.0.1:" + std::to_string(web_.port()), logBefore),
               std::string::npos);
 
-    ASSERT_NO_FATAL_FAILURE(disconnect());
+    ASSERT_NO_FATAL_FAILURE(disconnect(cycle == 0 ? L"high-speed-connected.png" : nullptr));
     EXPECT_TRUE(client_.waitFor([&] { return restoredTo(previous.options); }));
     EXPECT_EQ(lan(), previous.options);
-    if (cycle == 0) {
-      // The switch left the second row selected.
-      EXPECT_NE(clientPixels(window_, firstRows), unselected);
-      EXPECT_TRUE(saveWindowPicture(window_, picturePath(L"high-speed-disconnected.png")));
-    }
+    // The switch left the second row selected.
+    if (cycle == 0) EXPECT_NE(clientPixels(window_, firstRows), unselected);
     ++cycle;
   }
 }
