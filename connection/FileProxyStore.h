@@ -5,6 +5,8 @@
 // read what it wrote; the watchdog and the next start restore into the store the
 // journal names.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/Lock.h"
 #include "connection/ProxyOptionStore.h"

@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -233,6 +234,20 @@ void moveAway(HWND window) {
 void click(HWND window, POINT client, bool right) {
   ClientToScreen(window, &client);
   clickScreen(client, right);
+}
+
+bool clickUntil(HWND window, POINT client, const std::function<bool()>& effect, DWORD perTryMs, int tries) {
+  for (int i = 0; i < tries; ++i) {
+    if (i > 0) printf("click at %ld,%ld showed no effect; repeated\n", client.x, client.y);
+    click(window, client);
+    moveAway(window);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < perTryMs) {
+      if (effect()) return true;
+      Sleep(POLL_MS);
+    }
+  }
+  return effect();
 }
 
 void typeText(const std::wstring& text) {

@@ -73,6 +73,11 @@ void moveAway(HWND window);
 void pressKey(WORD virtualKey);
 // A point of the screen.
 void clickScreen(POINT screen, bool right = false);
+// Clicks until the click shows its effect, each try waiting up to perTryMs for it; false
+// when none did. Input can be lost while another test's window comes up over the client
+// on the shared display (the click lands on that window), so a click without effect is
+// repeated, as a person would.
+bool clickUntil(HWND window, POINT client, const std::function<bool()>& effect, DWORD perTryMs, int tries = 3);
 
 // The text of a message box.
 std::wstring messageBoxText(HWND box);

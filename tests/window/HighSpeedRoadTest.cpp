@@ -36,6 +36,10 @@ const char PAGE_TEXT[] = "page served on loopback, fetched through the line";
 // Engine and watchdog starts under the emulator take seconds each; the ready sequence
 // pauses up to two more.
 constexpr DWORD CONNECT_BOUND_MS = 120000;
+// A click's effect on the window shows within this, on a loaded machine too.
+constexpr DWORD CLICK_EFFECT_MS = 10000;
+// Ending the engine and restoring the settings takes a second or two.
+constexpr DWORD DISCONNECT_BOUND_MS = 30000;
 // Generous: the restore itself takes a fraction of a second (the figure is printed).
 constexpr DWORD RESTORE_DEADLINE_MS = 10000;
 // The kill comes once the watchdog waits for the client, so the figure is its reaction.
@@ -120,14 +124,32 @@ class HighSpeedRoad : public ClientRoad {
 
   int runningEngines() const { return runningPrograms(ENGINE_PROGRAM_NAME, dataFolder_); }
 
+  // Selects an acceleration option (the skin starts with "Opt_part"): its radio changes.
+  bool selectAccel(const wchar_t* option) {
+    if (accel_ == option) return true;
+    const RECT rect = workspace(option);
+    moveAway(window_);
+    const std::vector<uint32_t> before = clientPixels(window_, rect);
+    if (!clickUntil(window_, centreOf(rect), [&] { return clientPixels(window_, rect) != before; }, CLICK_EFFECT_MS))
+      return false;
+    accel_ = option;
+    return true;
+  }
+
   // Picks the acceleration option and clicks connect; the script's URL once connected:
   // the options file names it and the window went to the tray. Empty when it did not.
   std::wstring connect(const wchar_t* accelOption) {
-    click(window_, centreOf(workspace(accelOption)));
-    click(window_, centreOf(workspace(L"Btn_lianjie")));
+    if (!selectAccel(accelOption)) return std::wstring();
+    // The click took when the button no longer looks idle (it is disabled while connecting).
+    const RECT button = workspace(L"Btn_lianjie");
     moveAway(window_);
-    std::wstring pacUrl;
+    const std::vector<uint32_t> idle = clientPixels(window_, button);
     const DWORD clicked = GetTickCount();
+    if (!clickUntil(window_, centreOf(button),
+                    [&] { return !IsWindowVisible(window_) || clientPixels(window_, button) != idle; },
+                    CLICK_EFFECT_MS))
+      return std::wstring();
+    std::wstring pacUrl;
     const bool connected = client_.waitFor(
         [&] {
           const PerConnectionOptions now = lan();
@@ -140,14 +162,15 @@ class HighSpeedRoad : public ClientRoad {
   }
 
   // Brings the window back from the tray, as its icon does (and takes its picture when
-  // named), and clicks disconnect.
+  // named), and clicks disconnect until the session's journal is gone (the settings were
+  // put back).
   void disconnect(const wchar_t* pictureName = nullptr) {
     PostMessageW(window_, ui::MSG_TRAY_NOTIFY, 0, WM_LBUTTONDOWN);
     ASSERT_TRUE(client_.waitFor([&] { return IsWindowVisible(window_) != FALSE; }));
     Sleep(500);  // the first paint after showing
     if (pictureName) EXPECT_TRUE(saveWindowPicture(window_, picturePath(pictureName)));
-    click(window_, centreOf(workspace(L"Btn_duankai")));
-    moveAway(window_);
+    EXPECT_TRUE(clickUntil(window_, centreOf(workspace(L"Btn_duankai")),
+                           [&] { return !base::fileExists(journal()); }, DISCONNECT_BOUND_MS));
   }
 
   bool restoredTo(const PerConnectionOptions& previous) {
@@ -169,6 +192,7 @@ class HighSpeedRoad : public ClientRoad {
     return found;
   }
 
+  std::wstring accel_ = L"Opt_part";
   std::vector<LineServer> servers_;
   httpserver::HttpServer web_;
   support::TempFolder programs_;
