@@ -113,10 +113,8 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   // A session that did not end cleanly (power loss, client and watchdog killed) left the
   // system proxy pointing at a PAC server that is gone: the user's settings come back
   // before anything else.
-  connection::restoreUnfinishedSession(
-      connection::systemProxyStore(),
-      connection::proxyJournalPath(
-          core::formWorkFolder(appDataFolderOrProgramFolder(), core::APP_VERSION)));
+  connection::restoreUnfinishedSession(connection::proxyJournalPath(
+      core::formWorkFolder(appDataFolderOrProgramFolder(), core::APP_VERSION)));
 
   // 3. One client at a time: a second start raises the first one's window and ends.
   base::UniqueHandle instanceMutex(CreateMutexW(nullptr, FALSE, core::INSTANCE_MARKER));

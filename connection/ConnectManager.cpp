@@ -1,10 +1,13 @@
 #include "connection/ConnectManager.h"
 
+#include "connection/FileProxyStore.h"
 #include "connection/InterfaceDns.h"
 #include "connection/ProxyOptionStore.h"
+#include "connection/ProxySession.h"
 #include "connection/StaleEngine.h"
 #include "core/AppState.h"
 #include "core/Logging.h"
+#include "core/Settings.h"
 #include "core/portable/PathText.h"
 #include "iphelper/portable/IpHelperCommand.h"
 
@@ -86,6 +89,8 @@ CConnectManager::CConnectManager(const ConnectionContext& context)
   getDefaultRoute(defaultRoute);
   dnsFromDhcp = getInterfaceDnsServers(defaultRoute.dwForwardIfIndex, savedDns1, SAVED_DNS_CHARS, savedDns2,
                                        SAVED_DNS_CHARS);
+  if (!context_.proxyStore && core::Settings::get().proxyOptionsInFile)
+    optionsFile_ = std::make_unique<FileProxyStore>(proxyOptionsPath(proxyJournalPath(state().getWorkDir())));
   const std::wstring pacFolder = core::joinPath(state().getWorkDir(), L"pac");
   if (!pacServer.start(pacFolder, context_.pacFirstPort)) DRELK_LOG_INFO("PAC server did not start");
 }
@@ -134,7 +139,8 @@ void CConnectManager::requestStop() {
 core::AppState& CConnectManager::state() const { return context_.state ? *context_.state : core::AppState::getInstance(); }
 
 ProxyOptionStore& CConnectManager::proxyStore() const {
-  return context_.proxyStore ? *context_.proxyStore : systemProxyStore();
+  if (context_.proxyStore) return *context_.proxyStore;
+  return optionsFile_ ? *optionsFile_ : systemProxyStore();
 }
 
 DialGate& CConnectManager::dialGate() const { return context_.dialGate ? *context_.dialGate : processDialGate(); }

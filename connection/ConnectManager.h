@@ -10,6 +10,7 @@
 #include <iphlpapi.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "base/HandleOwner.h"
 #include "base/Lock.h"
@@ -26,6 +27,7 @@ namespace connection {
 
 class ICertificateCalls;
 class IRasApi;
+class FileProxyStore;
 class ProxyOptionStore;
 
 // A DNS server address text as the client keeps it.
@@ -37,6 +39,7 @@ constexpr DWORD ENGINE_GATE_WAIT_MS = 15000;
 // What a manager works with; null or zero members take the process's own.
 struct ConnectionContext {
   core::AppState* state = nullptr;
+  // None: the process's own, WinINet or the options file as its settings say.
   ProxyOptionStore* proxyStore = nullptr;
   uint16_t pacFirstPort = PAC_FIRST_PORT;
   uint16_t engineSocksPort = ENGINE_SOCKS_PORT;
@@ -116,6 +119,7 @@ class CConnectManager {
   ~CConnectManager();
 
   ConnectionContext context_;
+  std::unique_ptr<FileProxyStore> optionsFile_;  // the process's own store when its settings ask for the file
   base::CriticalSection pipeLock_;
   base::UniqueHandle enginePipe_;
 };

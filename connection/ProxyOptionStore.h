@@ -1,7 +1,8 @@
 #pragma once
 // Where the per-connection proxy settings live. The system's store is WinINet (and RAS
 // for the names of the active dial-up connections); Wine keeps only a manual proxy
-// there, so tests hand in a store of their own that records what the client wrote.
+// there, so tests hand in a store of their own that records what the client wrote, and
+// the demo's client writes an options file instead (connection/FileProxyStore.h).
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class ProxyOptionStore {
   virtual void refresh() = 0;
   // Appends the entry names of the active RAS connections.
   virtual void activeRasConnections(std::vector<std::wstring>& names) = 0;
+  // What the session journal names, so that another process restores into this store.
+  virtual ProxyStoreKind kind() const { return ProxyStoreKind::SYSTEM; }
 
  protected:
   ~ProxyOptionStore() = default;

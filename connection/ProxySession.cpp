@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/Files.h"
+#include "connection/FileProxyStore.h"
 #include "connection/ProcessStamp.h"
 #include "core/Logging.h"
 #include "core/portable/PathText.h"
@@ -64,9 +65,15 @@ bool switchToPac(ProxyOptionStore& store, const std::wstring& journalPath, const
                  const ProcessStamp& client, const ProcessStamp& engine) {
   ProxyJournal older;
   const bool hasOlder = readProxyJournal(journalPath, older) == JournalRead::OK;
+  if (hasOlder && older.store != store.kind()) {
+    // Its settings belong to the other store and would be lost with the journal.
+    DRELK_LOG_INFO("an unrestored journal of another proxy store is left; proxy not switched");
+    return false;
+  }
   ProxyJournal journal;
   journal.client = client;
   journal.engine = engine;
+  journal.store = store.kind();
   for (const std::wstring& name : connectionNames(store)) {
     ConnectionProxySettings s{name, {}};
     const PerConnectionOptions* saved = hasOlder ? findSaved(older, name) : nullptr;
@@ -112,6 +119,14 @@ RestoreResult restoreFromJournal(ProxyOptionStore& store, const std::wstring& jo
   if (!writeBack(store, journal.previous)) return RestoreResult::FAILED;
   DeleteFileW(journalPath.c_str());
   return RestoreResult::RESTORED;
+}
+
+RestoreResult restoreUnfinishedSession(const std::wstring& journalPath) {
+  // A journal that cannot be read names the system's store; the restore reports it.
+  ProxyJournal journal;
+  readProxyJournal(journalPath, journal);
+  JournalStores stores(journalPath);
+  return restoreUnfinishedSession(stores.of(journal.store), journalPath);
 }
 
 RestoreResult restoreUnfinishedSession(ProxyOptionStore& store, const std::wstring& journalPath) {

@@ -41,5 +41,7 @@ RestoreResult restoreFromJournal(ProxyOptionStore& store, const std::wstring& jo
 // At start-up: a journal whose client is gone belongs to a session that did not end
 // cleanly; its engine is ended when it still runs, and its settings are restored.
 RestoreResult restoreUnfinishedSession(ProxyOptionStore& store, const std::wstring& journalPath);
+// The same into the store the journal names (the client's start).
+RestoreResult restoreUnfinishedSession(const std::wstring& journalPath);
 
 }  // namespace connection

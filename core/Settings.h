@@ -18,6 +18,9 @@ struct Settings {
   std::wstring l2tpPreSharedKey;  // L2TP_PRESHARED_KEY: the L2TP/IPsec entry's pre-shared key
   std::wstring vpnCaSha1;         // VPN_CA_SHA1: thumbprint of the service's root certificate
   std::wstring chatAccount;       // CHAT_ACCOUNT: the customer-service chat account
+  // PROXY_OPTION_STORE: "file" makes the high-speed mode write the proxy settings into an
+  // options file instead of WinINet (the demo under Wine, which keeps no script URL).
+  bool proxyOptionsInFile = false;
 
   // The settings of this process, read once on first use.
   static const Settings& get();

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "connection/FileProxyStore.h"
 #include "connection/ProcessStamp.h"
 #include "connection/ProxySession.h"
 #include "monitor/portable/MonitorArgs.h"
@@ -60,8 +61,8 @@ int runWatchdog(const std::wstring& commandLine, const std::wstring& journalPath
   if (connection::readProxyJournal(journalPath, now) != connection::JournalRead::OK ||
       !(now.engine == journal.engine))
     return WATCHDOG_DONE;
-  const connection::RestoreResult result =
-      connection::restoreFromJournal(connection::systemProxyStore(), journalPath);
+  connection::JournalStores stores(journalPath);
+  const connection::RestoreResult result = connection::restoreFromJournal(stores.of(now.store), journalPath);
   return result == connection::RestoreResult::FAILED ? WATCHDOG_RESTORE_FAILED : WATCHDOG_DONE;
 }
 

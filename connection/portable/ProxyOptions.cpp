@@ -14,8 +14,11 @@ const wchar_t PAC_PROXY_BYPASS[] = L"<local>";
 namespace {
 
 constexpr int JOURNAL_VERSION = 1;
-// A journal lists the LAN and the RAS connections of one machine.
-constexpr size_t JOURNAL_CONNECTIONS_MAX = 256;
+constexpr int OPTIONS_FILE_VERSION = 1;
+// A journal or options file lists the LAN and the RAS connections of one machine.
+constexpr size_t CONNECTIONS_MAX = 256;
+const char STORE_SYSTEM[] = "system";
+const char STORE_FILE[] = "file";
 
 Json::Value textValue(const OptionalText& text) {
   return text ? Json::Value(base::utf16ToUtf8(*text)) : Json::Value(Json::nullValue);
@@ -49,6 +52,50 @@ bool readStamp(const Json::Value& v, ProcessStamp& stamp) {
   return true;
 }
 
+Json::Value settingsList(const std::vector<ConnectionProxySettings>& connections) {
+  Json::Value list(Json::arrayValue);
+  for (const ConnectionProxySettings& s : connections) {
+    Json::Value item(Json::objectValue);
+    item["connection"] = base::utf16ToUtf8(s.connection);
+    item["flags"] = Json::UInt(s.options.flags);
+    item["proxyServer"] = textValue(s.options.proxyServer);
+    item["proxyBypass"] = textValue(s.options.proxyBypass);
+    item["autoConfigUrl"] = textValue(s.options.autoConfigUrl);
+    list.append(item);
+  }
+  return list;
+}
+
+bool readSettingsList(const Json::Value& list, std::vector<ConnectionProxySettings>& connections) {
+  if (!list.isArray() || list.size() > CONNECTIONS_MAX) return false;
+  std::vector<ConnectionProxySettings> read;
+  for (const Json::Value& item : list) {
+    ConnectionProxySettings s;
+    if (!item.isObject() || !item["connection"].isString() || !item["flags"].isUInt()) return false;
+    s.connection = base::utf8ToUtf16(item["connection"].asString());
+    s.options.flags = item["flags"].asUInt();
+    if (!readText(item["proxyServer"], s.options.proxyServer) ||
+        !readText(item["proxyBypass"], s.options.proxyBypass) ||
+        !readText(item["autoConfigUrl"], s.options.autoConfigUrl))
+      return false;
+    read.push_back(s);
+  }
+  connections = read;
+  return true;
+}
+
+bool parseObject(const std::string& text, Json::Value& root) {
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  return reader->parse(text.data(), text.data() + text.size(), &root, nullptr) && root.isObject();
+}
+
+std::string styledText(const Json::Value& root) {
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = " ";
+  return Json::writeString(writer, root);
+}
+
 }  // namespace
 
 PerConnectionOptions pacOptions(const PerConnectionOptions& previous, const std::wstring& pacUrl) {
@@ -68,45 +115,38 @@ std::string journalText(const ProxyJournal& journal) {
   root["version"] = JOURNAL_VERSION;
   root["client"] = stampValue(journal.client);
   root["engine"] = stampValue(journal.engine);
-  Json::Value list(Json::arrayValue);
-  for (const ConnectionProxySettings& s : journal.previous) {
-    Json::Value item(Json::objectValue);
-    item["connection"] = base::utf16ToUtf8(s.connection);
-    item["flags"] = Json::UInt(s.options.flags);
-    item["proxyServer"] = textValue(s.options.proxyServer);
-    item["proxyBypass"] = textValue(s.options.proxyBypass);
-    item["autoConfigUrl"] = textValue(s.options.autoConfigUrl);
-    list.append(item);
-  }
-  root["previous"] = list;
-  Json::StreamWriterBuilder writer;
-  writer["indentation"] = " ";
-  return Json::writeString(writer, root);
+  root["store"] = journal.store == ProxyStoreKind::FILE ? STORE_FILE : STORE_SYSTEM;
+  root["previous"] = settingsList(journal.previous);
+  return styledText(root);
 }
 
 bool parseJournal(const std::string& text, ProxyJournal& journal) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, nullptr)) return false;
-  if (!root.isObject() || root["version"] != JOURNAL_VERSION) return false;
+  if (!parseObject(text, root) || root["version"] != JOURNAL_VERSION) return false;
   ProxyJournal read;
   if (!readStamp(root["client"], read.client) || !readStamp(root["engine"], read.engine)) return false;
-  const Json::Value& list = root["previous"];
-  if (!list.isArray() || list.size() > JOURNAL_CONNECTIONS_MAX) return false;
-  for (const Json::Value& item : list) {
-    ConnectionProxySettings s;
-    if (!item.isObject() || !item["connection"].isString() || !item["flags"].isUInt()) return false;
-    s.connection = base::utf8ToUtf16(item["connection"].asString());
-    s.options.flags = item["flags"].asUInt();
-    if (!readText(item["proxyServer"], s.options.proxyServer) ||
-        !readText(item["proxyBypass"], s.options.proxyBypass) ||
-        !readText(item["autoConfigUrl"], s.options.autoConfigUrl))
-      return false;
-    read.previous.push_back(s);
+  const Json::Value& store = root["store"];
+  if (store == STORE_FILE) {
+    read.store = ProxyStoreKind::FILE;
+  } else if (!store.isNull() && store != STORE_SYSTEM) {
+    return false;
   }
+  if (!readSettingsList(root["previous"], read.previous)) return false;
   journal = read;
   return true;
+}
+
+std::string optionsFileText(const std::vector<ConnectionProxySettings>& connections) {
+  Json::Value root(Json::objectValue);
+  root["version"] = OPTIONS_FILE_VERSION;
+  root["connections"] = settingsList(connections);
+  return styledText(root);
+}
+
+bool parseOptionsFile(const std::string& text, std::vector<ConnectionProxySettings>& connections) {
+  Json::Value root;
+  return parseObject(text, root) && root["version"] == OPTIONS_FILE_VERSION &&
+         readSettingsList(root["connections"], connections);
 }
 
 }  // namespace connection

@@ -53,15 +53,25 @@ struct ProcessStamp {
   bool operator==(const ProcessStamp& o) const { return pid == o.pid && createdAt == o.createdAt; }
 };
 
+// Where a session switched the settings: the system's own store, or the options file
+// that the demo's client writes in its place (Wine keeps no script URL).
+enum class ProxyStoreKind { SYSTEM, FILE };
+
 // What a session that switched the proxy leaves on disk until it has put it back.
 struct ProxyJournal {
   ProcessStamp client;
   ProcessStamp engine;
+  ProxyStoreKind store = ProxyStoreKind::SYSTEM;
   std::vector<ConnectionProxySettings> previous;
 };
 
-// The journal as a UTF-8 JSON text, and back; false for a text that is no journal.
+// The journal as a UTF-8 JSON text, and back; false for a text that is no journal. A
+// journal without a store names the system's.
 std::string journalText(const ProxyJournal& journal);
 bool parseJournal(const std::string& text, ProxyJournal& journal);
+
+// The options file: every connection's settings as a UTF-8 JSON text, and back.
+std::string optionsFileText(const std::vector<ConnectionProxySettings>& connections);
+bool parseOptionsFile(const std::string& text, std::vector<ConnectionProxySettings>& connections);
 
 }  // namespace connection

@@ -18,29 +18,9 @@
 #include "tests/core/DispatcherHarness.h"
 #include "tests/support/ReplyWindow.h"
 #include "tests/support/TestFiles.h"
+#include "tests/connection/LineServers.h"
 #include "tests/connection/RecordingProxyStore.h"
 #include "testtools/httpserver/HttpServer.h"
-
-struct LineServer {
-  std::string method;
-  std::string address;
-  uint16_t port = 0;
-  std::string key;
-  std::wstring logPath;  // ss-server's own log
-};
-
-// The line servers the fixture started; empty when it did not run.
-std::vector<LineServer> lineServers();
-
-// A free port on 127.0.0.1 (bound once, then released).
-uint16_t freeLoopbackPort();
-
-// The running processes of a program started from a folder below `folder` (by image path).
-int runningPrograms(const wchar_t* program, const std::wstring& folder);
-base::UniqueHandle findProgram(const wchar_t* program, const std::wstring& folder);
-
-// Copies a built program into a folder; false when it is not there.
-bool copyProgram(const wchar_t* name, const std::wstring& folder);
 
 class EngineRoadFixture : public ::testing::Test {
  protected:

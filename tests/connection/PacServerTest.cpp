@@ -2,6 +2,7 @@
 // that hostile clients neither reach files outside its folder nor stop it answering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "connection/PacServer.h"
@@ -95,6 +96,17 @@ TEST_F(PacServerTest, HostilePathsAndShapesServeNothingFromOutside) {
       {longHeader, PAC_BAD_REQUEST_RESPONSE},
       {"\r\n\r\n", PAC_BAD_REQUEST_RESPONSE},
       {std::string("GET /all.pac\0/../secret.txt HTTP/1.1\r\n\r\n", 40), PAC_NOT_FOUND_RESPONSE},
+      // Line ends of lax clients, encoded separators, a second slash, a drive.
+      {"GET /../secret.txt HTTP/1.1\n\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /..%2fsecret.txt HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /%2e%2e%2fpacother%2fsecret.pac HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET //../secret.txt HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET /Z:/secret.txt HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      {"GET http://127.0.0.1:81/%2e%2e/secret.txt HTTP/1.1\r\n\r\n", PAC_BAD_REQUEST_RESPONSE},
+      // A request line that never ends is refused once it passes its cap, not at the deadline.
+      {"GET /" + std::string(2000, '.'), PAC_URI_TOO_LONG_RESPONSE},
+      // A climb behind an answered request in the same send is never served.
+      {"GET /missing.pac HTTP/1.1\r\n\r\nGET /../secret.txt HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
   };
   for (const Case& c : cases) {
     // Each answer is read until the server closes or goes quiet.
@@ -130,10 +142,33 @@ TEST_F(PacServerTest, SlowAndSilentSendersAreClosedAtTheDeadline) {
   EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
 }
 
+TEST_F(PacServerTest, RequestsCutShortServeNothingAndSlowWholeOnesAreServed) {
+  // A climb without its line end, then the sender stops sending: no answer serves it.
+  base::UniqueSocket cut = connectLoopback(server.port());
+  ASSERT_TRUE(cut);
+  send(cut.get(), "GET /../secret.txt HTTP/1.1", 27, 0);
+  shutdown(cut.get(), SD_SEND);
+  EXPECT_EQ(support::readAll(cut.get()).find(kSecret), std::string::npos);
+  // A head trickled in small pieces that ends within the deadline is a request like any.
+  base::UniqueSocket slow = connectLoopback(server.port());
+  ASSERT_TRUE(slow);
+  const std::string request = "GET /all.pac HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  for (size_t at = 0; at < request.size(); at += 4) {
+    send(slow.get(), request.data() + at, static_cast<int>(std::min<size_t>(4, request.size() - at)), 0);
+    Sleep(20);
+  }
+  EXPECT_EQ(support::readAll(slow.get()), headerOf(sizeof(kAllPac) - 1) + kAllPac);
+}
+
 TEST_F(PacServerTest, TenThousandDroppedConnectionsLeaveItAnswering) {
+  // Closed at once, reset at once, or reset halfway through a request.
   for (int i = 0; i < 10000; ++i) {
     base::UniqueSocket s = connectLoopback(server.port());
     ASSERT_TRUE(s) << "connection " << i;
+    if (i % 3 == 0) continue;
+    if (i % 3 == 2) send(s.get(), "GET /../secret", 14, 0);
+    const linger reset = {1, 0};
+    setsockopt(s.get(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset), sizeof(reset));
   }
   EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
   // Every dropped connection is freed.

@@ -3,6 +3,7 @@
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
+#include "connection/FileProxyStore.h"
 #include "connection/ProcessStamp.h"
 #include "connection/ProxySession.h"
 #include "tests/support/TestFiles.h"
@@ -61,8 +62,41 @@ TEST(ProxyJournalText, KeepsEveryTextAndTellsUnsetFromEmpty) {
   EXPECT_FALSE(back.previous[0].options.autoConfigUrl.has_value());
   EXPECT_EQ(back.previous[1].connection, L"拨号 \"连接\"\\1");
 
+  EXPECT_EQ(back.store, ProxyStoreKind::SYSTEM);
+  j.store = ProxyStoreKind::FILE;
+  ASSERT_TRUE(parseJournal(journalText(j), back));
+  EXPECT_EQ(back.store, ProxyStoreKind::FILE);
+
   for (const char* broken : {"", "{", "[]", "{\"version\":2}", "{\"version\":1,\"client\":{}}"})
     EXPECT_FALSE(parseJournal(broken, back)) << broken;
+  // A store this client does not know is not restored into some other store.
+  std::string otherStore = journalText(j);
+  otherStore.replace(otherStore.find("\"file\""), 6, "\"registry\"");
+  EXPECT_FALSE(parseJournal(otherStore, back));
+}
+
+TEST(FileProxyStore, KeepsEachConnectionsSettingsExactly) {
+  TempFolder folder;
+  FileProxyStore file(proxyOptionsPath(proxyJournalPath(folder / L"V30")));
+  PerConnectionOptions read;
+  // No file yet: a fresh system's direct access.
+  ASSERT_TRUE(file.read(L"", read));
+  EXPECT_EQ(read, PerConnectionOptions{});
+  for (const PreviousSettings& previous : previousSettingsTable()) {
+    SCOPED_TRACE(previous.name);
+    ASSERT_TRUE(file.write(L"", previous.options));
+    ASSERT_TRUE(file.write(L"拨号 1", pacOptions(previous.options, kPacUrl)));
+    ASSERT_TRUE(file.read(L"", read));
+    EXPECT_EQ(read, previous.options);
+    ASSERT_TRUE(file.read(L"拨号 1", read));
+    EXPECT_EQ(read, pacOptions(previous.options, kPacUrl));
+  }
+  EXPECT_EQ(proxyOptionsPath(proxyJournalPath(folder / L"V30")), folder / L"proxy-options.json");
+  // A file that is no options file is neither read nor overwritten.
+  writeBytes(folder / L"proxy-options.json", "{\"version\":1,\"connections\":[{}]}");
+  EXPECT_FALSE(file.read(L"", read));
+  EXPECT_FALSE(file.write(L"", PerConnectionOptions{}));
+  EXPECT_EQ(readBytes(folder / L"proxy-options.json"), "{\"version\":1,\"connections\":[{}]}");
 }
 
 TEST_F(ProxySessionTest, SwitchThenRestorePutsBackExactlyThePreviousSettings) {
@@ -127,6 +161,29 @@ TEST_F(ProxySessionTest, StartUpReplayRestoresOnlyWhenTheJournalsClientIsGone) {
   EXPECT_EQ(restoreUnfinishedSession(store, journal()), RestoreResult::RESTORED);
   EXPECT_EQ(store.lan(), ownPac.options);
   EXPECT_FALSE(base::fileExists(journal()));
+}
+
+TEST_F(ProxySessionTest, StartUpReplayRestoresIntoTheStoreTheJournalNames) {
+  // The session switched the options file; the next start restores there, not WinINet.
+  FileProxyStore file(proxyOptionsPath(journal()));
+  const PreviousSettings manual = previousSettingsTable()[1];
+  ASSERT_TRUE(file.write(L"", manual.options));
+  PerConnectionOptions system;
+  ASSERT_TRUE(systemProxyStore().read(L"", system));
+  ASSERT_TRUE(switchToPac(file, journal(), kPacUrl, endedProcessStamp(), ProcessStamp{}));
+  EXPECT_EQ(restoreUnfinishedSession(journal()), RestoreResult::RESTORED);
+  PerConnectionOptions read;
+  ASSERT_TRUE(file.read(L"", read));
+  EXPECT_EQ(read, manual.options);
+  PerConnectionOptions systemAfter;
+  ASSERT_TRUE(systemProxyStore().read(L"", systemAfter));
+  EXPECT_EQ(systemAfter, system);
+  // A journal of the other store left unrestored is not overwritten by a new session.
+  ASSERT_TRUE(switchToPac(file, journal(), kPacUrl, currentProcessStamp(), ProcessStamp{}));
+  store.settings[L""] = manual.options;
+  EXPECT_FALSE(switchToPac(store, journal(), kPacUrl, currentProcessStamp(), ProcessStamp{}));
+  EXPECT_TRUE(store.writes.empty());
+  EXPECT_EQ(restoreFromJournal(file, journal()), RestoreResult::RESTORED);
 }
 
 TEST_F(ProxySessionTest, AnUnreadableJournalIsReportedAndKept) {

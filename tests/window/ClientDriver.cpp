@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -171,8 +172,8 @@ RECT SkinLayout::rectOf(int page, const wchar_t* container, const wchar_t* name,
 
 POINT centreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
-bool Client::start() {
-  std::wstring commandLine = L"\"" + programPath(L"DrelkVpn.exe") + L"\"";
+bool Client::start(const std::wstring& program) {
+  std::wstring commandLine = L"\"" + (program.empty() ? programPath(L"DrelkVpn.exe") : program) + L"\"";
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   return support::startInJob(nullptr, commandLine, false, si, process_);
@@ -260,6 +261,20 @@ void moveAway(HWND window) {
 void click(HWND window, POINT client, bool right) {
   ClientToScreen(window, &client);
   clickScreen(client, right);
+}
+
+bool clickUntil(HWND window, POINT client, const std::function<bool()>& effect, DWORD perTryMs, int tries) {
+  for (int i = 0; i < tries; ++i) {
+    if (i > 0) printf("click at %ld,%ld showed no effect; repeated\n", client.x, client.y);
+    click(window, client);
+    moveAway(window);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < perTryMs) {
+      if (effect()) return true;
+      Sleep(POLL_MS);
+    }
+  }
+  return effect();
 }
 
 void typeText(const std::wstring& text) {

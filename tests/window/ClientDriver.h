@@ -46,7 +46,8 @@ POINT centreOf(const RECT& rect);
 // One client process, in a job that ends it with the test.
 class Client {
  public:
-  bool start();
+  // Starts the program (a client build), the built client by default.
+  bool start(const std::wstring& program = std::wstring());
   DWORD pid() const { return process_.pid; }
   HANDLE process() const { return process_.process.get(); }
   // The main window (class "VPNWndUI") once it exists; nullptr when the bound passed.
@@ -77,6 +78,11 @@ void clickScreen(POINT screen, bool right = false);
 // Item index of a shown pop-up menu window (class "#32768") of count items of one height;
 // its menu handle belongs to the client's process, so the place comes from the window.
 void clickMenuItem(HWND menu, int index, int count);
+// Clicks until the click shows its effect, each try waiting up to perTryMs for it; false
+// when none did. Input can be lost while another test's window comes up over the client
+// on the shared display (the click lands on that window), so a click without effect is
+// repeated, as a person would.
+bool clickUntil(HWND window, POINT client, const std::function<bool()>& effect, DWORD perTryMs, int tries = 3);
 
 // The text of a message box.
 std::wstring messageBoxText(HWND box);

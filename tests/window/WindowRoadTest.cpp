@@ -12,24 +12,16 @@
 
 #include "base/portable/Utf8.h"
 #include "tests/startup/ProgramPaths.h"
-#include "tests/window/ClientDriver.h"
+#include "tests/window/ClientRoad.h"
 #include "ui/VpnView.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "tests/windowkit/WindowChecks.h"
-#include "testtools/localservice/LocalService.h"
 #include "testtools/localservice/ServicePaths.h"
 
 namespace windowtest {
 namespace {
 
 using kittest::rectText;
-
-constexpr int LOGIN_PAGE = 1;
-constexpr int WORKSPACE_PAGE = 2;
-constexpr SIZE LOGIN_SIZE = {640, 440};
-constexpr SIZE WORKSPACE_SIZE = {930, 650};
-// The ping sweep and the rows it fills in; the list is drawn once these pass.
-constexpr DWORD LINES_BOUND_MS = 60000;
 
 bool hasChinese(const std::wstring& text) {
   for (wchar_t c : text) {
@@ -44,83 +36,10 @@ std::wstring windowTitle(HWND window) {
   return title;
 }
 
-// Pictures the tests take go beside the test program (the build keeps them).
-std::wstring picturePath(const wchar_t* name) {
-  std::wstring folder = programPath(L"..\\window-screenshots");
-  CreateDirectoryW(folder.c_str(), nullptr);
-  return folder + L"\\" + name;
-}
-
-class WindowRoad : public ::testing::Test {
+class WindowRoad : public ClientRoad {
  protected:
-  static void SetUpTestSuite() {
-    layout_ = new SkinLayout;
-    ASSERT_TRUE(layout_->load()) << base::utf16ToUtf8(layout_->lastError);
-  }
-
-  void SetUp() override {
-    ASSERT_TRUE(service_.start(localservice::DEFAULT_SERVICE_PORT))
-        << "127.0.0.1:" << localservice::DEFAULT_SERVICE_PORT
-        << " is taken: the client's payload names this address";
-    removeClientData();
-    const DWORD started = GetTickCount();
-    ASSERT_TRUE(client_.start());
-    window_ = client_.window();
-    ASSERT_NE(nullptr, window_);
-    ASSERT_TRUE(client_.waitForPage(LOGIN_SIZE.cx, LOGIN_SIZE.cy, START_BOUND_MS)) << "no login page";
-    // A figure, not a check: the start to the login page, payload unpack included.
-    printf("start to login page shown: %lu ms\n", static_cast<unsigned long>(GetTickCount() - started));
-  }
-
-  void TearDown() override {
-    if (client_.process() && WaitForSingleObject(client_.process(), 0) == WAIT_TIMEOUT) {
-      PostMessageW(window_, WM_CLOSE, 0, 0);
-      client_.waitForExit();
-    }
-    service_.stop();
-  }
-
-  RECT login(const wchar_t* panel, const wchar_t* name) { return layout_->rectOf(LOGIN_PAGE, panel, name); }
-  RECT workspace(const wchar_t* name, std::initializer_list<const wchar_t*> shown = {}) {
-    return layout_->rectOf(WORKSPACE_PAGE, L"@workspace", name, shown);
-  }
-
-  void typeInto(const wchar_t* edit, const std::wstring& text) {
-    click(window_, centreOf(login(L"login_info", edit)));
-    typeText(text);
-  }
-
-  void signIn(const std::wstring& name, const std::wstring& password) {
-    typeInto(L"edit_un", name);
-    typeInto(L"edit_pw", password);
-    click(window_, centreOf(login(L"login_info", L"btn_login")));
-  }
-
-  void reachWorkspace() {
-    typeInto(L"edit_un", L"demo");
-    typeInto(L"edit_pw", L"demo123");
-    const DWORD clicked = GetTickCount();
-    click(window_, centreOf(login(L"login_info", L"btn_login")));
-    ASSERT_TRUE(client_.waitForPage(WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) << "no workspace";
-    ASSERT_TRUE(linesShown());
-    printf("sign-in click to workspace with lines drawn: %lu ms\n",
-           static_cast<unsigned long>(GetTickCount() - clicked));
-  }
-
-  // The list shows rows: its body is drawn over a good part of the first rows' band.
-  bool linesShown() {
-    RECT list = workspace(L"list_servers");
-    RECT rows = {list.left, list.top + 30, list.right, list.top + 30 + 3 * 30};
-    return client_.waitFor([&] { return drawnShare(window_, rows) > 0.02; }, LINES_BOUND_MS);
-  }
-
-  static SkinLayout* layout_;
-  localservice::LocalService service_;
-  Client client_;
-  HWND window_ = nullptr;
+  void SetUp() override { startRoad(localservice::demoData(), programPath(L"DrelkVpn.exe")); }
 };
-
-SkinLayout* WindowRoad::layout_ = nullptr;
 
 TEST_F(WindowRoad, LoginPageIsCentredWithChineseTextsThenWrongPasswordShowsTheServiceMessage) {
   EXPECT_TRUE(hasClientSize(window_, LOGIN_SIZE.cx, LOGIN_SIZE.cy));
@@ -162,13 +81,13 @@ TEST_F(WindowRoad, DemoSignInShowsTheWorkspaceWithLinesAndAreaSwitchListsOtherLi
 }
 
 TEST_F(WindowRoad, CancelDuringSignInBringsTheFormBack) {
-  service_.setOutcome(localservice::pathOfSlot(1), httpserver::Outcome::stall());
+  service_->setOutcome(localservice::pathOfSlot(1), httpserver::Outcome::stall());
   signIn(L"demo", L"demo123");
   Sleep(1000);
   click(window_, centreOf(login(L"login_wait", L"btn_cancel_login")));
   // The form is back: its login button is drawn where the waiting panel had none.
   EXPECT_TRUE(client_.waitFor([&] { return drawnShare(window_, login(L"login_info", L"btn_login")) > 0.05; }));
-  service_.clearOutcome(localservice::pathOfSlot(1));
+  service_->clearOutcome(localservice::pathOfSlot(1));
   Sleep(2000);
   EXPECT_TRUE(hasClientSize(window_, LOGIN_SIZE.cx, LOGIN_SIZE.cy));
 }

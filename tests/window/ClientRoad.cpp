@@ -1,0 +1,85 @@
+#include "tests/window/ClientRoad.h"
+
+#include <cstdio>
+
+#include "base/portable/Utf8.h"
+#include "tests/startup/ProgramPaths.h"
+#include "testtools/localservice/ServicePaths.h"
+
+namespace windowtest {
+
+std::wstring picturePath(const wchar_t* name) {
+  std::wstring folder = programPath(L"..\\window-screenshots");
+  CreateDirectoryW(folder.c_str(), nullptr);
+  return folder + L"\\" + name;
+}
+
+SkinLayout* ClientRoad::layout_ = nullptr;
+
+void ClientRoad::SetUpTestSuite() {
+  layout_ = new SkinLayout;
+  ASSERT_TRUE(layout_->load()) << base::utf16ToUtf8(layout_->lastError);
+}
+
+void ClientRoad::startRoad(localservice::ServiceData data, const std::wstring& program) {
+  service_ = std::make_unique<localservice::LocalService>(std::move(data));
+  ASSERT_TRUE(service_->start(localservice::DEFAULT_SERVICE_PORT))
+      << "127.0.0.1:" << localservice::DEFAULT_SERVICE_PORT
+      << " is taken: the client's payload names this address";
+  removeClientData();
+  const DWORD started = GetTickCount();
+  ASSERT_TRUE(client_.start(program));
+  window_ = client_.window();
+  ASSERT_NE(nullptr, window_);
+  ASSERT_TRUE(client_.waitForPage(LOGIN_SIZE.cx, LOGIN_SIZE.cy, START_BOUND_MS)) << "no login page";
+  // A figure, not a check: the start to the login page, payload unpack included.
+  printf("start to login page shown: %lu ms\n", static_cast<unsigned long>(GetTickCount() - started));
+}
+
+void ClientRoad::TearDown() {
+  if (client_.process() && WaitForSingleObject(client_.process(), 0) == WAIT_TIMEOUT) {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    client_.waitForExit();
+  }
+  if (service_) service_->stop();
+}
+
+RECT ClientRoad::login(const wchar_t* panel, const wchar_t* name) {
+  return layout_->rectOf(LOGIN_PAGE, panel, name);
+}
+
+RECT ClientRoad::workspace(const wchar_t* name, std::initializer_list<const wchar_t*> shown) {
+  return layout_->rectOf(WORKSPACE_PAGE, L"@workspace", name, shown);
+}
+
+void ClientRoad::typeInto(const wchar_t* edit, const std::wstring& text) {
+  click(window_, centreOf(login(L"login_info", edit)));
+  typeText(text);
+}
+
+void ClientRoad::signIn(const std::wstring& name, const std::wstring& password) {
+  typeInto(L"edit_un", name);
+  typeInto(L"edit_pw", password);
+  click(window_, centreOf(login(L"login_info", L"btn_login")));
+}
+
+void ClientRoad::reachWorkspace() {
+  typeInto(L"edit_un", L"demo");
+  typeInto(L"edit_pw", L"demo123");
+  const DWORD clicked = GetTickCount();
+  click(window_, centreOf(login(L"login_info", L"btn_login")));
+  if (!client_.waitForPage(WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) {
+    saveWindowPicture(window_, picturePath(L"no-workspace.png"));
+    FAIL() << "no workspace (picture: no-workspace.png)";
+  }
+  ASSERT_TRUE(linesShown());
+  printf("sign-in click to workspace with lines drawn: %lu ms\n", static_cast<unsigned long>(GetTickCount() - clicked));
+}
+
+bool ClientRoad::linesShown() {
+  RECT list = workspace(L"list_servers");
+  RECT rows = {list.left, list.top + 30, list.right, list.top + 30 + 3 * 30};
+  return client_.waitFor([&] { return drawnShare(window_, rows) > 0.02; }, LINES_BOUND_MS);
+}
+
+}  // namespace windowtest
