@@ -168,7 +168,9 @@ class HighSpeedRoad : public ClientRoad {
     PostMessageW(window_, ui::MSG_TRAY_NOTIFY, 0, WM_LBUTTONDOWN);
     ASSERT_TRUE(client_.waitFor([&] { return IsWindowVisible(window_) != FALSE; }));
     Sleep(500);  // the first paint after showing
-    if (pictureName) EXPECT_TRUE(saveWindowPicture(window_, picturePath(pictureName)));
+    if (pictureName) {
+      EXPECT_TRUE(saveWindowPicture(window_, picturePath(pictureName)));
+    }
     EXPECT_TRUE(clickUntil(window_, centreOf(workspace(L"Btn_duankai")),
                            [&] { return !base::fileExists(journal()); }, DISCONNECT_BOUND_MS));
   }
@@ -243,7 +245,9 @@ TEST_F(HighSpeedRoad, ConnectServesTheScriptsFetchesThroughTheLineAndDisconnectR
     EXPECT_TRUE(client_.waitFor([&] { return restoredTo(previous.options); }));
     EXPECT_EQ(lan(), previous.options);
     // The switch left the second row selected.
-    if (cycle == 0) EXPECT_NE(clientPixels(window_, firstRows), unselected);
+    if (cycle == 0) {
+      EXPECT_NE(clientPixels(window_, firstRows), unselected);
+    }
     ++cycle;
   }
 }
