@@ -6,6 +6,7 @@
 #include "base/HandleOwner.h"
 #include "core/Language.h"
 #include "core/LanguageTexts.h"
+#include "core/Logging.h"
 #include "core/VpnException.h"
 #include "ui/OwnControls.h"
 #include "windowkit/KitResources.h"
@@ -347,6 +348,10 @@ void CVpnView::post(core::Command c, const std::wstring* text, const std::wstrin
 void CVpnView::postCode(int32_t code, int32_t flags) { post(command(code, flags)); }
 
 int CVpnView::showBox(const std::wstring& text, int captionId, UINT type) {
+  if (messageLoopEnding_) {
+    DRELK_LOG_INFO("closing: message not shown: %ls", text.c_str());
+    return IDCANCEL;
+  }
   const std::wstring caption = core::languageTexts().textOf(captionId);
   if (context_.messageBox) return context_.messageBox(getHWND(), text, caption, type);
   return MessageBoxW(getHWND(), text.c_str(), caption.c_str(), type);

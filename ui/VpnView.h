@@ -243,6 +243,9 @@ class CVpnView : public windowkit::WindowImplBase, public core::IDataChangeNotif
   bool skinHasPrgR = false;
   // PUBLIC_IP results with a failed status, for the life of the window.
   int32_t publicIpRetries = 0;
+  // Set once the window asked its message loop to end: results and events that still come
+  // while the program shuts down show no message box, which would hold the exit up.
+  bool messageLoopEnding_ = false;
   // The line selected when the list is listed again, selected again when it comes back.
   std::wstring keptSelection_;
   // The row of each line id in list_servers, for the ping results.

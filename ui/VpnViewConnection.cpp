@@ -132,6 +132,7 @@ void CVpnView::apply(const ConnectionOutcome& outcome) {
         SetTimer(getHWND(), TIMER_CLOSE_DEADLINE, static_cast<UINT>(action.milliseconds), nullptr);
         break;
       case ActionKind::END_MESSAGE_LOOP:
+        messageLoopEnding_ = true;
         PostQuitMessage(0);
         break;
       case ActionKind::REMOVE_TRAY_ICON:

@@ -188,5 +188,16 @@ TEST_F(ConnectionEvents, CloseWhileIdleEndsAtOnceAndRemovesTheIcon) {
   EXPECT_EQ(static_cast<DWORD>(NIM_DELETE), tray.back().message);
 }
 
+// A worker's answer that comes while the program shuts down (the sign-in's URL table
+// failing) must not open a message box: nobody is there to close it, and the exit waits.
+TEST_F(ConnectionEvents, ResultsAfterCloseShowNoMessageBox) {
+  ASSERT_NO_FATAL_FAILURE(toLoginPage());
+  SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(takeQuit());
+  result(core::GET_URLS, 0, 1);
+  result(core::GET_URLS, 0, 2);
+  EXPECT_TRUE(boxes.empty());
+}
+
 }  // namespace
 }  // namespace windowtest
