@@ -9,6 +9,7 @@
 #include "tests/startup/ProgramPaths.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "ui/OwnControls.h"
+#include "ui/VpnView.h"
 #include "windowkit/ContainerUI.h"
 #include "windowkit/DialogBuilder.h"
 #include "windowkit/KitResources.h"
@@ -64,6 +65,16 @@ void sendMouse(DWORD flags) {
   Sleep(INPUT_PAUSE_MS);
 }
 
+// A mouse event at a point of the screen, the point given with it.
+INPUT absoluteMouse(POINT screen, DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(screen.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
 void sendKey(WORD virtualKey, wchar_t unicode, bool up) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
@@ -93,12 +104,28 @@ std::vector<uint32_t> screenPixels(const RECT& rect) {
   return pixels;
 }
 
+// The client's per-user folder (its settings and its work folder).
+std::wstring clientDataFolder() {
+  wchar_t appData[MAX_PATH] = {};
+  SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, TRUE);
+  return std::wstring(appData) + L"\\Drelk_vpn";
+}
+
 RECT clientToScreen(HWND window, const RECT& rect) {
   POINT topLeft = {rect.left, rect.top};
   POINT bottomRight = {rect.right, rect.bottom};
   ClientToScreen(window, &topLeft);
   ClientToScreen(window, &bottomRight);
   return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+// The menu's loop has begun and takes input: its thread is in menu mode (the loop
+// captures the mouse). The menu window shows a moment before that.
+bool takesInput(HWND menu) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(menu, nullptr), &info) &&
+         ((info.flags & GUI_INMENUMODE) || info.hwndMenuOwner || info.hwndCapture);
 }
 
 }  // namespace
@@ -169,8 +196,8 @@ RECT SkinLayout::rectOf(int page, const wchar_t* container, const wchar_t* name,
 
 POINT centreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
-bool Client::start() {
-  std::wstring commandLine = L"\"" + programPath(L"DrelkVpn.exe") + L"\"";
+bool Client::start(const std::wstring& program) {
+  std::wstring commandLine = L"\"" + (program.empty() ? programPath(L"DrelkVpn.exe") : program) + L"\"";
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   return support::startInJob(nullptr, commandLine, false, si, process_);
@@ -244,16 +271,55 @@ void typeText(const std::wstring& text) {
   Sleep(INPUT_PAUSE_MS);
 }
 
-void pressKey(WORD virtualKey) {
-  sendKey(virtualKey, 0, false);
-  sendKey(virtualKey, 0, true);
-  Sleep(INPUT_PAUSE_MS);
-}
-
 std::wstring messageBoxText(HWND box) {
   wchar_t text[512] = {};
   GetDlgItemTextW(box, 0xFFFF, text, 512);
   return text;
+}
+
+void clickDialogItem(HWND dialog, int id) {
+  RECT rect = {};
+  GetWindowRect(GetDlgItem(dialog, id), &rect);
+  clickScreen(centreOf(rect));
+}
+
+void trayMouse(HWND window, UINT mouseMessage) { PostMessageW(window, ui::MSG_TRAY_NOTIFY, 0, mouseMessage); }
+
+HWND waitForPopupMenu(DWORD boundMs) {
+  HWND menu = nullptr;
+  const DWORD start = GetTickCount();
+  while (!((menu = FindWindowW(L"#32768", nullptr)) && IsWindowVisible(menu) && takesInput(menu))) {
+    if (GetTickCount() - start > boundMs) return nullptr;
+    Sleep(POLL_MS);
+  }
+  return menu;
+}
+
+bool clickMenuItem(HWND popup, int popupIndex, UINT command) {
+  // Wine's menu handles serve only the process that made the menu, so the items are read
+  // from the client's menu resource and found on the screen by their place.
+  base::UniqueModule client(
+      LoadLibraryExW(programPath(L"DrelkVpn.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  base::UniqueMenu menu(client ? LoadMenuW(client.get(), MAKEINTRESOURCEW(ui::IDR_MAIN_MENU)) : nullptr);
+  HMENU items = menu ? GetSubMenu(menu.get(), popupIndex) : nullptr;
+  const int count = items ? GetMenuItemCount(items) : 0;
+  int index = 0;
+  while (index < count && GetMenuItemID(items, index) != command) ++index;
+  if (index == count) return false;
+  // The client's pop-ups have no separators: their items share the menu's height.
+  RECT area = {};
+  GetClientRect(popup, &area);
+  const RECT band = {0, area.bottom * index / count, area.right, area.bottom * (index + 1) / count};
+  POINT at = centreOf(band);
+  ClientToScreen(popup, &at);
+  // While the menu's loop runs it holds the X pointer grabbed, and a pointer that another
+  // program moved soon goes back to where X has it (a press could land off the item): the
+  // press and the release carry their own position.
+  INPUT press[3] = {absoluteMouse(at, MOUSEEVENTF_MOVE), absoluteMouse(at, MOUSEEVENTF_LEFTDOWN),
+                    absoluteMouse(at, MOUSEEVENTF_LEFTUP)};
+  SendInput(3, press, sizeof(INPUT));
+  Sleep(INPUT_PAUSE_MS);
+  return true;
 }
 
 bool saveWindowPicture(HWND window, const std::wstring& path) {
@@ -280,10 +346,8 @@ std::vector<uint32_t> clientPixels(HWND window, const RECT& rect) {
   return screenPixels(clientToScreen(window, rect));
 }
 
-void removeClientData() {
-  wchar_t appData[MAX_PATH] = {};
-  SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, TRUE);
-  base::removeFolderTree(std::wstring(appData) + L"\\Drelk_vpn");
-}
+void removeClientData() { base::removeFolderTree(clientDataFolder()); }
+
+std::wstring clientWorkFolder() { return clientDataFolder() + L"\\V30"; }
 
 }  // namespace windowtest

@@ -46,7 +46,8 @@ POINT centreOf(const RECT& rect);
 // One client process, in a job that ends it with the test.
 class Client {
  public:
-  bool start();
+  // Starts the client program at program; empty: the client of this build.
+  bool start(const std::wstring& program = std::wstring());
   DWORD pid() const { return process_.pid; }
   HANDLE process() const { return process_.process.get(); }
   // The main window (class "VPNWndUI") once it exists; nullptr when the bound passed.
@@ -69,12 +70,23 @@ void click(HWND window, POINT client, bool right = false);
 void typeText(const std::wstring& text);
 // Moves the mouse off the window, so no control stays hot.
 void moveAway(HWND window);
-void pressKey(WORD virtualKey);
 // A point of the screen.
 void clickScreen(POINT screen, bool right = false);
 
 // The text of a message box.
 std::wstring messageBoxText(HWND box);
+// Clicks the middle of a dialog's control (a message box's IDYES, IDNO, IDOK).
+void clickDialogItem(HWND dialog, int id);
+
+// The shell's part of the tray (where Wine draws the icon) is not found from here: tests
+// send the icon's mouse messages as the shell does and use the real menu.
+void trayMouse(HWND window, UINT mouseMessage);
+// The pop-up menu on the screen, once one shows; nullptr when the bound passed.
+HWND waitForPopupMenu(DWORD boundMs = STEP_BOUND_MS);
+// Clicks the item of that command in the pop-up menu on the screen, which shows pop-up
+// popupIndex of the client's menu resource; false when that pop-up has no such item.
+// A click, not keys: keys sent before the menu takes input are lost.
+bool clickMenuItem(HWND popup, int popupIndex, UINT command);
 
 // The window as the screen shows it, written as a PNG file; false when it cannot.
 bool saveWindowPicture(HWND window, const std::wstring& path);
@@ -86,5 +98,8 @@ std::vector<uint32_t> clientPixels(HWND window, const RECT& rect);
 
 // Removes the per-user folder of the client (settings, work folder) for a fresh start.
 void removeClientData();
+// The client's work folder in the per-user folder, where its payload is unpacked
+// (update.exe among it).
+std::wstring clientWorkFolder();
 
 }  // namespace windowtest

@@ -173,10 +173,6 @@ TEST_F(WindowRoad, CancelDuringSignInBringsTheFormBack) {
   EXPECT_TRUE(hasClientSize(window_, LOGIN_SIZE.cx, LOGIN_SIZE.cy));
 }
 
-// The shell's part of the tray (where Wine draws the icon) is not found from here: the
-// tests send the icon's mouse messages as the shell does and use the real menu.
-void trayMouse(HWND window, UINT mouseMessage) { PostMessageW(window, ui::MSG_TRAY_NOTIFY, 0, mouseMessage); }
-
 TEST_F(WindowRoad, TryOutSignsInAndMinimiseHidesToTheTrayWhoseIconBringsItBack) {
   click(window_, centreOf(login(L"login_info", L"btn_tryout")));
   ASSERT_TRUE(client_.waitForPage(WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) << "try-out did not sign in";
@@ -188,11 +184,9 @@ TEST_F(WindowRoad, TryOutSignsInAndMinimiseHidesToTheTrayWhoseIconBringsItBack) 
 
 TEST_F(WindowRoad, TrayMenuExitEndsTheProcess) {
   trayMouse(window_, WM_RBUTTONUP);
-  HWND menu = nullptr;
-  ASSERT_TRUE(client_.waitFor([&] { return (menu = FindWindowW(L"#32768", nullptr)) && IsWindowVisible(menu); }))
-      << "no tray menu";
-  pressKey(VK_UP);  // the last item: exit
-  pressKey(VK_RETURN);
+  HWND menu = waitForPopupMenu();
+  ASSERT_NE(nullptr, menu) << "no tray menu";
+  ASSERT_TRUE(clickMenuItem(menu, ui::TRAY_POPUP, ui::ID_EXIT));
   EXPECT_EQ(0u, client_.waitForExit());
 }
 
