@@ -158,6 +158,7 @@ TEST_F(UpdateRoad, TrayUpdateCheckWithYesReplacesTheClientAndTheNewVersionStarts
   printf("yes to the new client's process: %lu ms\n", toNewProcess);
   printf("yes to the new client's window: %lu ms\n", toNewWindow);
   if (loginDrawn) printf("yes to the new client's login page drawn: %lu ms\n", msSince(yes));
+  printf("update.log (the updater's own steps):\n%s", updateLog().c_str());
   EXPECT_TRUE(saveWindowPicture(newWindow, picturePath(L"update-new-client.png")));
 
   // The version the user sees in the program's properties: the window shows none.
