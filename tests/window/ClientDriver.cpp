@@ -334,6 +334,12 @@ bool saveWindowPicture(HWND window, const std::wstring& path) {
   return !png.empty() && base::replaceWholeFile(path, png);
 }
 
+std::wstring picturePath(const wchar_t* name) {
+  std::wstring folder = programPath(L"..\\window-screenshots");
+  CreateDirectoryW(folder.c_str(), nullptr);
+  return folder + L"\\" + name;
+}
+
 double drawnShare(HWND window, const RECT& rect) {
   const std::vector<uint32_t> pixels = screenPixels(clientToScreen(window, rect));
   if (pixels.empty()) return 0;

@@ -90,6 +90,9 @@ bool clickMenuItem(HWND popup, int popupIndex, UINT command);
 
 // The window as the screen shows it, written as a PNG file; false when it cannot.
 bool saveWindowPicture(HWND window, const std::wstring& path);
+// Where a picture the tests take goes: the build's "window-screenshots" folder, beside
+// the test programs' folder (the build keeps them).
+std::wstring picturePath(const wchar_t* name);
 // The share of pixels inside rect (client co-ordinates) that differ from the rect's first
 // pixel, 0..1: whether something is drawn there.
 double drawnShare(HWND window, const RECT& rect);

@@ -30,12 +30,6 @@ constexpr SIZE LOGIN_SIZE = {640, 440};
 constexpr wchar_t OFFER_TEXT[] = L"发现新版本，是否现在升级？";
 constexpr size_t LOG_MAX_BYTES = 1024 * 1024;
 
-std::wstring picturePath(const wchar_t* name) {
-  std::wstring folder = programPath(L"..\\window-screenshots");
-  CreateDirectoryW(folder.c_str(), nullptr);
-  return folder + L"\\" + name;
-}
-
 unsigned long msSince(DWORD start) { return static_cast<unsigned long>(GetTickCount() - start); }
 
 class UpdateRoad : public ::testing::Test {

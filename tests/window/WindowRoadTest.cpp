@@ -11,7 +11,6 @@
 #include <string>
 
 #include "base/portable/Utf8.h"
-#include "tests/startup/ProgramPaths.h"
 #include "tests/window/ClientDriver.h"
 #include "ui/VpnView.h"
 #include "tests/windowkit/KitTestSupport.h"
@@ -42,13 +41,6 @@ std::wstring windowTitle(HWND window) {
   wchar_t title[256] = {};
   GetWindowTextW(window, title, 256);
   return title;
-}
-
-// Pictures the tests take go beside the test program (the build keeps them).
-std::wstring picturePath(const wchar_t* name) {
-  std::wstring folder = programPath(L"..\\window-screenshots");
-  CreateDirectoryW(folder.c_str(), nullptr);
-  return folder + L"\\" + name;
 }
 
 class WindowRoad : public ::testing::Test {
