@@ -92,11 +92,15 @@ TEST_F(WindowRoad, CancelDuringSignInBringsTheFormBack) {
   EXPECT_TRUE(hasClientSize(window_, LOGIN_SIZE.cx, LOGIN_SIZE.cy));
 }
 
+constexpr DWORD MINIMISE_BOUND_MS = 15000;
+
 TEST_F(WindowRoad, TryOutSignsInAndMinimiseHidesToTheTrayWhoseIconBringsItBack) {
   click(window_, centreOf(login(L"login_info", L"btn_tryout")));
   ASSERT_TRUE(client_.waitForPage(WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) << "try-out did not sign in";
-  click(window_, centreOf(workspace(L"minbtn")));
-  EXPECT_TRUE(client_.waitFor([&] { return !IsWindowVisible(window_); }));
+  // The page has just grown to the workspace: a click that lands while the screen still
+  // shows the old size is lost, so it is repeated.
+  EXPECT_TRUE(clickUntil(window_, centreOf(workspace(L"minbtn")), [&] { return !IsWindowVisible(window_); },
+                         MINIMISE_BOUND_MS));
   trayMouse(window_, WM_LBUTTONDOWN);
   EXPECT_TRUE(client_.waitFor([&] { return IsWindowVisible(window_) != FALSE; }));
 }
