@@ -122,9 +122,13 @@ bool writeWholeFile(const std::wstring& path, const std::string& bytes) {
   return writeFile(path, bytes, false);
 }
 
+bool writeWholeFileFlushed(const std::wstring& path, const std::string& bytes) {
+  return writeFile(path, bytes, true);
+}
+
 bool replaceWholeFile(const std::wstring& path, const std::string& bytes) {
   const std::wstring fresh = path + L".new";
-  if (writeFile(fresh, bytes, true) &&
+  if (writeWholeFileFlushed(fresh, bytes) &&
       MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   // Clearing the half-made file must not hide why the step failed.

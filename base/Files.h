@@ -29,8 +29,13 @@ FileRead readWholeFile(const std::wstring& path, DWORD shareMode, size_t maxByte
 // error of the step that failed left for GetLastError().
 bool writeWholeFile(const std::wstring& path, const std::string& bytes);
 
-// Writes bytes to a new file beside path and renames it over path, so a reader sees the
-// old file or the new one whole. False (path untouched) on any failure, with the error of
+// writeWholeFile whose bytes have reached the disk when it returns (FlushFileBuffers): for
+// a file that is then renamed over another, so a crash after the rename cannot leave the
+// name on data that was never written.
+bool writeWholeFileFlushed(const std::wstring& path, const std::string& bytes);
+
+// Writes bytes to a new file beside path, flushed to the disk, and renames it over path,
+// so a reader sees the old file or the new one whole. False (path untouched) on any failure, with the error of
 // the step that failed left for GetLastError().
 bool replaceWholeFile(const std::wstring& path, const std::string& bytes);
 

@@ -252,7 +252,7 @@ void CVpnView::onTrayNotify(LPARAM mouseMessage) {
     case WM_RBUTTONUP: {
       POINT cursor = {};
       GetCursorPos(&cursor);
-      switch (trackPopup(0, cursor)) {
+      switch (trackPopup(TRAY_POPUP, cursor)) {
         case ID_SHOW_WINDOW:
           ShowWindow(hwnd, SW_SHOWNORMAL);
           break;

@@ -53,8 +53,10 @@ constexpr UINT_PTR TIMER_CLOSE_DEADLINE = 0x7013;
 
 enum Page : int { PAGE_LOADING = 0, PAGE_LOGIN = 1, PAGE_WORKSPACE = 2 };
 
-// The menu resource: pop-up 0 the tray menu, pop-up 1 the login page's settings menu.
+// The menu resource and its two pop-ups.
 constexpr WORD IDR_MAIN_MENU = 104;
+constexpr int TRAY_POPUP = 0;
+constexpr int SETTINGS_POPUP = 1;  // the login page's settings menu
 constexpr UINT ID_SHOW_WINDOW = 40001;
 constexpr UINT ID_CHECK_UPDATE = 40002;
 constexpr UINT ID_EXIT = 40003;

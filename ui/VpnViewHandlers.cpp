@@ -165,7 +165,7 @@ void CVpnView::onLoginPanelClick(windowkit::TNotifyUI& msg) {
     const RECT& place = msg.sender->getPos();
     POINT at = {place.left, place.bottom};
     ClientToScreen(getHWND(), &at);
-    if (trackPopup(1, at) == ID_CLEAN_CACHE) cleanCache();
+    if (trackPopup(SETTINGS_POPUP, at) == ID_CLEAN_CACHE) cleanCache();
   }
 }
 

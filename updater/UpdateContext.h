@@ -47,7 +47,7 @@ using StartProgramCall =
     std::function<DWORD(const std::wstring& program, const std::wstring& parameters)>;
 using ProgressCall = std::function<void(ProgressPercents)>;
 
-// Empty calls take the process's own: base::writeWholeFile and startProgramByShell.
+// Empty calls take the process's own: base::writeWholeFileFlushed and startProgramByShell.
 struct UpdateContext {
   UpdateLimits limits;
   WriteFileCall writeFile;

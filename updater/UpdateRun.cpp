@@ -154,8 +154,10 @@ class UpdateRun {
     return outcome;
   }
 
+  // Flushed before the rename: a crash once the new program is in place must not leave
+  // the client's name on data still in the cache.
   DWORD writeStaged(const std::string& program) {
-    return base::writeWholeFile(staged_, program) ? ERROR_SUCCESS : GetLastError();
+    return base::writeWholeFileFlushed(staged_, program) ? ERROR_SUCCESS : GetLastError();
   }
 
   DWORD start(const std::wstring& parameters) {

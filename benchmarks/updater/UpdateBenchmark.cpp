@@ -1,7 +1,9 @@
-// From the user's yes to the new client: update.exe started with the local service's
-// offer of the next client version (the old client closing, as it does after starting
-// the updater) until the new version's main window exists. The window's own update
-// prompt is not in it; the process start of the new client is a counter.
+// From update.exe's start, which is what the client does on the user's yes, to the new
+// client: update.exe started with the local service's offer of the next client version
+// (the old client closing, as it does after starting the updater) until the new
+// version's main window exists; the process start of the new client is a counter. The
+// road test through the window (tests/window/UpdateRoadTest.cpp) prints the time from
+// the yes itself.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -11,6 +11,7 @@
 #include "tests/startup/ProgramPaths.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "ui/OwnControls.h"
+#include "ui/VpnView.h"
 #include "windowkit/ContainerUI.h"
 #include "windowkit/DialogBuilder.h"
 #include "windowkit/KitResources.h"
@@ -67,6 +68,16 @@ void sendMouse(DWORD flags) {
   Sleep(INPUT_PAUSE_MS);
 }
 
+// A mouse event at a point of the screen, the point given with it.
+INPUT absoluteMouse(POINT screen, DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(screen.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
 void sendKey(WORD virtualKey, wchar_t unicode, bool up) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
@@ -96,12 +107,28 @@ std::vector<uint32_t> screenPixels(const RECT& rect) {
   return pixels;
 }
 
+// The client's per-user folder (its settings and its work folder).
+std::wstring clientDataFolder() {
+  wchar_t appData[MAX_PATH] = {};
+  SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, TRUE);
+  return std::wstring(appData) + L"\\Drelk_vpn";
+}
+
 RECT clientToScreen(HWND window, const RECT& rect) {
   POINT topLeft = {rect.left, rect.top};
   POINT bottomRight = {rect.right, rect.bottom};
   ClientToScreen(window, &topLeft);
   ClientToScreen(window, &bottomRight);
   return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+// The menu's loop has begun and takes input: its thread is in menu mode (the loop
+// captures the mouse). The menu window shows a moment before that.
+bool takesInput(HWND menu) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(menu, nullptr), &info) &&
+         ((info.flags & GUI_INMENUMODE) || info.hwndMenuOwner || info.hwndCapture);
 }
 
 }  // namespace
@@ -218,37 +245,12 @@ HWND Client::waitForMessageBox(DWORD boundMs) {
   return box;
 }
 
-HWND Client::waitForMenu(DWORD boundMs) {
-  HWND menu = nullptr;
-  waitFor([&] { return (menu = windowOf(pid(), L"#32768")) != nullptr; }, boundMs);
-  return menu;
-}
-
 void clickScreen(POINT screen, bool right) {
   SetCursorPos(screen.x, screen.y);
   Sleep(INPUT_PAUSE_MS);
   sendMouse(MOUSEEVENTF_MOVE);  // a move the window sees, so the control under it is hot
   sendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
   sendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
-}
-
-void clickMenuItem(HWND menu, int index, int count) {
-  RECT rect = {};
-  GetWindowRect(menu, &rect);
-  const LONG itemHeight = (rect.bottom - rect.top) / count;
-  const POINT item = {(rect.left + rect.right) / 2, rect.top + itemHeight * index + itemHeight / 2};
-  // The menu's process holds the pointer, and Wine moves it for no other process (it
-  // refuses SetCursorPos and SendInput's moves): the X server's own input does.
-  std::wstring command = L"/usr/bin/xdotool mousemove " + std::to_wstring(item.x) + L" " +
-                         std::to_wstring(item.y) + L" click 1";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info = {};
-  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-    return;
-  base::UniqueHandle process(info.hProcess);
-  base::UniqueHandle thread(info.hThread);
-  WaitForSingleObject(process.get(), STEP_BOUND_MS);
 }
 
 void moveAway(HWND window) {
@@ -286,16 +288,55 @@ void typeText(const std::wstring& text) {
   Sleep(INPUT_PAUSE_MS);
 }
 
-void pressKey(WORD virtualKey) {
-  sendKey(virtualKey, 0, false);
-  sendKey(virtualKey, 0, true);
-  Sleep(INPUT_PAUSE_MS);
-}
-
 std::wstring messageBoxText(HWND box) {
   wchar_t text[512] = {};
   GetDlgItemTextW(box, 0xFFFF, text, 512);
   return text;
+}
+
+void clickDialogItem(HWND dialog, int id) {
+  RECT rect = {};
+  GetWindowRect(GetDlgItem(dialog, id), &rect);
+  clickScreen(centreOf(rect));
+}
+
+void trayMouse(HWND window, UINT mouseMessage) { PostMessageW(window, ui::MSG_TRAY_NOTIFY, 0, mouseMessage); }
+
+HWND waitForPopupMenu(DWORD boundMs) {
+  HWND menu = nullptr;
+  const DWORD start = GetTickCount();
+  while (!((menu = FindWindowW(L"#32768", nullptr)) && IsWindowVisible(menu) && takesInput(menu))) {
+    if (GetTickCount() - start > boundMs) return nullptr;
+    Sleep(POLL_MS);
+  }
+  return menu;
+}
+
+bool clickMenuItem(HWND popup, int popupIndex, UINT command) {
+  // Wine's menu handles serve only the process that made the menu, so the items are read
+  // from the client's menu resource and found on the screen by their place.
+  base::UniqueModule client(
+      LoadLibraryExW(programPath(L"DrelkVpn.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  base::UniqueMenu menu(client ? LoadMenuW(client.get(), MAKEINTRESOURCEW(ui::IDR_MAIN_MENU)) : nullptr);
+  HMENU items = menu ? GetSubMenu(menu.get(), popupIndex) : nullptr;
+  const int count = items ? GetMenuItemCount(items) : 0;
+  int index = 0;
+  while (index < count && GetMenuItemID(items, index) != command) ++index;
+  if (index == count) return false;
+  // The client's pop-ups have no separators: their items share the menu's height.
+  RECT area = {};
+  GetClientRect(popup, &area);
+  const RECT band = {0, area.bottom * index / count, area.right, area.bottom * (index + 1) / count};
+  POINT at = centreOf(band);
+  ClientToScreen(popup, &at);
+  // While the menu's loop runs it holds the X pointer grabbed, and a pointer that another
+  // program moved soon goes back to where X has it (a press could land off the item): the
+  // press and the release carry their own position.
+  INPUT press[3] = {absoluteMouse(at, MOUSEEVENTF_MOVE), absoluteMouse(at, MOUSEEVENTF_LEFTDOWN),
+                    absoluteMouse(at, MOUSEEVENTF_LEFTUP)};
+  SendInput(3, press, sizeof(INPUT));
+  Sleep(INPUT_PAUSE_MS);
+  return true;
 }
 
 bool saveWindowPicture(HWND window, const std::wstring& path) {
@@ -310,6 +351,12 @@ bool saveWindowPicture(HWND window, const std::wstring& path) {
   return !png.empty() && base::replaceWholeFile(path, png);
 }
 
+std::wstring picturePath(const wchar_t* name) {
+  std::wstring folder = programPath(L"..\\window-screenshots");
+  CreateDirectoryW(folder.c_str(), nullptr);
+  return folder + L"\\" + name;
+}
+
 double drawnShare(HWND window, const RECT& rect) {
   const std::vector<uint32_t> pixels = screenPixels(clientToScreen(window, rect));
   if (pixels.empty()) return 0;
@@ -322,10 +369,8 @@ std::vector<uint32_t> clientPixels(HWND window, const RECT& rect) {
   return screenPixels(clientToScreen(window, rect));
 }
 
-void removeClientData() {
-  wchar_t appData[MAX_PATH] = {};
-  SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, TRUE);
-  base::removeFolderTree(std::wstring(appData) + L"\\Drelk_vpn");
-}
+void removeClientData() { base::removeFolderTree(clientDataFolder()); }
+
+std::wstring clientWorkFolder() { return clientDataFolder() + L"\\V30"; }
 
 }  // namespace windowtest

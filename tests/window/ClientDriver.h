@@ -59,8 +59,6 @@ class Client {
   DWORD waitForExit(DWORD boundMs = STEP_BOUND_MS);
   // A message box of the client, once one shows; nullptr when the bound passed.
   HWND waitForMessageBox(DWORD boundMs = STEP_BOUND_MS);
-  // A shown pop-up menu of the client; nullptr when the bound passed.
-  HWND waitForMenu(DWORD boundMs = STEP_BOUND_MS);
 
  private:
   support::JobProcess process_;
@@ -72,12 +70,8 @@ void click(HWND window, POINT client, bool right = false);
 void typeText(const std::wstring& text);
 // Moves the mouse off the window, so no control stays hot.
 void moveAway(HWND window);
-void pressKey(WORD virtualKey);
 // A point of the screen.
 void clickScreen(POINT screen, bool right = false);
-// Item index of a shown pop-up menu window (class "#32768") of count items of one height;
-// its menu handle belongs to the client's process, so the place comes from the window.
-void clickMenuItem(HWND menu, int index, int count);
 // Clicks until the click shows its effect, each try waiting up to perTryMs for it; false
 // when none did. Input can be lost while another test's window comes up over the client
 // on the shared display (the click lands on that window), so a click without effect is
@@ -86,9 +80,24 @@ bool clickUntil(HWND window, POINT client, const std::function<bool()>& effect, 
 
 // The text of a message box.
 std::wstring messageBoxText(HWND box);
+// Clicks the middle of a dialog's control (a message box's IDYES, IDNO, IDOK).
+void clickDialogItem(HWND dialog, int id);
+
+// The shell's part of the tray (where Wine draws the icon) is not found from here: tests
+// send the icon's mouse messages as the shell does and use the real menu.
+void trayMouse(HWND window, UINT mouseMessage);
+// The pop-up menu on the screen, once one shows; nullptr when the bound passed.
+HWND waitForPopupMenu(DWORD boundMs = STEP_BOUND_MS);
+// Clicks the item of that command in the pop-up menu on the screen, which shows pop-up
+// popupIndex of the client's menu resource; false when that pop-up has no such item.
+// A click, not keys: keys sent before the menu takes input are lost.
+bool clickMenuItem(HWND popup, int popupIndex, UINT command);
 
 // The window as the screen shows it, written as a PNG file; false when it cannot.
 bool saveWindowPicture(HWND window, const std::wstring& path);
+// Where a picture the tests take goes: the build's "window-screenshots" folder, beside
+// the test programs' folder (the build keeps them).
+std::wstring picturePath(const wchar_t* name);
 // The share of pixels inside rect (client co-ordinates) that differ from the rect's first
 // pixel, 0..1: whether something is drawn there.
 double drawnShare(HWND window, const RECT& rect);
@@ -97,5 +106,8 @@ std::vector<uint32_t> clientPixels(HWND window, const RECT& rect);
 
 // Removes the per-user folder of the client (settings, work folder) for a fresh start.
 void removeClientData();
+// The client's work folder in the per-user folder, where its payload is unpacked
+// (update.exe among it).
+std::wstring clientWorkFolder();
 
 }  // namespace windowtest

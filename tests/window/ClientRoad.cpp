@@ -8,12 +8,6 @@
 
 namespace windowtest {
 
-std::wstring picturePath(const wchar_t* name) {
-  std::wstring folder = programPath(L"..\\window-screenshots");
-  CreateDirectoryW(folder.c_str(), nullptr);
-  return folder + L"\\" + name;
-}
-
 SkinLayout* ClientRoad::layout_ = nullptr;
 
 void ClientRoad::SetUpTestSuite() {

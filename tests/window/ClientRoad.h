@@ -21,9 +21,6 @@ constexpr SIZE WORKSPACE_SIZE = {930, 650};
 // The ping sweep and the rows it fills in; the list is drawn once these pass.
 constexpr DWORD LINES_BOUND_MS = 60000;
 
-// Where the tests' pictures go: beside the test program (the build keeps them).
-std::wstring picturePath(const wchar_t* name);
-
 class ClientRoad : public ::testing::Test {
  protected:
   static void SetUpTestSuite();

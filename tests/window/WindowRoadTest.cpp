@@ -92,10 +92,6 @@ TEST_F(WindowRoad, CancelDuringSignInBringsTheFormBack) {
   EXPECT_TRUE(hasClientSize(window_, LOGIN_SIZE.cx, LOGIN_SIZE.cy));
 }
 
-// The shell's part of the tray (where Wine draws the icon) is not found from here: the
-// tests send the icon's mouse messages as the shell does and use the real menu.
-void trayMouse(HWND window, UINT mouseMessage) { PostMessageW(window, ui::MSG_TRAY_NOTIFY, 0, mouseMessage); }
-
 constexpr DWORD MINIMISE_BOUND_MS = 15000;
 
 TEST_F(WindowRoad, TryOutSignsInAndMinimiseHidesToTheTrayWhoseIconBringsItBack) {
@@ -110,16 +106,10 @@ TEST_F(WindowRoad, TryOutSignsInAndMinimiseHidesToTheTrayWhoseIconBringsItBack) 
 }
 
 TEST_F(WindowRoad, TrayMenuExitEndsTheProcess) {
-  // As after a click on its icon: the shell hands the client the foreground, so the menu's
-  // mouse capture holds.
-  SetForegroundWindow(window_);
-  ASSERT_TRUE(client_.waitFor([&] { return GetForegroundWindow() == window_; }));
   trayMouse(window_, WM_RBUTTONUP);
-  const HWND menu = client_.waitForMenu();
+  HWND menu = waitForPopupMenu();
   ASSERT_NE(nullptr, menu) << "no tray menu";
-  // A click on the last of the three items (exit): keys sent before the menu takes the
-  // keyboard are lost.
-  clickMenuItem(menu, 2, 3);
+  ASSERT_TRUE(clickMenuItem(menu, ui::TRAY_POPUP, ui::ID_EXIT));
   EXPECT_EQ(0u, client_.waitForExit());
 }
 
