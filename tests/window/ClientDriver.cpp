@@ -19,8 +19,6 @@ namespace windowtest {
 namespace {
 
 constexpr WORD SKIN_ZIP_ID = 105;
-constexpr DWORD INPUT_PAUSE_MS = 60;
-constexpr DWORD POLL_MS = 50;
 
 // The program's own controls, as the client's builder callback makes them.
 class ClientControls : public windowkit::IDialogBuilderCallback {
@@ -91,6 +89,12 @@ std::vector<uint32_t> screenPixels(const RECT& rect) {
   }
   ReleaseDC(nullptr, screen);
   return pixels;
+}
+
+bool showsAtSize(HWND window, LONG width, LONG height) {
+  RECT client = {};
+  GetClientRect(window, &client);
+  return IsWindowVisible(window) && client.right == width && client.bottom == height;
 }
 
 RECT clientToScreen(HWND window, const RECT& rect) {
@@ -169,23 +173,26 @@ RECT SkinLayout::rectOf(int page, const wchar_t* container, const wchar_t* name,
 
 POINT centreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
-bool Client::start() {
-  std::wstring commandLine = L"\"" + programPath(L"DrelkVpn.exe") + L"\"";
+bool Client::start(const wchar_t* program, const wchar_t* windowClass) {
+  windowClass_ = windowClass;
+  std::wstring commandLine = L"\"" + programPath(program) + L"\"";
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   return support::startInJob(nullptr, commandLine, false, si, process_);
 }
 
-HWND Client::window() {
-  if (!window_) waitFor([this] { return (window_ = windowOf(pid(), L"VPNWndUI")) != nullptr; }, START_BOUND_MS);
+HWND Client::window(DWORD pollMs) {
+  if (!window_) {
+    waitFor([this] { return (window_ = windowOf(pid(), windowClass_)) != nullptr; }, START_BOUND_MS, pollMs);
+  }
   return window_;
 }
 
-bool Client::waitFor(const std::function<bool()>& done, DWORD boundMs) {
+bool Client::waitFor(const std::function<bool()>& done, DWORD boundMs, DWORD pollMs) {
   const DWORD start = GetTickCount();
   while (!done()) {
     if (GetTickCount() - start > boundMs) return done();
-    Sleep(POLL_MS);
+    Sleep(pollMs);
   }
   return true;
 }
@@ -193,13 +200,7 @@ bool Client::waitFor(const std::function<bool()>& done, DWORD boundMs) {
 bool Client::waitForPage(int width, int height, DWORD boundMs) {
   HWND hwnd = window();
   if (!hwnd) return false;
-  return waitFor(
-      [&] {
-        RECT client = {};
-        GetClientRect(hwnd, &client);
-        return IsWindowVisible(hwnd) && client.right == width && client.bottom == height;
-      },
-      boundMs);
+  return waitFor([&] { return showsAtSize(hwnd, width, height); }, boundMs);
 }
 
 DWORD Client::waitForExit(DWORD boundMs) {
@@ -211,8 +212,34 @@ DWORD Client::waitForExit(DWORD boundMs) {
 
 HWND Client::waitForMessageBox(DWORD boundMs) {
   HWND box = nullptr;
-  waitFor([&] { return (box = windowOf(pid(), L"#32770")) != nullptr; }, boundMs);
+  waitFor([&] { return (box = messageBox()) != nullptr; }, boundMs);
   return box;
+}
+
+HWND Client::messageBox() const { return windowOf(pid(), L"#32770"); }
+
+bool loginPageDrawn(HWND window, SkinLayout& layout) {
+  return showsAtSize(window, LOGIN_SIZE.cx, LOGIN_SIZE.cy) &&
+         drawnShare(window, layout.login(L"login_info", L"btn_login")) > 0.05;
+}
+
+bool workspaceLinesDrawn(HWND window, SkinLayout& layout) {
+  if (!showsAtSize(window, WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) return false;
+  const RECT list = layout.workspace(L"list_servers");
+  const RECT rows = {list.left, list.top + 30, list.right, list.top + 30 + 3 * 30};
+  return drawnShare(window, rows) > 0.02;
+}
+
+void fillLoginForm(HWND window, SkinLayout& layout, const std::wstring& name, const std::wstring& password) {
+  click(window, centreOf(layout.login(L"login_info", L"edit_un")));
+  typeText(name);
+  click(window, centreOf(layout.login(L"login_info", L"edit_pw")));
+  typeText(password);
+}
+
+void signIn(HWND window, SkinLayout& layout, const std::wstring& name, const std::wstring& password) {
+  fillLoginForm(window, layout, name, password);
+  click(window, centreOf(layout.login(L"login_info", L"btn_login")));
 }
 
 void clickScreen(POINT screen, bool right) {

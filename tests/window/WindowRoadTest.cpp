@@ -4,9 +4,6 @@
 // through SendInput at the places the shipped skin gives the controls.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
-
-#include <cstdio>
 
 #include <string>
 
@@ -23,13 +20,6 @@ namespace windowtest {
 namespace {
 
 using kittest::rectText;
-
-constexpr int LOGIN_PAGE = 1;
-constexpr int WORKSPACE_PAGE = 2;
-constexpr SIZE LOGIN_SIZE = {640, 440};
-constexpr SIZE WORKSPACE_SIZE = {930, 650};
-// The ping sweep and the rows it fills in; the list is drawn once these pass.
-constexpr DWORD LINES_BOUND_MS = 60000;
 
 bool hasChinese(const std::wstring& text) {
   for (wchar_t c : text) {
@@ -63,13 +53,10 @@ class WindowRoad : public ::testing::Test {
         << "127.0.0.1:" << localservice::DEFAULT_SERVICE_PORT
         << " is taken: the client's payload names this address";
     removeClientData();
-    const DWORD started = GetTickCount();
     ASSERT_TRUE(client_.start());
     window_ = client_.window();
     ASSERT_NE(nullptr, window_);
     ASSERT_TRUE(client_.waitForPage(LOGIN_SIZE.cx, LOGIN_SIZE.cy, START_BOUND_MS)) << "no login page";
-    // A figure, not a check: the start to the login page, payload unpack included.
-    printf("start to login page shown: %lu ms\n", static_cast<unsigned long>(GetTickCount() - started));
   }
 
   void TearDown() override {
@@ -80,38 +67,19 @@ class WindowRoad : public ::testing::Test {
     service_.stop();
   }
 
-  RECT login(const wchar_t* panel, const wchar_t* name) { return layout_->rectOf(LOGIN_PAGE, panel, name); }
+  RECT login(const wchar_t* panel, const wchar_t* name) { return layout_->login(panel, name); }
   RECT workspace(const wchar_t* name, std::initializer_list<const wchar_t*> shown = {}) {
-    return layout_->rectOf(WORKSPACE_PAGE, L"@workspace", name, shown);
-  }
-
-  void typeInto(const wchar_t* edit, const std::wstring& text) {
-    click(window_, centreOf(login(L"login_info", edit)));
-    typeText(text);
+    return layout_->workspace(name, shown);
   }
 
   void signIn(const std::wstring& name, const std::wstring& password) {
-    typeInto(L"edit_un", name);
-    typeInto(L"edit_pw", password);
-    click(window_, centreOf(login(L"login_info", L"btn_login")));
+    windowtest::signIn(window_, *layout_, name, password);
   }
 
   void reachWorkspace() {
-    typeInto(L"edit_un", L"demo");
-    typeInto(L"edit_pw", L"demo123");
-    const DWORD clicked = GetTickCount();
-    click(window_, centreOf(login(L"login_info", L"btn_login")));
+    signIn(L"demo", L"demo123");
     ASSERT_TRUE(client_.waitForPage(WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) << "no workspace";
-    ASSERT_TRUE(linesShown());
-    printf("sign-in click to workspace with lines drawn: %lu ms\n",
-           static_cast<unsigned long>(GetTickCount() - clicked));
-  }
-
-  // The list shows rows: its body is drawn over a good part of the first rows' band.
-  bool linesShown() {
-    RECT list = workspace(L"list_servers");
-    RECT rows = {list.left, list.top + 30, list.right, list.top + 30 + 3 * 30};
-    return client_.waitFor([&] { return drawnShare(window_, rows) > 0.02; }, LINES_BOUND_MS);
+    ASSERT_TRUE(client_.waitFor([&] { return workspaceLinesDrawn(window_, *layout_); }, LINES_BOUND_MS));
   }
 
   static SkinLayout* layout_;
@@ -147,11 +115,6 @@ TEST_F(WindowRoad, DemoSignInShowsTheWorkspaceWithLinesAndAreaSwitchListsOtherLi
   EXPECT_TRUE(client_.waitFor([&] { return drawnShare(window_, name) > 0.01; })) << rectText(name);
   // Let the ping sweep fill the delays before the picture.
   Sleep(3000);
-  PROCESS_MEMORY_COUNTERS memory = {};
-  memory.cb = sizeof(memory);
-  if (GetProcessMemoryInfo(client_.process(), &memory, sizeof(memory))) {
-    printf("client on the workspace: working set %lu KiB\n", static_cast<unsigned long>(memory.WorkingSetSize / 1024));
-  }
   EXPECT_TRUE(saveWindowPicture(window_, picturePath(L"workspace.png")));
 
   RECT list = workspace(L"list_servers");
