@@ -225,8 +225,11 @@ bool loginPageDrawn(HWND window, SkinLayout& layout) {
 
 bool workspaceLinesDrawn(HWND window, SkinLayout& layout) {
   if (!showsAtSize(window, WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) return false;
+  // The band of the first three rows, under the list's header: the list's background
+  // alone there until rows are drawn.
   const RECT list = layout.workspace(L"list_servers");
-  const RECT rows = {list.left, list.top + 30, list.right, list.top + 30 + 3 * 30};
+  const RECT header = layout.workspace(L"domain");
+  const RECT rows = {list.left, header.bottom, list.right, header.bottom + 3 * 30};
   return drawnShare(window, rows) > 0.02;
 }
 

@@ -85,8 +85,8 @@ class Client {
 };
 
 // What the client's window shows, for waitFor: the login page at its size with its login
-// button drawn; the workspace at its size with rows drawn in its line list (the body of
-// the list over a good part of the first rows' band).
+// button drawn; the workspace at its size with rows drawn in its line list (something
+// besides the list's background in the first rows' band).
 bool loginPageDrawn(HWND window, SkinLayout& layout);
 bool workspaceLinesDrawn(HWND window, SkinLayout& layout);
 
