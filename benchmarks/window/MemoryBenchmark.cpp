@@ -33,7 +33,7 @@ void BM_IdleWorkingSetAgainstBareWindow(benchmark::State& state) {
       state.SkipWithError(failure.c_str());
       break;
     }
-    state.SetIterationTime(0);
+    state.SetIterationTime(0);  // the figures are the counters, not the time
     countPair(state, "KiB", clientKiB, bareKiB);
   }
 }
