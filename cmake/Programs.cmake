@@ -7,6 +7,14 @@ function(drelk_gui_program target)
   target_link_options(${target} PRIVATE -municode)
 endfunction()
 
+# A program that ships (the client and the programs its payload carries) goes without
+# debug sections: Wine reads the whole image of a program whose sections do not sit on
+# page boundaries (MinGW's file alignment), so they would stay in memory for the program's
+# life, and the payload reader caps a member at 4 MiB.
+function(drelk_shipped_program target)
+  target_link_options(${target} PRIVATE -s)
+endfunction()
+
 # The main of every test program: it ends the program at once after the tests
 # (tests/support/TestMain.cpp says why).
 add_library(drelk_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
