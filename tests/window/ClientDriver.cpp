@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "tests/startup/ProgramPaths.h"
+#include "tests/support/ProcessWindows.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "ui/OwnControls.h"
 #include "ui/VpnView.h"
@@ -31,32 +32,6 @@ class ClientControls : public windowkit::IDialogBuilderCallback {
     return nullptr;
   }
 };
-
-struct WindowSearch {
-  DWORD pid;
-  const wchar_t* className;
-  HWND found;
-};
-
-BOOL CALLBACK findWindowOf(HWND window, LPARAM arg) {
-  auto* search = reinterpret_cast<WindowSearch*>(arg);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid != search->pid) return TRUE;
-  wchar_t className[64] = {};
-  GetClassNameW(window, className, 64);
-  if (wcscmp(className, search->className) != 0) return TRUE;
-  // Message boxes and pop-up menus count once shown (Wine keeps hidden menu windows).
-  if (wcscmp(search->className, L"VPNWndUI") != 0 && !IsWindowVisible(window)) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-HWND windowOf(DWORD pid, const wchar_t* className) {
-  WindowSearch search = {pid, className, nullptr};
-  EnumWindows(findWindowOf, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 void sendMouse(DWORD flags) {
   INPUT input = {};
@@ -213,7 +188,7 @@ bool Client::start(const std::wstring& program, const wchar_t* windowClass) {
 
 HWND Client::window(DWORD pollMs) {
   if (!window_) {
-    waitFor([this] { return (window_ = windowOf(pid(), windowClass_)) != nullptr; }, START_BOUND_MS, pollMs);
+    waitFor([this] { return (window_ = support::findWindow({pid(), windowClass_})) != nullptr; }, START_BOUND_MS, pollMs);
   }
   return window_;
 }
@@ -246,7 +221,7 @@ HWND Client::waitForMessageBox(DWORD boundMs) {
   return box;
 }
 
-HWND Client::messageBox() const { return windowOf(pid(), L"#32770"); }
+HWND Client::messageBox() const { return support::findWindow({pid(), L"#32770", nullptr, nullptr, true}); }
 
 bool loginPageDrawn(HWND window, SkinLayout& layout) {
   return showsAtSize(window, LOGIN_SIZE.cx, LOGIN_SIZE.cy) &&
