@@ -7,6 +7,14 @@ function(drelk_gui_program target)
   target_link_options(${target} PRIVATE -municode)
 endfunction()
 
+# A program that ships (the client and the programs its payload carries) goes without
+# debug sections: Wine reads the whole image of a program whose sections do not sit on
+# page boundaries (MinGW's file alignment), so they would stay in memory for the program's
+# life, and the payload reader caps a member at 4 MiB.
+function(drelk_shipped_program target)
+  target_link_options(${target} PRIVATE -s)
+endfunction()
+
 # The main of every test program: it ends the program at once after the tests
 # (tests/support/TestMain.cpp says why).
 add_library(drelk_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
@@ -15,12 +23,16 @@ target_link_libraries(drelk_test_main PUBLIC deps_gtest drelk_base)
 
 # A GoogleTest program; each test case becomes one ctest test, run under Wine.
 # Windows-bound tests that touch the shared Wine profile carry RESOURCE_LOCK wineprofile;
-# FIXTURES names ctest fixtures the tests need (their setup runs first).
+# FIXTURES names ctest fixtures the tests need (their setup runs first); TIMEOUT, in
+# seconds, the bound of each test (120 by default).
 function(drelk_test_program name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LOCKS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LOCKS;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${DRELK_SETTINGS_RC})
   target_link_libraries(${name} PRIVATE ${T_LIBS} deps_gmock drelk_test_main)
-  set(props TIMEOUT 120)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set(props TIMEOUT ${T_TIMEOUT})
   list(LENGTH T_LOCKS lock_count)
   if(lock_count EQUAL 1)
     list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
@@ -46,7 +58,7 @@ function(drelk_test_program name)
   endif()
 endfunction()
 
-# A Google Benchmark program; not part of ctest (scripts/bench.sh runs them).
+# A Google Benchmark program; not part of ctest (the README says how to run one).
 function(drelk_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})

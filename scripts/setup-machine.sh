@@ -8,7 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 packages=(g++-mingw-w64-i686-posix mingw-w64-i686-dev libz-mingw-w64-dev cmake ninja-build
           xvfb xauth wine wine32:i386 dpkg-dev googletest zip unzip imagemagick
-          fonts-wqy-microhei openssl python3 shadowsocks-libev nginx-light wrk)
+          fonts-wqy-microhei openssl python3 shadowsocks-libev nginx-light wrk iproute2)
 
 missing=()
 for p in "${packages[@]}"; do

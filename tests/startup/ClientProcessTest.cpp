@@ -14,6 +14,7 @@
 #include "base/portable/Utf8.h"
 #include "tests/startup/ProgramPaths.h"
 #include "tests/support/JobProcess.h"
+#include "tests/support/ProcessWindows.h"
 #include "tests/windowkit/WindowChecks.h"
 
 using support::JobProcess;
@@ -28,26 +29,9 @@ constexpr DWORD CLIENT_END_BOUND_MS = 60000;
 // The client's own bound on waiting for its dispatcher at exit.
 constexpr DWORD DISPATCHER_STOP_WAIT_MS = 25000;
 
-struct WindowSearch {
-  DWORD pid;
-  HWND found;
-  bool marked;
-};
-
-BOOL CALLBACK findWindowOf(HWND window, LPARAM arg) {
-  auto* search = reinterpret_cast<WindowSearch*>(arg);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid != search->pid) return TRUE;
-  if (search->marked && !GetPropW(window, MARKER)) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
+// A window of the process; marked: the main window, which carries the marker.
 HWND windowOf(DWORD pid, bool marked) {
-  WindowSearch search = {pid, nullptr, marked};
-  EnumWindows(findWindowOf, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return support::findWindow({pid, nullptr, nullptr, marked ? MARKER : nullptr});
 }
 
 std::wstring workFolder() {

@@ -27,28 +27,6 @@ std::wstring imagePathOf(DWORD pid) {
   return std::wstring(path, size);
 }
 
-struct WindowSearch {
-  const WindowQuery& query;
-  HWND found;
-};
-
-BOOL CALLBACK matchWindow(HWND window, LPARAM arg) {
-  auto* search = reinterpret_cast<WindowSearch*>(arg);
-  const WindowQuery& query = search->query;
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid != query.pid) return TRUE;
-  wchar_t text[128] = {};
-  GetClassNameW(window, text, 128);
-  if (query.className && wcscmp(text, query.className) != 0) return TRUE;
-  GetWindowTextW(window, text, 128);
-  if (query.title && wcscmp(text, query.title) != 0) return TRUE;
-  if (query.property && !GetPropW(window, query.property)) return TRUE;
-  if (query.shown && !IsWindowVisible(window)) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
 }  // namespace
 
 ProgramJobs::~ProgramJobs() {
@@ -147,19 +125,8 @@ std::wstring versionTextOf(const std::wstring& path) {
   return std::wstring(text, wcsnlen(text, length));
 }
 
-HWND waitForWindow(const WindowQuery& query, DWORD boundMs) {
-  const DWORD start = GetTickCount();
-  do {
-    WindowSearch search = {query, nullptr};
-    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    Sleep(POLL_MS);
-  } while (GetTickCount() - start < boundMs);
-  return nullptr;
-}
-
 HWND waitForClientWindow(DWORD pid, DWORD boundMs) {
-  return waitForWindow({pid, nullptr, nullptr, CLIENT_MARKER}, boundMs);
+  return support::waitForWindow({pid, nullptr, nullptr, CLIENT_MARKER}, boundMs);
 }
 
 DWORD waitForExit(HANDLE process, DWORD boundMs) {

@@ -1,7 +1,7 @@
 #pragma once
 // The programs an updater test starts and looks at: each in a kill-on-close job, so
 // nothing outlives a failed test; the processes running from a program file; the version
-// text of a program file; the windows of a process.
+// text of a program file; the client's main window.
 #include <windows.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "base/HandleOwner.h"
 #include "tests/support/JobProcess.h"
+#include "tests/support/ProcessWindows.h"
 
 // Every program a test starts, and every client that update.exe starts once the test
 // sees it (the jobs hold their programs alone, so Wine's background programs outlive
@@ -43,18 +44,6 @@ DWORD waitForProcessRunning(const std::wstring& path, DWORD boundMs);
 
 // The "FileVersion" text of the program file's version resource; empty without one.
 std::wstring versionTextOf(const std::wstring& path);
-
-// What a top-level window of a process must have; a null member matches anything.
-struct WindowQuery {
-  DWORD pid;
-  const wchar_t* className;
-  const wchar_t* title;
-  const wchar_t* property;
-  bool shown = false;  // only a visible window: it has been fully set up
-};
-
-// The first window that matches; waits up to boundMs for one. Null when none came.
-HWND waitForWindow(const WindowQuery& query, DWORD boundMs);
 
 // The client's main window: it carries the single-instance marker.
 HWND waitForClientWindow(DWORD pid, DWORD boundMs);

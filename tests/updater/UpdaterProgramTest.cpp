@@ -58,7 +58,7 @@ TEST_F(UpdaterProgramTest, FailureRestartsTheOldClientThenShowsWhy) {
   HANDLE update =
       startUpdaterFromClient(argsFor(service->url("/files/missing.zip"), md5Of("package")));
   ASSERT_NE(update, nullptr);
-  HWND box = waitForWindow({GetProcessId(update), L"#32770", L"升级失败", nullptr, true}, UPDATE_END_BOUND_MS);
+  HWND box = support::waitForWindow({GetProcessId(update), L"#32770", L"升级失败", nullptr, true}, UPDATE_END_BOUND_MS);
   ASSERT_NE(box, nullptr) << logText();
   wchar_t text[64] = {};
   GetDlgItemTextW(box, MESSAGE_BOX_TEXT_ID, text, 64);
@@ -76,7 +76,7 @@ TEST_F(UpdaterProgramTest, ClosingTheProgressDialogCancelsAndRestartsTheOldClien
   service->setOutcome(PACKAGE_PATH, httpserver::Outcome::stall());
   HANDLE update = startUpdaterFromClient(argsFor(service->url(PACKAGE_PATH), md5Of("package")));
   ASSERT_NE(update, nullptr);
-  HWND dialog = waitForWindow({GetProcessId(update), L"#32770", L"升级程序", nullptr, true}, WINDOW_BOUND_MS);
+  HWND dialog = support::waitForWindow({GetProcessId(update), L"#32770", L"升级程序", nullptr, true}, WINDOW_BOUND_MS);
   ASSERT_NE(dialog, nullptr) << logText();
   RECT place = {};
   GetWindowRect(dialog, &place);

@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "tests/startup/ProgramPaths.h"
+#include "tests/support/ProcessWindows.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "ui/OwnControls.h"
 #include "ui/VpnView.h"
@@ -22,8 +23,6 @@ namespace windowtest {
 namespace {
 
 constexpr WORD SKIN_ZIP_ID = 105;
-constexpr DWORD INPUT_PAUSE_MS = 60;
-constexpr DWORD POLL_MS = 50;
 
 // The program's own controls, as the client's builder callback makes them.
 class ClientControls : public windowkit::IDialogBuilderCallback {
@@ -33,32 +32,6 @@ class ClientControls : public windowkit::IDialogBuilderCallback {
     return nullptr;
   }
 };
-
-struct WindowSearch {
-  DWORD pid;
-  const wchar_t* className;
-  HWND found;
-};
-
-BOOL CALLBACK findWindowOf(HWND window, LPARAM arg) {
-  auto* search = reinterpret_cast<WindowSearch*>(arg);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid != search->pid) return TRUE;
-  wchar_t className[64] = {};
-  GetClassNameW(window, className, 64);
-  if (wcscmp(className, search->className) != 0) return TRUE;
-  // Message boxes and pop-up menus count once shown (Wine keeps hidden menu windows).
-  if (wcscmp(search->className, L"VPNWndUI") != 0 && !IsWindowVisible(window)) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-HWND windowOf(DWORD pid, const wchar_t* className) {
-  WindowSearch search = {pid, className, nullptr};
-  EnumWindows(findWindowOf, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 void sendMouse(DWORD flags) {
   INPUT input = {};
@@ -114,6 +87,12 @@ std::wstring clientDataFolder() {
   return std::wstring(appData) + L"\\Drelk_vpn";
 }
 
+bool showsAtSize(HWND window, LONG width, LONG height) {
+  RECT client = {};
+  GetClientRect(window, &client);
+  return IsWindowVisible(window) && client.right == width && client.bottom == height;
+}
+
 RECT clientToScreen(HWND window, const RECT& rect) {
   POINT topLeft = {rect.left, rect.top};
   POINT bottomRight = {rect.right, rect.bottom};
@@ -137,7 +116,7 @@ bool useClientSkin(std::wstring& error) {
   static std::string archive;
   if (archive.empty()) {
     base::UniqueModule client(
-        LoadLibraryExW(programPath(L"DrelkVpn.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+        LoadLibraryExW(programPath(CLIENT_PROGRAM).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!client) {
       error = L"DrelkVpn.exe cannot be loaded";
       return false;
@@ -199,23 +178,26 @@ RECT SkinLayout::rectOf(int page, const wchar_t* container, const wchar_t* name,
 
 POINT centreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
-bool Client::start(const std::wstring& program) {
-  std::wstring commandLine = L"\"" + (program.empty() ? programPath(L"DrelkVpn.exe") : program) + L"\"";
+bool Client::start(const std::wstring& program, const wchar_t* windowClass) {
+  windowClass_ = windowClass;
+  std::wstring commandLine = L"\"" + (program.empty() ? programPath(CLIENT_PROGRAM) : program) + L"\"";
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   return support::startInJob(nullptr, commandLine, false, si, process_);
 }
 
-HWND Client::window() {
-  if (!window_) waitFor([this] { return (window_ = windowOf(pid(), L"VPNWndUI")) != nullptr; }, START_BOUND_MS);
+HWND Client::window(DWORD pollMs) {
+  if (!window_) {
+    waitFor([this] { return (window_ = support::findWindow({pid(), windowClass_})) != nullptr; }, START_BOUND_MS, pollMs);
+  }
   return window_;
 }
 
-bool Client::waitFor(const std::function<bool()>& done, DWORD boundMs) {
+bool Client::waitFor(const std::function<bool()>& done, DWORD boundMs, DWORD pollMs) {
   const DWORD start = GetTickCount();
   while (!done()) {
     if (GetTickCount() - start > boundMs) return done();
-    Sleep(POLL_MS);
+    Sleep(pollMs);
   }
   return true;
 }
@@ -223,13 +205,7 @@ bool Client::waitFor(const std::function<bool()>& done, DWORD boundMs) {
 bool Client::waitForPage(int width, int height, DWORD boundMs) {
   HWND hwnd = window();
   if (!hwnd) return false;
-  return waitFor(
-      [&] {
-        RECT client = {};
-        GetClientRect(hwnd, &client);
-        return IsWindowVisible(hwnd) && client.right == width && client.bottom == height;
-      },
-      boundMs);
+  return waitFor([&] { return showsAtSize(hwnd, width, height); }, boundMs);
 }
 
 DWORD Client::waitForExit(DWORD boundMs) {
@@ -241,8 +217,37 @@ DWORD Client::waitForExit(DWORD boundMs) {
 
 HWND Client::waitForMessageBox(DWORD boundMs) {
   HWND box = nullptr;
-  waitFor([&] { return (box = windowOf(pid(), L"#32770")) != nullptr; }, boundMs);
+  waitFor([&] { return (box = messageBox()) != nullptr; }, boundMs);
   return box;
+}
+
+HWND Client::messageBox() const { return support::findWindow({pid(), L"#32770", nullptr, nullptr, true}); }
+
+bool loginPageDrawn(HWND window, SkinLayout& layout) {
+  return showsAtSize(window, LOGIN_SIZE.cx, LOGIN_SIZE.cy) &&
+         drawnShare(window, layout.login(L"login_info", L"btn_login")) > 0.05;
+}
+
+bool workspaceLinesDrawn(HWND window, SkinLayout& layout) {
+  if (!showsAtSize(window, WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) return false;
+  // The band of the first three rows, under the list's header: the list's background
+  // alone there until rows are drawn.
+  const RECT list = layout.workspace(L"list_servers");
+  const RECT header = layout.workspace(L"domain");
+  const RECT rows = {list.left, header.bottom, list.right, header.bottom + 3 * 30};
+  return drawnShare(window, rows) > 0.02;
+}
+
+void fillLoginForm(HWND window, SkinLayout& layout, const std::wstring& name, const std::wstring& password) {
+  click(window, centreOf(layout.login(L"login_info", L"edit_un")));
+  typeText(name);
+  click(window, centreOf(layout.login(L"login_info", L"edit_pw")));
+  typeText(password);
+}
+
+void signIn(HWND window, SkinLayout& layout, const std::wstring& name, const std::wstring& password) {
+  fillLoginForm(window, layout, name, password);
+  click(window, centreOf(layout.login(L"login_info", L"btn_login")));
 }
 
 void clickScreen(POINT screen, bool right) {
@@ -288,6 +293,12 @@ void typeText(const std::wstring& text) {
   Sleep(INPUT_PAUSE_MS);
 }
 
+void pressKey(WORD virtualKey) {
+  sendKey(virtualKey, 0, false);
+  sendKey(virtualKey, 0, true);
+  Sleep(INPUT_PAUSE_MS);
+}
+
 std::wstring messageBoxText(HWND box) {
   wchar_t text[512] = {};
   GetDlgItemTextW(box, 0xFFFF, text, 512);
@@ -316,7 +327,7 @@ bool clickMenuItem(HWND popup, int popupIndex, UINT command) {
   // Wine's menu handles serve only the process that made the menu, so the items are read
   // from the client's menu resource and found on the screen by their place.
   base::UniqueModule client(
-      LoadLibraryExW(programPath(L"DrelkVpn.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+      LoadLibraryExW(programPath(CLIENT_PROGRAM).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   base::UniqueMenu menu(client ? LoadMenuW(client.get(), MAKEINTRESOURCEW(ui::IDR_MAIN_MENU)) : nullptr);
   HMENU items = menu ? GetSubMenu(menu.get(), popupIndex) : nullptr;
   const int count = items ? GetMenuItemCount(items) : 0;

@@ -17,6 +17,18 @@ namespace windowtest {
 // Generous: only a broken client misses them, not a loaded machine under the emulator.
 constexpr DWORD START_BOUND_MS = 90000;
 constexpr DWORD STEP_BOUND_MS = 60000;
+// The ping sweep and the rows it fills in; the list is drawn once these pass.
+constexpr DWORD LINES_BOUND_MS = 60000;
+constexpr DWORD POLL_MS = 50;
+// After each input event, so the window takes it before the next.
+constexpr DWORD INPUT_PAUSE_MS = 60;
+
+constexpr const wchar_t* CLIENT_PROGRAM = L"DrelkVpn.exe";
+constexpr const wchar_t* CLIENT_WINDOW_CLASS = L"VPNWndUI";
+constexpr int LOGIN_PAGE = 1;
+constexpr int WORKSPACE_PAGE = 2;
+constexpr SIZE LOGIN_SIZE = {640, 440};
+constexpr SIZE WORKSPACE_SIZE = {930, 650};
 
 // Makes the kit read skins from the built client's skin archive (a copy kept for the
 // process); false, with the reason, when it cannot.
@@ -35,6 +47,10 @@ class SkinLayout {
   // (the area options, which the client shows once the areas are known).
   RECT rectOf(int page, const wchar_t* container, const wchar_t* name,
               std::initializer_list<const wchar_t*> shown = {});
+  RECT login(const wchar_t* panel, const wchar_t* name) { return rectOf(LOGIN_PAGE, panel, name); }
+  RECT workspace(const wchar_t* name, std::initializer_list<const wchar_t*> shown = {}) {
+    return rectOf(WORKSPACE_PAGE, L"@workspace", name, shown);
+  }
   std::wstring lastError;
 
  private:
@@ -43,33 +59,48 @@ class SkinLayout {
 
 POINT centreOf(const RECT& rect);
 
-// One client process, in a job that ends it with the test.
+// One client process, in a job that ends it with the test; or another window program,
+// with the class of its main window, to compare the client with.
 class Client {
  public:
-  // Starts the program (a client build), the built client by default.
-  bool start(const std::wstring& program = std::wstring());
+  // Starts the program (a path), the built client by default.
+  bool start(const std::wstring& program = std::wstring(), const wchar_t* windowClass = CLIENT_WINDOW_CLASS);
   DWORD pid() const { return process_.pid; }
   HANDLE process() const { return process_.process.get(); }
-  // The main window (class "VPNWndUI") once it exists; nullptr when the bound passed.
-  HWND window();
-  bool waitFor(const std::function<bool()>& done, DWORD boundMs = STEP_BOUND_MS);
+  // The main window once it exists; nullptr when the bound passed.
+  HWND window(DWORD pollMs = POLL_MS);
+  bool waitFor(const std::function<bool()>& done, DWORD boundMs = STEP_BOUND_MS, DWORD pollMs = POLL_MS);
   // Waits until the window shows with this client size.
   bool waitForPage(int width, int height, DWORD boundMs = STEP_BOUND_MS);
   // The exit code, or STILL_ACTIVE when it did not end within the bound.
   DWORD waitForExit(DWORD boundMs = STEP_BOUND_MS);
   // A message box of the client, once one shows; nullptr when the bound passed.
   HWND waitForMessageBox(DWORD boundMs = STEP_BOUND_MS);
+  // The message box the client shows now, or nullptr.
+  HWND messageBox() const;
 
  private:
   support::JobProcess process_;
+  const wchar_t* windowClass_ = CLIENT_WINDOW_CLASS;
   HWND window_ = nullptr;
 };
+
+// What the client's window shows, for waitFor: the login page at its size with its login
+// button drawn; the workspace at its size with rows drawn in its line list (something
+// besides the list's background in the first rows' band).
+bool loginPageDrawn(HWND window, SkinLayout& layout);
+bool workspaceLinesDrawn(HWND window, SkinLayout& layout);
+
+// Input on the login form: the name and password typed in, then the login button clicked.
+void fillLoginForm(HWND window, SkinLayout& layout, const std::wstring& name, const std::wstring& password);
+void signIn(HWND window, SkinLayout& layout, const std::wstring& name, const std::wstring& password);
 
 // Input at client co-ordinates of window.
 void click(HWND window, POINT client, bool right = false);
 void typeText(const std::wstring& text);
 // Moves the mouse off the window, so no control stays hot.
 void moveAway(HWND window);
+void pressKey(WORD virtualKey);
 // A point of the screen.
 void clickScreen(POINT screen, bool right = false);
 // Clicks until the click shows its effect, each try waiting up to perTryMs for it; false

@@ -38,42 +38,16 @@ void ClientRoad::TearDown() {
   if (service_) service_->stop();
 }
 
-RECT ClientRoad::login(const wchar_t* panel, const wchar_t* name) {
-  return layout_->rectOf(LOGIN_PAGE, panel, name);
-}
-
-RECT ClientRoad::workspace(const wchar_t* name, std::initializer_list<const wchar_t*> shown) {
-  return layout_->rectOf(WORKSPACE_PAGE, L"@workspace", name, shown);
-}
-
-void ClientRoad::typeInto(const wchar_t* edit, const std::wstring& text) {
-  click(window_, centreOf(login(L"login_info", edit)));
-  typeText(text);
-}
-
-void ClientRoad::signIn(const std::wstring& name, const std::wstring& password) {
-  typeInto(L"edit_un", name);
-  typeInto(L"edit_pw", password);
-  click(window_, centreOf(login(L"login_info", L"btn_login")));
-}
-
 void ClientRoad::reachWorkspace() {
-  typeInto(L"edit_un", L"demo");
-  typeInto(L"edit_pw", L"demo123");
+  fillLoginForm(window_, *layout_, L"demo", L"demo123");
   const DWORD clicked = GetTickCount();
   click(window_, centreOf(login(L"login_info", L"btn_login")));
   if (!client_.waitForPage(WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) {
     saveWindowPicture(window_, picturePath(L"no-workspace.png"));
     FAIL() << "no workspace (picture: no-workspace.png)";
   }
-  ASSERT_TRUE(linesShown());
+  ASSERT_TRUE(client_.waitFor([&] { return workspaceLinesDrawn(window_, *layout_); }, LINES_BOUND_MS));
   printf("sign-in click to workspace with lines drawn: %lu ms\n", static_cast<unsigned long>(GetTickCount() - clicked));
-}
-
-bool ClientRoad::linesShown() {
-  RECT list = workspace(L"list_servers");
-  RECT rows = {list.left, list.top + 30, list.right, list.top + 30 + 3 * 30};
-  return client_.waitFor([&] { return drawnShare(window_, rows) > 0.02; }, LINES_BOUND_MS);
 }
 
 }  // namespace windowtest

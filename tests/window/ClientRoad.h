@@ -14,13 +14,6 @@
 
 namespace windowtest {
 
-constexpr int LOGIN_PAGE = 1;
-constexpr int WORKSPACE_PAGE = 2;
-constexpr SIZE LOGIN_SIZE = {640, 440};
-constexpr SIZE WORKSPACE_SIZE = {930, 650};
-// The ping sweep and the rows it fills in; the list is drawn once these pass.
-constexpr DWORD LINES_BOUND_MS = 60000;
-
 class ClientRoad : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
@@ -30,14 +23,15 @@ class ClientRoad : public ::testing::Test {
   void startRoad(localservice::ServiceData data, const std::wstring& program);
   void TearDown() override;
 
-  RECT login(const wchar_t* panel, const wchar_t* name);
-  RECT workspace(const wchar_t* name, std::initializer_list<const wchar_t*> shown = {});
-  void typeInto(const wchar_t* edit, const std::wstring& text);
-  void signIn(const std::wstring& name, const std::wstring& password);
+  RECT login(const wchar_t* panel, const wchar_t* name) { return layout_->login(panel, name); }
+  RECT workspace(const wchar_t* name, std::initializer_list<const wchar_t*> shown = {}) {
+    return layout_->workspace(name, shown);
+  }
+  void signIn(const std::wstring& name, const std::wstring& password) {
+    windowtest::signIn(window_, *layout_, name, password);
+  }
   // Signs in as the demo account and waits for the workspace with its lines drawn.
   void reachWorkspace();
-  // The list shows rows: its body is drawn over a good part of the first rows' band.
-  bool linesShown();
 
   static SkinLayout* layout_;
   std::unique_ptr<localservice::LocalService> service_;

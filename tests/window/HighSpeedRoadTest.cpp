@@ -122,6 +122,20 @@ class HighSpeedRoad : public ClientRoad {
     return options;
   }
 
+  std::vector<size_t> serverLogSizes() const {
+    std::vector<size_t> sizes;
+    for (const LineServer& server : servers_) sizes.push_back(logOf(server).size());
+    return sizes;
+  }
+
+  // Whether the log of a server has the text after the size it had.
+  bool anyServerLogGained(const std::vector<size_t>& sizesBefore, const std::string& text) const {
+    for (size_t i = 0; i < servers_.size(); ++i) {
+      if (logOf(servers_[i]).find(text, sizesBefore[i]) != std::string::npos) return true;
+    }
+    return false;
+  }
+
   int runningEngines() const { return runningPrograms(ENGINE_PROGRAM_NAME, dataFolder_); }
 
   // Selects an acceleration option (the skin starts with "Opt_part"): its radio changes.
@@ -230,21 +244,21 @@ TEST_F(HighSpeedRoad, ConnectServesTheScriptsFetchesThroughTheLineAndDisconnectR
       EXPECT_EQ(served.rfind("HTTP/1.1 200 OK", 0), 0u) << base::utf16ToUtf8(name);
       EXPECT_NE(pacfetch::bodyOf(served).find(proxy), std::string::npos) << base::utf16ToUtf8(name);
     }
-    // A page fetched through that proxy arrives through the line's server. The first
-    // line's engine could not start, so the window switched to the second line, whose
-    // server is the first one.
-    const size_t logBefore = logOf(servers_[0]).size();
+    // A page fetched through that proxy arrives through a line's server. The first
+    // line's engine cannot start, so the window switched to the second line; on a loaded
+    // machine that line's engine can stay silent past the client's bound too, and the
+    // switch goes on to the third line, on the other server.
+    const std::vector<size_t> logSizes = serverLogSizes();
     pacfetch::PacFetchResult fetched;
     ASSERT_TRUE(pacfetch::fetchThroughPac(base::utf16ToUtf8(pac), web_.url("/page.html"), fetched));
     EXPECT_EQ(fetched.proxyPort, ENGINE_HTTP_PORT);
     EXPECT_EQ(pacfetch::bodyOf(fetched.page), PAGE_TEXT);
-    EXPECT_NE(logOf(servers_[0]).find("connect to 127.0.0.1:" + std::to_string(web_.port()), logBefore),
-              std::string::npos);
+    EXPECT_TRUE(anyServerLogGained(logSizes, "connect to 127.0.0.1:" + std::to_string(web_.port())));
 
     ASSERT_NO_FATAL_FAILURE(disconnect(cycle == 0 ? L"high-speed-connected.png" : nullptr));
     EXPECT_TRUE(client_.waitFor([&] { return restoredTo(previous.options); }));
     EXPECT_EQ(lan(), previous.options);
-    // The switch left the second row selected.
+    // The switch left a later row selected.
     if (cycle == 0) {
       EXPECT_NE(clientPixels(window_, firstRows), unselected);
     }

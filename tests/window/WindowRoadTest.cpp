@@ -4,9 +4,6 @@
 // through SendInput at the places the shipped skin gives the controls.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
-
-#include <cstdio>
 
 #include <string>
 
@@ -38,7 +35,7 @@ std::wstring windowTitle(HWND window) {
 
 class WindowRoad : public ClientRoad {
  protected:
-  void SetUp() override { startRoad(localservice::demoData(), programPath(L"DrelkVpn.exe")); }
+  void SetUp() override { startRoad(localservice::demoData(), programPath(CLIENT_PROGRAM)); }
 };
 
 TEST_F(WindowRoad, LoginPageIsCentredWithChineseTextsThenWrongPasswordShowsTheServiceMessage) {
@@ -66,11 +63,6 @@ TEST_F(WindowRoad, DemoSignInShowsTheWorkspaceWithLinesAndAreaSwitchListsOtherLi
   EXPECT_TRUE(client_.waitFor([&] { return drawnShare(window_, name) > 0.01; })) << rectText(name);
   // Let the ping sweep fill the delays before the picture.
   Sleep(3000);
-  PROCESS_MEMORY_COUNTERS memory = {};
-  memory.cb = sizeof(memory);
-  if (GetProcessMemoryInfo(client_.process(), &memory, sizeof(memory))) {
-    printf("client on the workspace: working set %lu KiB\n", static_cast<unsigned long>(memory.WorkingSetSize / 1024));
-  }
   EXPECT_TRUE(saveWindowPicture(window_, picturePath(L"workspace.png")));
 
   RECT list = workspace(L"list_servers");
