@@ -74,15 +74,15 @@ void CVpnView::loadListStyles() {
   if (serverList) readListStyles(rowStyles, serverList->getUserData());
 }
 
+// The row is made whole before it joins the list: a row joining the list lays out the list
+// alone, while a change to a row already in it lays out the whole window.
 void CVpnView::buildServerRow(const core::ServerRecord& record) {
   auto* row = new windowkit::CListContainerElementUI;
-  if (!serverList->add(row)) return;
   row->setName(ROW_NAME);
   row->setFixedHeight(ROW_HEIGHT);
   row->setUserData(record.id);
   row->setMouseChildEnabled(false);
   row->setMouseEnabled(true);
-  rowIndexById_.emplace(record.id, serverList->getCount() - 1);
 
   const int font = serverList->getItemFont();
   const RowLayout layout = layoutServerRow(headerColumns(), skinHasPrgR, rowStyles.loadBarOn);
@@ -140,6 +140,8 @@ void CVpnView::buildServerRow(const core::ServerRecord& record) {
     setCell(loadText, texts.loadLabel);
     if (texts.barSet) bar->setValue(texts.barValue);
   }
+  if (!serverList->add(row)) return;
+  rowIndexById_.emplace(record.id, serverList->getCount() - 1);
 }
 
 void CVpnView::renderServerRow(windowkit::CControlUI* row, const core::ServerRecord& record, bool selected) {

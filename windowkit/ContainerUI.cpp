@@ -42,11 +42,16 @@ int CContainerUI::getCount() const { return itemCount(); }
 bool CContainerUI::add(CControlUI* control) { return addAt(control, itemCount()); }
 
 bool CContainerUI::addAt(CControlUI* control, int index) {
+  if (!insertChild(control, index)) return false;
+  needUpdate();
+  return true;
+}
+
+bool CContainerUI::insertChild(CControlUI* control, int index) {
   std::unique_ptr<CControlUI> owned(control);
   if (!owned || index < 0 || index > itemCount()) return false;
   owned->setManager(manager_, this, manager_ != nullptr);
   items_.insert(items_.begin() + index, std::move(owned));
-  needUpdate();
   return true;
 }
 

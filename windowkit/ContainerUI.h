@@ -71,6 +71,9 @@ class CContainerUI : public CControlUI, public IContainerUI {
   void layoutInLine(bool vertical);
   // Paints the shown children that meet area, clipped to it when they reach outside.
   void paintChildren(HDC dc, const RECT& area);
+  // Takes the child in at index (deleting it when the index is wrong), without asking for
+  // a layout.
+  bool insertChild(CControlUI* control, int index);
   // Hands a child that left the container to the window to delete (or deletes it now).
   void releaseChild(std::unique_ptr<CControlUI> child);
 

@@ -21,9 +21,27 @@ void CListBodyUI::setManager(CPaintManagerUI* manager, CControlUI* parent, bool 
 }
 
 bool CListBodyUI::addAt(CControlUI* control, int index) {
-  if (!CVerticalLayoutUI::addAt(control, index)) return false;
+  if (!insertChild(control, index)) return false;
   renumberFrom(index);
+  rowAdded(index);
   return true;
+}
+
+void CListBodyUI::rowAdded(int index) {
+  topsKnown_ = std::min(topsKnown_, static_cast<size_t>(index));
+  if (!manager_ || IsRectEmpty(&rect_)) {
+    // Not laid out yet: the window's first layout takes the rows in.
+    CVerticalLayoutUI::needUpdate();
+    return;
+  }
+  const bool barBefore = scrollBarShown_;
+  setPos(rect_);
+  const bool belowView = tops_[static_cast<size_t>(index)] >= scrollPos_ + viewHeight();
+  if (belowView && barBefore && scrollBarShown_) {
+    scrollBar_->invalidate();
+  } else {
+    invalidate();
+  }
 }
 
 bool CListBodyUI::removeAt(int index) {
@@ -45,7 +63,7 @@ void CListBodyUI::renumberFrom(int index) {
 }
 
 void CListBodyUI::needUpdate() {
-  topsDirty_ = true;
+  topsKnown_ = 0;
   CVerticalLayoutUI::needUpdate();
 }
 
@@ -60,15 +78,23 @@ int CListBodyUI::rowHeight(CControlUI* row) {
   return height > 0 ? height : owner_.getItemHeight();
 }
 
-void CListBodyUI::rebuildTops() {
-  tops_.assign(items_.size() + 1, 0);
-  int y = 0;
-  for (size_t i = 0; i < items_.size(); ++i) {
+bool CListBodyUI::topsCurrent() const {
+  return topsKnown_ == items_.size() && tops_.size() == items_.size() + 1;
+}
+
+void CListBodyUI::measureTops() {
+  if (topsWidth_ != rowWidth_) topsKnown_ = 0;
+  topsWidth_ = rowWidth_;
+  if (topsCurrent()) return;
+  tops_.resize(items_.size() + 1);
+  size_t i = std::min(topsKnown_, items_.size());
+  int y = i == 0 ? 0 : tops_[i];
+  for (; i < items_.size(); ++i) {
     tops_[i] = y;
     y += rowHeight(items_[i].get());
   }
   tops_.back() = y;
-  topsDirty_ = false;
+  topsKnown_ = items_.size();
 }
 
 int CListBodyUI::getScrollRange() const {
@@ -85,7 +111,7 @@ void CListBodyUI::setPos(const RECT& rect) {
   int width = getWidth();
   bool bar = scrollBarWanted_;
   rowWidth_ = width - (bar ? CScrollBarUI::WIDTH_DEFAULT_PIXELS : 0);
-  if (topsDirty_) rebuildTops();
+  measureTops();
   // The bar takes room only when the rows overflow.
   if (bar && tops_.back() <= viewHeight()) {
     bar = false;
@@ -119,7 +145,7 @@ void CListBodyUI::layoutRows() {
 }
 
 void CListBodyUI::setScrollPos(int pos) {
-  if (topsDirty_ && manager_) manager_->updateLayout();
+  if (!topsCurrent() && manager_) manager_->updateLayout();
   pos = std::max(0, std::min(pos, getScrollRange()));
   if (pos == scrollPos_) return;
   scrollPos_ = pos;
@@ -129,7 +155,7 @@ void CListBodyUI::setScrollPos(int pos) {
 }
 
 void CListBodyUI::ensureVisible(int index) {
-  if (topsDirty_ && manager_) manager_->updateLayout();
+  if (!topsCurrent() && manager_) manager_->updateLayout();
   if (index < 0 || static_cast<size_t>(index) + 1 >= tops_.size() || viewHeight() <= 0) return;
   int top = tops_[static_cast<size_t>(index)];
   int bottom = tops_[static_cast<size_t>(index) + 1];

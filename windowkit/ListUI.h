@@ -2,7 +2,9 @@
 // Lists: a header of column items over a body of rows. Rows are real row containers
 // (CListContainerElementUI) of any content, but the body is virtual like the native list
 // view's owner-data mode: it keeps the rows' tops and lays out and paints only the rows
-// in view, so scrolling ten thousand rows costs what scrolling ten does.
+// in view, so scrolling ten thousand rows costs what scrolling ten does. A row added lays
+// out the body alone (its size comes from its place in the page, not from its rows) and
+// repaints what changed: a row added below the view, only the scroll bar.
 //
 // The list's container operations (getCount, getItemAt, add, removeAll...) work on its
 // rows; a header added to it replaces its header. Selection: a press on a row sends
@@ -96,7 +98,12 @@ class CListBodyUI : public CVerticalLayoutUI {
   void doEvent(TEventUI& e) override;
 
  private:
-  void rebuildTops();
+  // Measures the rows whose tops are not known at the row width (all of them after a
+  // change of the width or of a row's size).
+  void measureTops();
+  bool topsCurrent() const;
+  // A row was added at index: lays out the body and repaints what changed.
+  void rowAdded(int index);
   int rowHeight(CControlUI* row);
   // The row whose band holds content offset y, or -1.
   int rowAtOffset(int y) const;
@@ -106,7 +113,10 @@ class CListBodyUI : public CVerticalLayoutUI {
 
   CListUI& owner_;
   std::vector<int> tops_;  // tops_[i]: row i's offset in the content; back(): the content height
-  bool topsDirty_ = true;
+  // Rows [0, topsKnown_) have their tops in tops_, measured at topsWidth_; a row added
+  // keeps the tops of the rows before it.
+  size_t topsKnown_ = 0;
+  int topsWidth_ = -1;
   int scrollPos_ = 0;
   int first_ = 0;
   int last_ = 0;

@@ -94,6 +94,34 @@ void BM_KitListFillPaintScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_KitListFillPaintScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Rows arriving one at a time with a paint after each, as the client lists a service's
+// lines: the cost of one more row, over the last thousand of the given count.
+void BM_KitListRowsAddedOneByOne(benchmark::State& state) {
+  std::vector<std::pair<std::string, std::string>> files = kitdemo::demoSkinFiles();
+  files.emplace_back("skin.xml", kitSkin());
+  kittest::useSkinArchive(files);
+  const int rows = static_cast<int>(state.range(0));
+  const std::vector<kitdemo::Line> lines = demoLines();
+  double lastThousandMs = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    kittest::TestWindow window;
+    HWND hwnd = window.open(true, 40, 40);
+    auto* list = window.control<CListUI>(L"list");
+    UpdateWindow(hwnd);
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < rows; ++i) {
+      if (i == rows - 1000) start = Clock::now();
+      list->add(kitdemo::lineRow(lines[static_cast<size_t>(i)], COLUMN_WIDTHS));
+      UpdateWindow(hwnd);
+    }
+    lastThousandMs += msSince(start);
+    ++runs;
+  }
+  state.counters["ms_per_row"] = lastThousandMs / runs / 1000;
+}
+BENCHMARK(BM_KitListRowsAddedOneByOne)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }

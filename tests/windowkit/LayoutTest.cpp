@@ -1,6 +1,10 @@
 // The rectangles layout gives: the window's size, fixed and stretching sizes, insets,
 // child and own padding, floats, hidden controls, min and max, tabs and list columns.
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
 
 #include "tests/windowkit/KitTestSupport.h"
 #include "windowkit/ContainerUI.h"
@@ -138,6 +142,51 @@ TEST(Layout, ListLaysOutOnlyTheRowsInViewAndScrolls) {
   EXPECT_EQ(0, list->getCount());
   EXPECT_EQ(0, body->getScrollPos());
   EXPECT_EQ(-1, list->getCurSel());
+}
+
+// Rows added to a list already laid out in a window lay out the list alone: its rows and
+// scroll bar are right at once, and only what changed is painted again.
+TEST(Layout, RowsAddedToAShownListRepaintOnlyWhatChanged) {
+  kittest::useSkinArchive({{"skin.xml",
+                            "<Window size='300,300'><VerticalLayout><Label name='title' height='40'/>"
+                            "<List name='list' itemheight='30'><ListHeader><ListHeaderItem width='300'/>"
+                            "</ListHeader></List></VerticalLayout></Window>"}});
+  kittest::TestWindow window;
+  HWND hwnd = window.open(true, 40, 40);
+  auto* list = window.control<CListUI>(L"list");
+  ASSERT_NE(nullptr, list);
+  UpdateWindow(hwnd);
+  CListBodyUI* body = list->getBody();
+  auto addRowAt = [&](int index) {
+    auto* row = new CListContainerElementUI;
+    row->setFixedHeight(30);
+    ASSERT_TRUE(list->addAt(row, index));
+  };
+  auto repaintedAfter = [&](const std::function<void()>& change) {
+    UpdateWindow(hwnd);
+    change();
+    RECT update = {};
+    GetUpdateRect(hwnd, &update, FALSE);
+    return rectText(update);
+  };
+  const std::wstring bodyRect = L"0,64,300,300";  // under the title and the list's header
+  ASSERT_EQ(bodyRect, rectText(body->getPos()));
+
+  // A row in view, while the rows fit: the list's body.
+  EXPECT_EQ(bodyRect, repaintedAfter([&] { addRowAt(0); }));
+  EXPECT_EQ(L"0,64,300,94", rectText(list->getItemAt(0)->getPos()));
+  // Rows up to the one that overflows the view: the bar comes and the rows narrow.
+  for (int i = 1; i < 20; ++i) addRowAt(i);
+  EXPECT_EQ(20 * 30 - 236, body->getScrollRange());
+  EXPECT_EQ(L"0,94,290,124", rectText(list->getItemAt(1)->getPos()));
+  // A row below the view: the scroll bar alone.
+  EXPECT_EQ(L"290,64,300,300", repaintedAfter([&] { addRowAt(20); }));
+  EXPECT_EQ(21 * 30 - 236, body->getScrollRange());
+  // A row above the others: every row in view moves down.
+  CControlUI* first = list->getItemAt(0);
+  EXPECT_EQ(bodyRect, repaintedAfter([&] { addRowAt(0); }));
+  EXPECT_EQ(L"0,94,290,124", rectText(first->getPos()));
+  EXPECT_EQ(1, list->getItemIndex(first));
 }
 
 }  // namespace
