@@ -133,10 +133,11 @@ void CPacServer::acceptLoop() {
   for (;;) {
     const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, PAC_SWEEP_INTERVAL_MS);
     if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) break;
-    if (woke == WAIT_OBJECT_0 + 1) {
-      WSAResetEvent(acceptEvent_.get());
-      acceptWaiting();
-    }
+    WSAResetEvent(acceptEvent_.get());
+    // The listener is asked at every sweep too, so a waiting connection is taken within
+    // half a second even when its accept event does not come (a full test run on a loaded
+    // machine once saw the server take nobody new for a minute).
+    acceptWaiting();
     sweepPastDeadline();
   }
   quitting_ = true;

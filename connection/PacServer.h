@@ -26,7 +26,8 @@ constexpr size_t PAC_CONNECTIONS_MAX = 256;
 // A request head must arrive, and a response must leave, within this time of its start;
 // a slow sender cannot hold a connection by trickling bytes.
 constexpr DWORD PAC_REQUEST_DEADLINE_MS = 10000;
-// How often the accept thread looks for connections past their deadline.
+// How often the accept thread looks for connections past their deadline and for
+// connections waiting in the listener.
 constexpr DWORD PAC_SWEEP_INTERVAL_MS = 500;
 // How long stop() waits for the accept thread, and that thread for the workers.
 constexpr DWORD PAC_STOP_WAIT_MS = 10000;
