@@ -144,9 +144,14 @@ class UpdateRun {
     if (!oldClientInPlace_) return outcome;
     DeleteFileW(backup_.c_str());
     // A second instance started while the old one still closes would only raise its
-    // window and end, leaving no client once the old one is gone.
+    // window and end, leaving no client once the old one is gone. The user's cancel does
+    // not cut this wait short: it ended the update, not the wait for the old client.
     DWORD error = ERROR_SUCCESS;
-    if (!waitedForClient_) waitForRelease(args_.targetPath, context_, error);
+    if (!waitedForClient_) {
+      UpdateContext uncancelled = context_;
+      uncancelled.cancel = nullptr;
+      waitForRelease(args_.targetPath, uncancelled, error);
+    }
     error = start(L"");
     outcome.clientStarted = error == ERROR_SUCCESS;
     note(outcome.clientStarted ? L"the old client was started again"

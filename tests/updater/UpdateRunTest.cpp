@@ -226,6 +226,37 @@ TEST_F(UpdateRunTest, CancelDuringTheDownloadStartsTheOldClientAgain) {
   expectOldClientBack(outcome);
 }
 
+// The old client may still be closing when the user cancels: it is started again only
+// once it has let go of its file, since a second instance would find it and end.
+TEST_F(UpdateRunTest, CancelWhileTheOldClientStillClosesStartsItOnceItHasGone) {
+  ASSERT_TRUE(startService(false));
+  service->setOutcome(PACKAGE_PATH, httpserver::Outcome::stall());
+  targetLock.reset(CreateFileW(target().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(targetLock);
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> clientGone{false};
+  bool goneBeforeStart = false;
+  context.cancel = &cancel;
+  const updater::StartProgramCall startClient = context.startProgram;
+  context.startProgram = [&](const std::wstring& program, const std::wstring& parameters) {
+    goneBeforeStart = clientGone;
+    return startClient(program, parameters);
+  };
+  std::thread user([&] {
+    Sleep(500);
+    cancel = true;
+    Sleep(1000);
+    clientGone = true;
+    targetLock.reset();
+  });
+  const updater::UpdateOutcome outcome = run(argsFor(service->url(PACKAGE_PATH), md5Of(FAKE_PROGRAM)));
+  user.join();
+  EXPECT_EQ(outcome.result, UpdateResult::CANCELLED);
+  EXPECT_TRUE(goneBeforeStart);
+  expectOldClientBack(outcome);
+}
+
 TEST_F(UpdateRunTest, MissingClientFileStartsNothing) {
   ASSERT_TRUE(startService(false));
   const updater::UpdaterArgs args = serve(packageOf("DrelkVpn.exe", FAKE_PROGRAM));
