@@ -44,7 +44,9 @@ void ClientRoad::reachWorkspace() {
   click(window_, centreOf(login(L"login_info", L"btn_login")));
   if (!client_.waitForPage(WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) {
     saveWindowPicture(window_, picturePath(L"no-workspace.png"));
-    FAIL() << "no workspace (picture: no-workspace.png)";
+    const HWND box = client_.messageBox();
+    FAIL() << "no workspace (picture: no-workspace.png)"
+           << (box ? "; the client shows: " + base::utf16ToUtf8(messageBoxText(box)) : std::string());
   }
   ASSERT_TRUE(client_.waitFor([&] { return workspaceLinesDrawn(window_, *layout_); }, LINES_BOUND_MS));
   printf("sign-in click to workspace with lines drawn: %lu ms\n", static_cast<unsigned long>(GetTickCount() - clicked));
