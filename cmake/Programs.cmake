@@ -23,16 +23,12 @@ target_link_libraries(drelk_test_main PUBLIC deps_gtest drelk_base)
 
 # A GoogleTest program; each test case becomes one ctest test, run under Wine.
 # Windows-bound tests that touch the shared Wine profile carry RESOURCE_LOCK wineprofile;
-# FIXTURES names ctest fixtures the tests need (their setup runs first); TIMEOUT, in
-# seconds, the bound of each test (120 by default).
+# FIXTURES names ctest fixtures the tests need (their setup runs first).
 function(drelk_test_program name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LOCKS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LOCKS;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${DRELK_SETTINGS_RC})
   target_link_libraries(${name} PRIVATE ${T_LIBS} deps_gmock drelk_test_main)
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
-  endif()
-  set(props TIMEOUT ${T_TIMEOUT})
+  set(props TIMEOUT 120)
   list(LENGTH T_LOCKS lock_count)
   if(lock_count EQUAL 1)
     list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
