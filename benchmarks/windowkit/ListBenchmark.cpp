@@ -51,6 +51,13 @@ std::string kitSkin() {
   return xml + "</ListHeader></List></Window>";
 }
 
+// The demo skin's images, with a page that holds the list alone.
+void useListSkin() {
+  std::vector<std::pair<std::string, std::string>> files = kitdemo::demoSkinFiles();
+  files.emplace_back("skin.xml", kitSkin());
+  kittest::useSkinArchive(files);
+}
+
 std::vector<kitdemo::Line> demoLines() {
   std::vector<kitdemo::Line> lines;
   for (int i = 0; i < ROWS; ++i) lines.push_back(kitdemo::demoLine(i));
@@ -58,9 +65,7 @@ std::vector<kitdemo::Line> demoLines() {
 }
 
 void BM_KitListFillPaintScroll(benchmark::State& state) {
-  std::vector<std::pair<std::string, std::string>> files = kitdemo::demoSkinFiles();
-  files.emplace_back("skin.xml", kitSkin());
-  kittest::useSkinArchive(files);
+  useListSkin();
   const std::vector<kitdemo::Line> lines = demoLines();
   Phases phases;
   int runs = 0;
@@ -97,9 +102,7 @@ BENCHMARK(BM_KitListFillPaintScroll)->Unit(benchmark::kMillisecond)->Iterations(
 // Rows arriving one at a time with a paint after each, as the client lists a service's
 // lines: the cost of one more row, over the last thousand of the given count.
 void BM_KitListRowsAddedOneByOne(benchmark::State& state) {
-  std::vector<std::pair<std::string, std::string>> files = kitdemo::demoSkinFiles();
-  files.emplace_back("skin.xml", kitSkin());
-  kittest::useSkinArchive(files);
+  useListSkin();
   const int rows = static_cast<int>(state.range(0));
   const std::vector<kitdemo::Line> lines = demoLines();
   double lastThousandMs = 0;

@@ -80,13 +80,6 @@ std::vector<uint32_t> screenPixels(const RECT& rect) {
   return pixels;
 }
 
-// The client's per-user folder (its settings and its work folder).
-std::wstring clientDataFolder() {
-  wchar_t appData[MAX_PATH] = {};
-  SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, TRUE);
-  return std::wstring(appData) + L"\\Drelk_vpn";
-}
-
 bool showsAtSize(HWND window, LONG width, LONG height) {
   RECT client = {};
   GetClientRect(window, &client);
@@ -378,6 +371,12 @@ double drawnShare(HWND window, const RECT& rect) {
 
 std::vector<uint32_t> clientPixels(HWND window, const RECT& rect) {
   return screenPixels(clientToScreen(window, rect));
+}
+
+std::wstring clientDataFolder() {
+  wchar_t appData[MAX_PATH] = {};
+  SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, TRUE);
+  return std::wstring(appData) + L"\\Drelk_vpn";
 }
 
 void removeClientData() { base::removeFolderTree(clientDataFolder()); }

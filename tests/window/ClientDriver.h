@@ -135,6 +135,8 @@ double drawnShare(HWND window, const RECT& rect);
 // The pixels of rect (client co-ordinates) as the screen shows them.
 std::vector<uint32_t> clientPixels(HWND window, const RECT& rect);
 
+// The client's per-user folder (its settings and its work folder).
+std::wstring clientDataFolder();
 // Removes the per-user folder of the client (settings, work folder) for a fresh start.
 void removeClientData();
 // The client's work folder in the per-user folder, where its payload is unpacked

@@ -7,7 +7,6 @@
 // no script URL there), which the test reads and seeds.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <shlobj.h>
 
 #include <cstdio>
 #include <string>
@@ -82,12 +81,6 @@ std::string logOf(const LineServer& server) {
   return bytes;
 }
 
-std::wstring clientDataFolder() {
-  wchar_t appData[MAX_PATH] = {};
-  SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, TRUE);
-  return std::wstring(appData) + L"\\Drelk_vpn";
-}
-
 class HighSpeedRoad : public ClientRoad {
  protected:
   void SetUp() override {
@@ -113,7 +106,7 @@ class HighSpeedRoad : public ClientRoad {
     web_.stop();
   }
 
-  std::wstring journal() const { return proxyJournalPath(dataFolder_ + L"\\V30"); }
+  std::wstring journal() const { return proxyJournalPath(clientWorkFolder()); }
 
   PerConnectionOptions lan() {
     PerConnectionOptions options;
@@ -213,7 +206,7 @@ class HighSpeedRoad : public ClientRoad {
   httpserver::HttpServer web_;
   support::TempFolder programs_;
   const std::wstring dataFolder_ = clientDataFolder();
-  FileProxyStore optionsFile_{proxyOptionsPath(proxyJournalPath(clientDataFolder() + L"\\V30"))};
+  FileProxyStore optionsFile_{proxyOptionsPath(proxyJournalPath(clientWorkFolder()))};
 };
 
 }  // namespace
