@@ -23,6 +23,8 @@ namespace windowtest {
 namespace {
 
 constexpr WORD SKIN_ZIP_ID = 105;
+// A road test's log is a few hundred lines; the cap only guards against a stray file.
+constexpr size_t LOG_READ_MAX_BYTES = 4u << 20;
 
 // The program's own controls, as the client's builder callback makes them.
 class ClientControls : public windowkit::IDialogBuilderCallback {
@@ -171,9 +173,11 @@ RECT SkinLayout::rectOf(int page, const wchar_t* container, const wchar_t* name,
 
 POINT centreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
-bool Client::start(const std::wstring& program, const wchar_t* windowClass) {
+bool Client::start(const std::wstring& program, const wchar_t* windowClass, const std::wstring& arguments) {
   windowClass_ = windowClass;
-  std::wstring commandLine = L"\"" + (program.empty() ? programPath(CLIENT_PROGRAM) : program) + L"\"";
+  program_ = program.empty() ? programPath(CLIENT_PROGRAM) : program;
+  std::wstring commandLine = L"\"" + program_ + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   return support::startInJob(nullptr, commandLine, false, si, process_);
@@ -215,6 +219,22 @@ HWND Client::waitForMessageBox(DWORD boundMs) {
 }
 
 HWND Client::messageBox() const { return support::findWindow({pid(), L"#32770", nullptr, nullptr, true}); }
+
+std::string Client::logTail(size_t lines) const {
+  const std::wstring folder = program_.substr(0, program_.find_last_of(L'\\') + 1) + L"log\\";
+  WIN32_FIND_DATAW found = {};
+  base::UniqueFind search(
+      FindFirstFileW((folder + L"*_" + std::to_wstring(pid()) + L".log").c_str(), &found));
+  std::string text;
+  if (!search ||
+      base::readWholeFile(folder + found.cFileName, FILE_SHARE_READ | FILE_SHARE_WRITE, LOG_READ_MAX_BYTES, text) !=
+          base::FileRead::OK) {
+    return std::string();
+  }
+  size_t start = text.size();
+  for (size_t count = 0; start > 0 && count <= lines; --start) count += text[start - 1] == '\n';
+  return text.substr(start);
+}
 
 bool loginPageDrawn(HWND window, SkinLayout& layout) {
   return showsAtSize(window, LOGIN_SIZE.cx, LOGIN_SIZE.cy) &&

@@ -63,8 +63,9 @@ POINT centreOf(const RECT& rect);
 // with the class of its main window, to compare the client with.
 class Client {
  public:
-  // Starts the program (a path), the built client by default.
-  bool start(const std::wstring& program = std::wstring(), const wchar_t* windowClass = CLIENT_WINDOW_CLASS);
+  // Starts the program (a path), the built client by default, with its arguments.
+  bool start(const std::wstring& program = std::wstring(), const wchar_t* windowClass = CLIENT_WINDOW_CLASS,
+             const std::wstring& arguments = std::wstring());
   DWORD pid() const { return process_.pid; }
   HANDLE process() const { return process_.process.get(); }
   // The main window once it exists; nullptr when the bound passed.
@@ -78,9 +79,13 @@ class Client {
   HWND waitForMessageBox(DWORD boundMs = STEP_BOUND_MS);
   // The message box the client shows now, or nullptr.
   HWND messageBox() const;
+  // The last lines of this process's log, which a client started with "-log" writes
+  // beside its program; empty when there is none.
+  std::string logTail(size_t lines) const;
 
  private:
   support::JobProcess process_;
+  std::wstring program_;
   const wchar_t* windowClass_ = CLIENT_WINDOW_CLASS;
   HWND window_ = nullptr;
 };

@@ -8,6 +8,10 @@
 
 namespace windowtest {
 
+namespace {
+constexpr size_t CLIENT_LOG_TAIL_LINES = 60;
+}  // namespace
+
 SkinLayout* ClientRoad::layout_ = nullptr;
 
 void ClientRoad::SetUpTestSuite() {
@@ -22,7 +26,8 @@ void ClientRoad::startRoad(localservice::ServiceData data, const std::wstring& p
       << " is taken: the client's payload names this address";
   removeClientData();
   const DWORD started = GetTickCount();
-  ASSERT_TRUE(client_.start(program));
+  // With its log, so that a road that fails tells what the client did.
+  ASSERT_TRUE(client_.start(program, CLIENT_WINDOW_CLASS, L"-log"));
   window_ = client_.window();
   ASSERT_NE(nullptr, window_);
   ASSERT_TRUE(client_.waitForPage(LOGIN_SIZE.cx, LOGIN_SIZE.cy, START_BOUND_MS)) << "no login page";
@@ -45,8 +50,12 @@ void ClientRoad::reachWorkspace() {
   if (!client_.waitForPage(WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy)) {
     saveWindowPicture(window_, picturePath(L"no-workspace.png"));
     const HWND box = client_.messageBox();
+    std::string requests;
+    for (const localservice::ServiceRequest& request : service_->requests()) requests += " " + request.path;
     FAIL() << "no workspace (picture: no-workspace.png)"
-           << (box ? "; the client shows: " + base::utf16ToUtf8(messageBoxText(box)) : std::string());
+           << (box ? "; the client shows: " + base::utf16ToUtf8(messageBoxText(box)) : std::string())
+           << "\nthe service took:" << requests << "\nthe client's log ends:\n"
+           << client_.logTail(CLIENT_LOG_TAIL_LINES);
   }
   ASSERT_TRUE(client_.waitFor([&] { return workspaceLinesDrawn(window_, *layout_); }, LINES_BOUND_MS));
   printf("sign-in click to workspace with lines drawn: %lu ms\n", static_cast<unsigned long>(GetTickCount() - clicked));
