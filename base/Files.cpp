@@ -8,6 +8,14 @@ namespace {
 
 // The long-path limit of a module file name.
 constexpr size_t MODULE_PATH_MAX_CHARS = 32768;
+constexpr DWORD IN_USE_RETRY_PAUSE_MS = 20;
+
+// Clearing the half-made file must not hide why the step failed.
+bool failReplace(const std::wstring& fresh, DWORD error) {
+  DeleteFileW(fresh.c_str());
+  SetLastError(error);
+  return false;
+}
 
 bool isDots(const wchar_t* name) {
   return wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0;
@@ -126,16 +134,17 @@ bool writeWholeFileFlushed(const std::wstring& path, const std::string& bytes) {
   return writeFile(path, bytes, true);
 }
 
-bool replaceWholeFile(const std::wstring& path, const std::string& bytes) {
+bool replaceWholeFile(const std::wstring& path, const std::string& bytes, DWORD inUseWaitMs) {
   const std::wstring fresh = path + L".new";
-  if (writeWholeFileFlushed(fresh, bytes) &&
-      MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return true;
-  // Clearing the half-made file must not hide why the step failed.
-  const DWORD error = GetLastError();
-  DeleteFileW(fresh.c_str());
-  SetLastError(error);
-  return false;
+  if (!writeWholeFileFlushed(fresh, bytes)) return failReplace(fresh, GetLastError());
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = GetLastError();
+    const bool inUse = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    if (!inUse || GetTickCount() - start >= inUseWaitMs) return failReplace(fresh, error);
+    Sleep(IN_USE_RETRY_PAUSE_MS);
+  }
 }
 
 bool removeFolderTree(const std::wstring& folder) {

@@ -37,7 +37,11 @@ bool writeWholeFileFlushed(const std::wstring& path, const std::string& bytes);
 // Writes bytes to a new file beside path, flushed to the disk, and renames it over path,
 // so a reader sees the old file or the new one whole. False (path untouched) on any failure, with the error of
 // the step that failed left for GetLastError().
-bool replaceWholeFile(const std::wstring& path, const std::string& bytes);
+// A reader that has path open keeps its name, even when it shares delete, so the rename
+// fails while it reads; inUseWaitMs bounds how long the rename is tried again.
+bool replaceWholeFile(const std::wstring& path, const std::string& bytes, DWORD inUseWaitMs = 0);
+// For a file that other processes read now and then: longer than any read of a small file.
+constexpr DWORD IN_USE_WAIT_MS = 2000;
 
 // Folders deeper than this below the one removed are left in place: the program's own
 // trees are a few levels deep, and the bound keeps a hostile tree from exhausting the stack.

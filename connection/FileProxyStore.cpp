@@ -9,7 +9,6 @@ const wchar_t PROXY_OPTIONS_FILE_NAME[] = L"proxy-options.json";
 
 namespace {
 
-// Readers let the writer rename a new file over the one they read.
 constexpr DWORD OPTIONS_READ_SHARING = FILE_SHARE_READ | FILE_SHARE_DELETE;
 
 }  // namespace
@@ -54,7 +53,9 @@ bool FileProxyStore::write(const std::wstring& connection, const PerConnectionOp
     }
   }
   if (!listed) connections.push_back({connection, options});
-  return base::replaceWholeFile(path_, optionsFileText(connections));
+  // The demo's tools and the road tests read the file while the client or the watchdog
+  // writes it back.
+  return base::replaceWholeFile(path_, optionsFileText(connections), base::IN_USE_WAIT_MS);
 }
 
 }  // namespace connection

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/HandleOwner.h"
@@ -288,6 +289,34 @@ TEST(ReplaceWholeFile, FailureKeepsTheTargetAndTellsWhy) {
   SetLastError(ERROR_SUCCESS);
   EXPECT_FALSE(base::replaceWholeFile(folder / L"none\\file", "bytes"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+// A reader that lets others delete the file still keeps its name while it has it open
+// (Windows and Wine alike): the rename over it fails until the reader lets go.
+TEST(ReplaceWholeFile, WaitsForAReaderThatLetsGoWithinTheBound) {
+  TempFolder folder;
+  const std::wstring path = folder / L"proxy-options.json";
+  ASSERT_TRUE(base::replaceWholeFile(path, "old"));
+  auto openForReading = [&] {
+    return base::UniqueHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, 0, nullptr));
+  };
+  {
+    const base::UniqueHandle reader = openForReading();
+    ASSERT_TRUE(reader);
+    EXPECT_FALSE(base::replaceWholeFile(path, "new"));
+    EXPECT_EQ(support::readBytes(path), "old");
+  }
+  base::UniqueHandle reader = openForReading();
+  ASSERT_TRUE(reader);
+  std::thread letGo([&reader] {
+    Sleep(300);
+    reader.reset();
+  });
+  EXPECT_TRUE(base::replaceWholeFile(path, "new", base::IN_USE_WAIT_MS));
+  letGo.join();
+  EXPECT_EQ(support::readBytes(path), "new");
+  EXPECT_EQ(support::listTree(folder.path()), std::vector<std::wstring>{L"proxy-options.json"});
 }
 
 TEST(WriteWholeFile, CreatesOrEmptiesTheFile) {

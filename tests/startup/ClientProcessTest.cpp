@@ -83,6 +83,15 @@ class Client {
     }
     return nullptr;
   }
+  // False when the process ended first or the bound passed.
+  bool waitUntilShown(HWND window) const {
+    DWORD start = GetTickCount();
+    while (!IsWindowVisible(window)) {
+      if (GetTickCount() - start >= CLIENT_START_BOUND_MS || WaitForSingleObject(process(), 50) == WAIT_OBJECT_0)
+        return false;
+    }
+    return true;
+  }
   // The exit code, or STILL_ACTIVE when it did not end within the bound.
   DWORD waitForExit(DWORD boundMs = CLIENT_END_BOUND_MS) const {
     WaitForSingleObject(process(), boundMs);
@@ -128,6 +137,10 @@ TEST(ClientProcess, SecondStartRaisesFirstWindowAndEndsWithOneWithoutWindow) {
   ASSERT_TRUE(first.started());
   HWND firstWindow = first.waitForMarkedWindow();
   ASSERT_NE(nullptr, firstWindow);
+  // Once it shows its login page, it goes to the tray as its minimise button sends it; a
+  // window still hidden could be shown by the first client itself.
+  ASSERT_TRUE(first.waitUntilShown(firstWindow));
+  ShowWindow(firstWindow, SW_HIDE);
   ASSERT_FALSE(IsWindowVisible(firstWindow));
 
   Client second(L"");
