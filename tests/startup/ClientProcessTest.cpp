@@ -64,7 +64,7 @@ class Client {
   }
   ~Client() {
     if (!started() || WaitForSingleObject(process(), 0) == WAIT_OBJECT_0) return;
-    if (HWND window = windowOf(pid(), false)) PostMessageW(window, WM_CLOSE, 0, 0);
+    if (HWND window = windowOf(pid(), true)) PostMessageW(window, WM_CLOSE, 0, 0);
     WaitForSingleObject(process(), CLIENT_END_BOUND_MS);
   }
   bool started() const { return static_cast<bool>(process_.process); }
