@@ -35,15 +35,9 @@ class ClientControls : public windowkit::IDialogBuilderCallback {
   }
 };
 
-void sendMouse(DWORD flags) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  SendInput(1, &input, sizeof(input));
-  Sleep(INPUT_PAUSE_MS);
-}
-
-// A mouse event at a point of the screen, the point given with it.
+// A mouse event at a point of the screen, the point given with it. A pointer moved
+// without its position soon went back where X still had it, after an earlier move of
+// this or another program, and a press could land off its control.
 INPUT absoluteMouse(POINT screen, DWORD flags) {
   INPUT input = {};
   input.type = INPUT_MOUSE;
@@ -51,6 +45,12 @@ INPUT absoluteMouse(POINT screen, DWORD flags) {
   input.mi.dy = MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN));
   input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   return input;
+}
+
+void sendMouseAt(POINT screen, DWORD flags) {
+  INPUT input = absoluteMouse(screen, flags);
+  SendInput(1, &input, sizeof(input));
+  Sleep(INPUT_PAUSE_MS);
 }
 
 void sendKey(WORD virtualKey, wchar_t unicode, bool up) {
@@ -264,18 +264,15 @@ void signIn(HWND window, SkinLayout& layout, const std::wstring& name, const std
 }
 
 void clickScreen(POINT screen, bool right) {
-  SetCursorPos(screen.x, screen.y);
-  Sleep(INPUT_PAUSE_MS);
-  sendMouse(MOUSEEVENTF_MOVE);  // a move the window sees, so the control under it is hot
-  sendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-  sendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+  sendMouseAt(screen, 0);  // a move the window sees, so the control under it is hot
+  sendMouseAt(screen, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+  sendMouseAt(screen, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
 }
 
 void moveAway(HWND window) {
   RECT rect = {};
   GetWindowRect(window, &rect);
-  SetCursorPos(rect.right + 20, rect.bottom + 20);
-  sendMouse(MOUSEEVENTF_MOVE);
+  sendMouseAt(POINT{rect.right + 20, rect.bottom + 20}, 0);
 }
 
 void click(HWND window, POINT client, bool right) {
@@ -353,9 +350,7 @@ bool clickMenuItem(HWND popup, int popupIndex, UINT command) {
   const RECT band = {0, area.bottom * index / count, area.right, area.bottom * (index + 1) / count};
   POINT at = centreOf(band);
   ClientToScreen(popup, &at);
-  // While the menu's loop runs it holds the X pointer grabbed, and a pointer that another
-  // program moved soon goes back to where X has it (a press could land off the item): the
-  // press and the release carry their own position.
+  // While the menu's loop runs it holds the X pointer grabbed: the three events go as one.
   INPUT press[3] = {absoluteMouse(at, MOUSEEVENTF_MOVE), absoluteMouse(at, MOUSEEVENTF_LEFTDOWN),
                     absoluteMouse(at, MOUSEEVENTF_LEFTUP)};
   SendInput(3, press, sizeof(INPUT));
