@@ -8,6 +8,7 @@
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
+#include "core/portable/PathText.h"
 #include "tests/startup/ProgramPaths.h"
 #include "tests/support/ProcessWindows.h"
 #include "tests/windowkit/KitTestSupport.h"
@@ -221,14 +222,13 @@ HWND Client::waitForMessageBox(DWORD boundMs) {
 HWND Client::messageBox() const { return support::findWindow({pid(), L"#32770", nullptr, nullptr, true}); }
 
 std::string Client::logTail(size_t lines) const {
-  const std::wstring folder = program_.substr(0, program_.find_last_of(L'\\') + 1) + L"log\\";
+  const std::wstring folder = core::joinPath(core::parentFolder(program_), L"log");
   WIN32_FIND_DATAW found = {};
   base::UniqueFind search(
-      FindFirstFileW((folder + L"*_" + std::to_wstring(pid()) + L".log").c_str(), &found));
+      FindFirstFileW(core::joinPath(folder, L"*_" + std::to_wstring(pid()) + L".log").c_str(), &found));
   std::string text;
-  if (!search ||
-      base::readWholeFile(folder + found.cFileName, FILE_SHARE_READ | FILE_SHARE_WRITE, LOG_READ_MAX_BYTES, text) !=
-          base::FileRead::OK) {
+  if (!search || base::readWholeFile(core::joinPath(folder, found.cFileName), FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     LOG_READ_MAX_BYTES, text) != base::FileRead::OK) {
     return std::string();
   }
   size_t start = text.size();
