@@ -47,6 +47,10 @@ Outcome Outcome::raw(std::string response) {
 
 namespace {
 
+// How often the listener is asked even without an accept event: under Wine the event
+// can stop coming while connections wait (see docs/design.md).
+constexpr DWORD ACCEPT_RECHECK_MS = 100;
+
 // Opens a loopback listener on port (0: a free one); reports the port taken.
 SOCKET listenOnLoopback(uint16_t port, uint16_t* bound) {
   base::UniqueSocket listener(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
@@ -123,7 +127,9 @@ struct HttpServer::Impl {
       return;
     HANDLE handles[2] = {stopEvent.get(), acceptEvent.get()};
     // Runs until the server stops.
-    while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+    for (;;) {
+      const DWORD woke = WaitForMultipleObjects(2, handles, FALSE, ACCEPT_RECHECK_MS);
+      if (woke != WAIT_OBJECT_0 + 1 && woke != WAIT_TIMEOUT) return;
       WSAResetEvent(acceptEvent.get());
       for (;;) {
         base::UniqueSocket accepted(accept(listener.get(), nullptr, nullptr));
