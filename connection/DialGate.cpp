@@ -4,18 +4,38 @@ namespace connection {
 
 DialGate::DialGate() : idle_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {}
 
-bool DialGate::tryRegister() {
+namespace {
+
+// A handle of the calling thread that others can wait on.
+HANDLE openOwnThread() {
+  HANDLE thread = nullptr;
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &thread, SYNCHRONIZE, FALSE, 0);
+  return thread;
+}
+
+}  // namespace
+
+bool DialGate::tryRegister(std::shared_ptr<base::UniqueHandle>* older) {
   base::ScopedLock held(lock_);
-  if (working_ || closed_) return false;
+  if (closed_) return false;
+  if (working_) {
+    if (older) *older = workingThread_;
+    return false;
+  }
   working_ = true;
   ResetEvent(idle_.get());
+  workingThread_ = std::make_shared<base::UniqueHandle>(openOwnThread());
   return true;
 }
 
 DialGate::Entry DialGate::enter(DWORD waitMs) {
-  if (tryRegister()) return Entry::ALONE;
-  if (WaitForSingleObject(idle_.get(), waitMs) != WAIT_OBJECT_0) return Entry::REFUSED;
-  return tryRegister() ? Entry::AFTER_ANOTHER : Entry::REFUSED;
+  std::shared_ptr<base::UniqueHandle> older;
+  if (tryRegister(&older)) return Entry::ALONE;
+  if (!older) return Entry::REFUSED;  // shut down
+  // Without a handle of the older thread, its leaving is what can be waited for.
+  const HANDLE awaited = older->valid() ? older->get() : idle_.get();
+  if (WaitForSingleObject(awaited, waitMs) != WAIT_OBJECT_0) return Entry::REFUSED;
+  return tryRegister(nullptr) ? Entry::AFTER_ANOTHER : Entry::REFUSED;
 }
 
 void DialGate::leave() {

@@ -181,8 +181,9 @@ TEST_F(RasDialSequences, TheEntryNamesTheFirstAddressAndTheDialOneByTheClock) {
   EXPECT_EQ(ras.dials[0].notifier, window.handle());
 }
 
-// A newer dial waits for the one that works; of two that wait, one dials and the other
-// ends without a word; never two dials at once.
+// A newer dial waits for the thread of the one that works to end, so the window hears the
+// older dial's end first; of two that wait, one dials and the other ends without a word;
+// never two dials at once.
 TEST_F(RasDialSequences, TheGateLetsOneDialWorkAtATime) {
   addLine(L"pptp", PROTO_PPTP);
   ras.notifications = {{RASCS_Connected, 0}};
@@ -190,6 +191,11 @@ TEST_F(RasDialSequences, TheGateLetsOneDialWorkAtATime) {
   Command command = dialCommand(window, L"pptp");
   {
     DialThread first(command, context);
+    bool firstEndedBeforeSwitch = false;
+    window.onEvent = [&](const WindowEvent& event) {
+      if (event.event == CONN_SWITCHING_LINE)
+        firstEndedBeforeSwitch = WaitForSingleObject(first.handle(), 0) == WAIT_OBJECT_0;
+    };
     ASSERT_TRUE(pumpUntil([&] { return window.events.size() == 1; }));
     DialThread second(command, context);
     DialThread third(command, context);
@@ -203,6 +209,8 @@ TEST_F(RasDialSequences, TheGateLetsOneDialWorkAtATime) {
       return WaitForSingleObject(second.handle(), 0) == WAIT_OBJECT_0 &&
              WaitForSingleObject(third.handle(), 0) == WAIT_OBJECT_0;
     }));
+    window.onEvent = nullptr;
+    EXPECT_TRUE(firstEndedBeforeSwitch);
   }
   freeCommandTexts(command);
   EXPECT_EQ(window.eventCodes(),
