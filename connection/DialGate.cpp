@@ -1,19 +1,10 @@
 #include "connection/DialGate.h"
 
+#include "base/ThreadHandle.h"
+
 namespace connection {
 
 DialGate::DialGate() : idle_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {}
-
-namespace {
-
-// A handle of the calling thread that others can wait on.
-HANDLE openOwnThread() {
-  HANDLE thread = nullptr;
-  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &thread, SYNCHRONIZE, FALSE, 0);
-  return thread;
-}
-
-}  // namespace
 
 bool DialGate::tryRegister(std::shared_ptr<base::UniqueHandle>* older) {
   base::ScopedLock held(lock_);
@@ -24,7 +15,7 @@ bool DialGate::tryRegister(std::shared_ptr<base::UniqueHandle>* older) {
   }
   working_ = true;
   ResetEvent(idle_.get());
-  workingThread_ = std::make_shared<base::UniqueHandle>(openOwnThread());
+  workingThread_ = std::make_shared<base::UniqueHandle>(base::ownThreadHandle());
   return true;
 }
 

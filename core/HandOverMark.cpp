@@ -1,26 +1,12 @@
 #include "core/HandOverMark.h"
 
+#include "base/ThreadHandle.h"
+
 namespace core {
-
-namespace {
-
-// A handle of the calling thread that others can wait on (GetCurrentThread's pseudo
-// handle names whoever uses it). Null when it cannot be made: successors then cannot
-// wait for this run, which only happens when the process is out of handles.
-HANDLE ownThreadHandle() {
-  HANDLE handle = nullptr;
-  if (!DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &handle, SYNCHRONIZE,
-                       FALSE, 0)) {
-    return nullptr;
-  }
-  return handle;
-}
-
-}  // namespace
 
 void HandOver::takeOver() {
   const DWORD self = GetCurrentThreadId();
-  base::UniqueHandle own(ownThreadHandle());
+  base::UniqueHandle own = base::ownThreadHandle();
   base::UniqueHandle predecessor;
   {
     base::ScopedLock hold(lock_);
