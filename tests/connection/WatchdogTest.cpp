@@ -78,8 +78,17 @@ class WatchdogTest : public ::testing::Test {
       Sleep(100);
       said = readBytes(statusFile());
     }
+    const bool connected = said.find("connected") != std::string::npos;
+    if (!connected) said += "\n" + processState(client.process.get());
     clientSaid = said;
-    return said.find("connected") != std::string::npos;
+    return connected;
+  }
+
+  static std::string processState(HANDLE process) {
+    DWORD exitCode = 0;
+    if (!GetExitCodeProcess(process, &exitCode)) return "the stand-in's state is unknown";
+    if (exitCode == STILL_ACTIVE) return "the stand-in still runs";
+    return "the stand-in ended with code " + std::to_string(exitCode);
   }
 
   std::wstring journal() const { return proxyJournalPath(workDir); }

@@ -1,7 +1,9 @@
 // DrelkClientStandIn.exe: a process that plays the client for the watchdog tests. It runs
 // the client's real engine thread on one line (the stand-in engine, the real watchdog,
 // the journal beside WORK_DIR), writes the proxy settings into the system's WinINet, and
-// writes each connection event, and "connected" once the engine is up, into STATUS_FILE.
+// writes "started" once it runs, "manager made" once the connection manager is (its start
+// asks the system for routes and DNS servers), each connection event, and "connected" once
+// the engine is up, into STATUS_FILE.
 // A window program, as the client is. It then waits to be killed.
 //   DrelkClientStandIn WORK_DIR LINE_HOST LINE_PORT METHOD KEY SOCKS_PORT HTTP_PORT STATUS_FILE
 #include <windows.h>
@@ -83,6 +85,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   if (!argv || argc != 9) return 2;
   g_statusFile = argv[8];
+  writeStatus("started\n");
   static core::AppState state;
   state.setWorkDir(argv[1]);
   state.setConnectUserName(L"vpn_standin");
@@ -106,6 +109,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   context.engineSocksPort = static_cast<uint16_t>(_wtoi(argv[6]));
   context.engineHttpPort = static_cast<uint16_t>(_wtoi(argv[7]));
   connection::CConnectManager::createInstance(context);
+  writeStatus("manager made\n");
 
   WNDCLASSW wc = {};
   wc.lpfnWndProc = eventWindow;
