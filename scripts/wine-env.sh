@@ -6,17 +6,19 @@ export WINEARCH=win32
 export WINEPREFIX="${DRELK_WINEPREFIX:-$DRELK_CACHE_ROOT/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mshtml=d;mscoree=d;winemenubuilder.exe=d"
-# A socket left by an Xvfb that died with an earlier session is removed first; -noreset
-# keeps the server from resetting (and refusing a window meanwhile) when its last client leaves.
+# Without DISPLAY, an Xvfb of our own on DRELK_XVFB_DISPLAY (:77 unless set), left running for
+# the next run. A socket left by an Xvfb that died with an earlier session is removed first;
+# -noreset keeps the server from resetting (and refusing a window meanwhile) when its last
+# client leaves.
 drelk_xvfb_running() {
-  local pid
-  pid=$({ tr -d ' ' </tmp/.X77-lock; } 2>/dev/null)
-  [ "$(cat "/proc/${pid:-0}/comm" 2>/dev/null)" = Xvfb ] && [ -e /tmp/.X11-unix/X77 ]
+  local number="${DISPLAY#:}" pid
+  pid=$({ tr -d ' ' <"/tmp/.X$number-lock"; } 2>/dev/null)
+  [ "$(cat "/proc/${pid:-0}/comm" 2>/dev/null)" = Xvfb ] && [ -e "/tmp/.X11-unix/X$number" ]
 }
 if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:77
+  export DISPLAY="${DRELK_XVFB_DISPLAY:-:77}"
   if ! drelk_xvfb_running; then
-    rm -f /tmp/.X77-lock /tmp/.X11-unix/X77
+    rm -f "/tmp/.X${DISPLAY#:}-lock" "/tmp/.X11-unix/X${DISPLAY#:}"
     (Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &)
     for _ in $(seq 100); do drelk_xvfb_running && break; sleep 0.1; done
   fi
