@@ -117,7 +117,15 @@ TEST_F(HelperLoopTest, ApplyAllForcesOnlyTheDnsServerAndOtherCommandsDoNothing) 
   thread.reset();
   EXPECT_TRUE(system.createCalls.empty());
   EXPECT_TRUE(lanDns().fromDhcp);
-  EXPECT_EQ(system.netshRuns.size(), 2u);
+  // The event does not count commands: the loop may wake for the unknown one after APPLY
+  // already replaced it in the section and force the server twice. So: only forcing runs,
+  // then the one restore.
+  ASSERT_GE(system.netshRuns.size(), 2u);
+  const std::wstring forcing = system.netshRuns.front();
+  EXPECT_NE(forcing.find(L" static "), std::wstring::npos);
+  for (size_t i = 1; i + 1 < system.netshRuns.size(); ++i) EXPECT_EQ(system.netshRuns[i], forcing);
+  EXPECT_NE(system.netshRuns.back().find(L" dhcp"), std::wstring::npos);
+  EXPECT_LE(system.netshRuns.size(), 3u);
 }
 
 TEST_F(HelperLoopTest, QuitWithTheRouteModeLeftInTheSectionTakesEverythingBack) {
