@@ -1,5 +1,7 @@
 #include "connection/portable/EngineArgs.h"
 
+#include "base/portable/ArgumentQuote.h"
+
 namespace connection {
 
 namespace {
@@ -34,25 +36,6 @@ bool isKnownEngineMethod(const std::wstring& method) {
   return false;
 }
 
-std::wstring quoteArgument(const std::wstring& argument) {
-  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
-  std::wstring quoted = L"\"";
-  size_t backslashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    // Backslashes before a quote are doubled, and the quote escaped.
-    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  // Backslashes before the closing quote are doubled too.
-  quoted.append(backslashes * 2, L'\\');
-  return quoted + L"\"";
-}
-
 EngineArgsError buildEngineArgs(const EngineArgsInput& input, std::wstring& parameters) {
   const EngineLine& line = input.line;
   if (line.hosts.empty()) return EngineArgsError::MISSING_ADDRESS;
@@ -72,9 +55,9 @@ EngineArgsError buildEngineArgs(const EngineArgsInput& input, std::wstring& para
     hostList += L" -s " + host;
   }
   parameters = L" -p " + std::to_wstring(line.port) + L" " + hostList + L" -b " + kLocalAddress + L" -l " +
-               std::to_wstring(input.socksPort) + L" -u -k " + quoteArgument(input.key) + L" -m " +
-               line.method + L" -e " + quoteArgument(input.user) + L" -w " + std::to_wstring(input.httpPort) +
-               L" -v";
+               std::to_wstring(input.socksPort) + L" -u -k " + base::quoteArgumentIfNeeded(input.key) + L" -m " +
+               line.method + L" -e " + base::quoteArgumentIfNeeded(input.user) + L" -w " +
+               std::to_wstring(input.httpPort) + L" -v";
   if (input.preVista) {
     parameters += L" -P " + std::to_wstring(input.clientPid) + L" -H " + std::to_wstring(input.outputHandle);
   }

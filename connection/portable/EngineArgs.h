@@ -52,7 +52,4 @@ enum class EngineArgsError {
 // -e USER -w 1081 -v", or the first thing that is wrong.
 EngineArgsError buildEngineArgs(const EngineArgsInput& input, std::wstring& parameters);
 
-// One argument as CommandLineToArgvW and the C runtime read it back whole.
-std::wstring quoteArgument(const std::wstring& argument);
-
 }  // namespace connection

@@ -2,6 +2,7 @@
 // command line, as tables of cases.
 #include <gtest/gtest.h>
 
+#include "base/portable/ArgumentQuote.h"
 #include "connection/portable/EngineArgs.h"
 #include "connection/portable/EngineOutput.h"
 #include "monitor/portable/MonitorArgs.h"
@@ -91,7 +92,7 @@ TEST(EngineArgs, KeyAndUserAreQuotedByWindowsRules) {
       {L"a b\\", L"\"a b\\\\\""},
       {L"a\\\"b", L"\"a\\\\\\\"b\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(quoteArgument(c.text), c.quoted) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(base::quoteArgumentIfNeeded(c.text), c.quoted) << c.text;
   EngineArgsInput input = lineWith({L"127.0.0.1"});
   input.user = L"u -w 9";
   std::wstring args;
