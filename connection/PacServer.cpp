@@ -29,6 +29,7 @@ struct PacConnection {
   PacIoState state = PacIoState::RECV;
   DWORD deadlineStart = 0;  // tick when the current request or response began
   size_t received = 0;
+  size_t headBytes = 0;  // of the request being answered; the bytes after it are the next one's
   char data[PAC_REQUEST_HEAD_MAX_BYTES];
   std::string header;  // the 200 header, sent ahead of the file
   TRANSMIT_FILE_BUFFERS buffers = {};
@@ -248,7 +249,7 @@ void CPacServer::onCompletion(PacConnection* c, bool ok, DWORD bytes) {
       }
       return;
     case PacIoState::SEND:
-      if (!postReceive(c, true)) finish(c);
+      nextRequest(c);
       return;
     case PacIoState::SEND_AND_CLOSE:
       finish(c);
@@ -263,8 +264,8 @@ void CPacServer::onCompletion(PacConnection* c, bool ok, DWORD bytes) {
 
 void CPacServer::onRequestBytes(PacConnection* c, DWORD bytes) {
   c->received += bytes;
-  const std::string_view received(c->data, c->received);
-  switch (examineRequestHead(received)) {
+  const PacHead head = examineRequestHead(std::string_view(c->data, c->received));
+  switch (head.state) {
     case PacHeadState::INCOMPLETE:
       if (!postReceive(c, false)) finish(c);
       return;
@@ -275,13 +276,14 @@ void CPacServer::onRequestBytes(PacConnection* c, DWORD bytes) {
       if (!postSend(c, PAC_BAD_REQUEST_RESPONSE, true)) finish(c);
       return;
     case PacHeadState::COMPLETE:
+      c->headBytes = head.bytes;
       answerRequest(c);
       return;
   }
 }
 
 void CPacServer::answerRequest(PacConnection* c) {
-  const PacRequest request = parseRequest(std::string_view(c->data, c->received));
+  const PacRequest request = parseRequest(std::string_view(c->data, c->headBytes));
   bool posted = false;
   switch (request.answer) {
     case PacAnswer::SERVE_FILE:
@@ -338,13 +340,25 @@ void CPacServer::serveFile(PacConnection* c, const std::string& name) {
   }
 }
 
+// A client may send its next request before the answer to the last one has come (a
+// pipelining client, or two requests in one send): the bytes after the answered head
+// are the start of the next request, and a whole one is answered without waiting.
+void CPacServer::nextRequest(PacConnection* c) {
+  const size_t following = c->received - c->headBytes;
+  memmove(c->data, c->data + c->headBytes, following);
+  c->received = following;
+  c->headBytes = 0;
+  if (following > 0 && examineRequestHead(std::string_view(c->data, following)).state != PacHeadState::INCOMPLETE) {
+    onRequestBytes(c, 0);
+  } else if (!postReceive(c, true)) {
+    finish(c);
+  }
+}
+
 bool CPacServer::postReceive(PacConnection* c, bool newRequest) {
   base::ScopedLock hold(c->lock);
   if (c->closed) return false;
-  if (newRequest) {
-    c->received = 0;
-    c->deadlineStart = GetTickCount();
-  }
+  if (newRequest) c->deadlineStart = GetTickCount();
   c->state = PacIoState::RECV;
   WSABUF buffer = {static_cast<ULONG>(sizeof(c->data) - c->received), c->data + c->received};
   DWORD flags = 0;

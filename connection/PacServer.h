@@ -69,6 +69,7 @@ class CPacServer {
   void onRequestBytes(PacConnection* c, DWORD bytes);
   void answerRequest(PacConnection* c);
   void serveFile(PacConnection* c, const std::string& name);
+  void nextRequest(PacConnection* c);
   bool postReceive(PacConnection* c, bool newRequest);
   bool postSend(PacConnection* c, const char* text, bool thenClose);
   void finish(PacConnection* c);

@@ -29,6 +29,20 @@ const PerConnectionOptions* findSaved(const ProxyJournal& journal, const std::ws
   return nullptr;
 }
 
+// Moves a journal that cannot be read out of the way under a name of its own, so that no
+// session writes over what it may still hold; false when it could not be moved.
+bool keepAside(const std::wstring& journalPath) {
+  SYSTEMTIME now;
+  GetSystemTime(&now);
+  wchar_t stamp[32];
+  swprintf(stamp, sizeof stamp / sizeof stamp[0], L"%04u%02u%02u-%02u%02u%02u-%03u", now.wYear, now.wMonth,
+           now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+  const std::wstring aside = journalPath + L".unreadable-" + stamp;
+  if (!MoveFileExW(journalPath.c_str(), aside.c_str(), 0)) return false;
+  DRELK_LOG_INFO("unreadable proxy journal kept as '%ls'", aside.c_str());
+  return true;
+}
+
 bool writeBack(ProxyOptionStore& store, const std::vector<ConnectionProxySettings>& settings) {
   bool all = true;
   for (const ConnectionProxySettings& s : settings) {
@@ -64,7 +78,12 @@ JournalRead readProxyJournal(const std::wstring& path, ProxyJournal& journal) {
 bool switchToPac(ProxyOptionStore& store, const std::wstring& journalPath, const std::wstring& pacUrl,
                  const ProcessStamp& client, const ProcessStamp& engine) {
   ProxyJournal older;
-  const bool hasOlder = readProxyJournal(journalPath, older) == JournalRead::OK;
+  const JournalRead olderRead = readProxyJournal(journalPath, older);
+  if (olderRead == JournalRead::BROKEN && !keepAside(journalPath)) {
+    DRELK_LOG_INFO("an unreadable proxy journal could not be kept aside; proxy not switched");
+    return false;
+  }
+  const bool hasOlder = olderRead == JournalRead::OK;
   if (hasOlder && older.store != store.kind()) {
     // Its settings belong to the other store and would be lost with the journal.
     DRELK_LOG_INFO("an unrestored journal of another proxy store is left; proxy not switched");
@@ -83,6 +102,11 @@ bool switchToPac(ProxyOptionStore& store, const std::wstring& journalPath, const
       // Settings that cannot be read could not be put back: leave them alone.
       DRELK_LOG_INFO("proxy settings of '%ls' unreadable; proxy not switched", name.c_str());
       return false;
+    } else if (usesClientPacScript(s.options)) {
+      // A session that died with its journal lost left its script behind, whose server is
+      // gone with it: the user's own settings are not known, and direct access works.
+      DRELK_LOG_INFO("proxy settings of '%ls' name a dead session's script; direct saved instead", name.c_str());
+      s.options = directOptions(s.options);
     }
     journal.previous.push_back(s);
   }

@@ -24,7 +24,9 @@ JournalRead readProxyJournal(const std::wstring& path, ProxyJournal& journal);
 // Saves the settings of the LAN and of every active RAS connection, then points each at
 // the script. True only when each reads back pointing at it; otherwise what was written
 // is put back, the journal removed, and the result false. A journal left by a session
-// that could not restore keeps its older (the user's own) settings.
+// that could not restore keeps its older (the user's own) settings; one that cannot be
+// read is kept aside ("<journal>.unreadable-<UTC time>"), never written over, and a
+// connection still on a script of the client's own server is saved as direct.
 bool switchToPac(ProxyOptionStore& store, const std::wstring& journalPath, const std::wstring& pacUrl,
                  const ProcessStamp& client, const ProcessStamp& engine);
 

@@ -23,7 +23,15 @@ std::vector<RouteEntry> loadRouteList(const std::wstring& path) {
   std::string bytes;
   if (path.empty() || base::readWholeFile(path, FILE_SHARE_READ, ROUTE_LIST_MAX_BYTES, bytes) != base::FileRead::OK)
     return {};
-  return parseRouteList(bytes).routes;
+  const RouteListParse parsed = parseRouteList(bytes);
+  if (parsed.refused) {
+    // DrelkIP has no window and no log file: the reason goes to the debug output.
+    const std::wstring reason = L"DrelkIP: route list refused, its blocks cover " +
+                                std::to_wstring(parsed.coveredAddresses) +
+                                L" addresses, half the address space or more: " + path + L"\r\n";
+    OutputDebugStringW(reason.c_str());
+  }
+  return parsed.routes;
 }
 
 // The first four bytes of the section as one 32-bit value; false when it cannot be mapped.

@@ -1,16 +1,10 @@
 #include "connection/portable/EngineArgs.h"
 
+#include "base/portable/ArgumentQuote.h"
+
 namespace connection {
 
 namespace {
-
-const wchar_t* const kKnownMethods[] = {
-    L"rc4-md5",          L"aes-128-gcm",       L"aes-192-gcm",       L"aes-256-gcm",
-    L"aes-128-cfb",      L"aes-192-cfb",       L"aes-256-cfb",       L"aes-128-ctr",
-    L"aes-192-ctr",      L"aes-256-ctr",       L"camellia-128-cfb",  L"camellia-192-cfb",
-    L"camellia-256-cfb", L"bf-cfb",            L"chacha20-ietf-poly1305",
-    L"xchacha20-ietf-poly1305", L"salsa20",    L"chacha20",          L"chacha20-ietf",
-};
 
 const wchar_t kLocalAddress[] = L"127.0.0.1";
 
@@ -26,38 +20,24 @@ bool isValidHost(const std::wstring& host) {
   return true;
 }
 
-}  // namespace
-
-bool isKnownEngineMethod(const std::wstring& method) {
-  for (const wchar_t* known : kKnownMethods)
-    if (method == known) return true;
-  return false;
-}
-
-std::wstring quoteArgument(const std::wstring& argument) {
-  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
-  std::wstring quoted = L"\"";
-  size_t backslashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    // Backslashes before a quote are doubled, and the quote escaped.
-    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
+// A method can only be one value on the command line.
+bool isSafeEngineMethod(const std::wstring& method) {
+  if (method.empty() || method.size() > ENGINE_METHOD_MAX_CHARS || method.front() == L'-') return false;
+  for (wchar_t c : method) {
+    const bool ok = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+                    c == L'-' || c == L'_';
+    if (!ok) return false;
   }
-  // Backslashes before the closing quote are doubled too.
-  quoted.append(backslashes * 2, L'\\');
-  return quoted + L"\"";
+  return true;
 }
+
+}  // namespace
 
 EngineArgsError buildEngineArgs(const EngineArgsInput& input, std::wstring& parameters) {
   const EngineLine& line = input.line;
   if (line.hosts.empty()) return EngineArgsError::MISSING_ADDRESS;
   if (line.port < 1 || line.port > 65535) return EngineArgsError::BAD_PORT;
-  if (!isKnownEngineMethod(line.method)) return EngineArgsError::UNKNOWN_METHOD;
+  if (!isSafeEngineMethod(line.method)) return EngineArgsError::BAD_METHOD;
   if (input.key.empty()) return EngineArgsError::NO_KEY;
   const size_t n = line.hosts.size() < ENGINE_HOSTS_MAX ? line.hosts.size() : ENGINE_HOSTS_MAX;
   std::vector<std::wstring> hosts;
@@ -72,9 +52,9 @@ EngineArgsError buildEngineArgs(const EngineArgsInput& input, std::wstring& para
     hostList += L" -s " + host;
   }
   parameters = L" -p " + std::to_wstring(line.port) + L" " + hostList + L" -b " + kLocalAddress + L" -l " +
-               std::to_wstring(input.socksPort) + L" -u -k " + quoteArgument(input.key) + L" -m " +
-               line.method + L" -e " + quoteArgument(input.user) + L" -w " + std::to_wstring(input.httpPort) +
-               L" -v";
+               std::to_wstring(input.socksPort) + L" -u -k " + base::quoteArgumentIfNeeded(input.key) + L" -m " +
+               line.method + L" -e " + base::quoteArgumentIfNeeded(input.user) + L" -w " +
+               std::to_wstring(input.httpPort) + L" -v";
   if (input.preVista) {
     parameters += L" -P " + std::to_wstring(input.clientPid) + L" -H " + std::to_wstring(input.outputHandle);
   }

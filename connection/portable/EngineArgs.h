@@ -15,9 +15,8 @@ constexpr uint16_t ENGINE_HTTP_PORT = 1081;
 constexpr size_t ENGINE_HOSTS_MAX = 10;
 // A host name or address: DNS names stop at 253 characters.
 constexpr size_t ENGINE_HOST_MAX_CHARS = 253;
-
-// True for a cipher method the line's server side (shadowsocks) knows.
-bool isKnownEngineMethod(const std::wstring& method);
+// A cipher method's name: the longest the engine knows ("xchacha20-ietf-poly1305") has 23.
+constexpr size_t ENGINE_METHOD_MAX_CHARS = 32;
 
 struct EngineLine {
   std::vector<std::wstring> hosts;  // every address entry's host, in order
@@ -44,15 +43,15 @@ enum class EngineArgsError {
   MISSING_ADDRESS, // the line has no address entry
   BAD_HOST,        // empty, too long, or characters no host name or address has
   BAD_PORT,        // not 1-65535
-  UNKNOWN_METHOD,  // not a method of the known list (also one cut or refused on the way)
+  // Empty, over ENGINE_METHOD_MAX_CHARS, starting with '-', or a character other than
+  // ASCII letters, digits, '-' and '_'. Whether the engine speaks a method is its own to
+  // say: lines of older servers carry methods newer engines dropped.
+  BAD_METHOD,
   NO_KEY,
 };
 
 // The parameter text " -p PORT  -s HOST... -b 127.0.0.1 -l 1080 -u -k KEY -m METHOD
 // -e USER -w 1081 -v", or the first thing that is wrong.
 EngineArgsError buildEngineArgs(const EngineArgsInput& input, std::wstring& parameters);
-
-// One argument as CommandLineToArgvW and the C runtime read it back whole.
-std::wstring quoteArgument(const std::wstring& argument);
 
 }  // namespace connection

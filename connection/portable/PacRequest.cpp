@@ -39,7 +39,7 @@ bool isServableName(std::string_view name) {
 
 }  // namespace
 
-PacHeadState examineRequestHead(std::string_view received) {
+PacHead examineRequestHead(std::string_view received) {
   size_t lineStart = 0;
   bool firstLine = true;
   for (;;) {
@@ -49,17 +49,17 @@ PacHeadState examineRequestHead(std::string_view received) {
     // The line's CR does not count against the cap.
     const bool hasCr = end != std::string_view::npos && lineLength > 0 && received[end - 1] == '\r';
     if (lineLength - (hasCr ? 1 : 0) > cap)
-      return firstLine ? PacHeadState::LINE_TOO_LONG : PacHeadState::HEADER_TOO_LONG;
+      return {firstLine ? PacHeadState::LINE_TOO_LONG : PacHeadState::HEADER_TOO_LONG, 0};
     if (end == std::string_view::npos) break;
     if (!firstLine && lineLength - (hasCr ? 1 : 0) == 0) {
-      return end + 1 <= PAC_REQUEST_HEAD_MAX_BYTES ? PacHeadState::COMPLETE
-                                                   : PacHeadState::HEADER_TOO_LONG;
+      if (end + 1 > PAC_REQUEST_HEAD_MAX_BYTES) return {PacHeadState::HEADER_TOO_LONG, 0};
+      return {PacHeadState::COMPLETE, end + 1};
     }
     firstLine = false;
     lineStart = end + 1;
   }
-  return received.size() < PAC_REQUEST_HEAD_MAX_BYTES ? PacHeadState::INCOMPLETE
-                                                      : PacHeadState::HEADER_TOO_LONG;
+  return {received.size() < PAC_REQUEST_HEAD_MAX_BYTES ? PacHeadState::INCOMPLETE : PacHeadState::HEADER_TOO_LONG,
+          0};
 }
 
 PacRequest parseRequest(std::string_view head) {

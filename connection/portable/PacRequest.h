@@ -25,9 +25,14 @@ enum class PacHeadState {
   HEADER_TOO_LONG, // a header line, or the whole head, is over its cap: 400
 };
 
+struct PacHead {
+  PacHeadState state;
+  size_t bytes;  // COMPLETE: the head's length, its empty line included; what follows is the next request
+};
+
 // Looks at the bytes received so far on a connection. A head ends at the first empty
 // line (CR LF CR LF, or LF LF from a lax client).
-PacHeadState examineRequestHead(std::string_view received);
+PacHead examineRequestHead(std::string_view received);
 
 enum class PacAnswer {
   SERVE_FILE,   // fileName names a script of the folder

@@ -1,11 +1,12 @@
 #include "connection/portable/ProxyOptions.h"
 
-#include <json/reader.h>
 #include <json/writer.h>
 
-#include <memory>
+#include <charconv>
+#include <string_view>
 
 #include "base/portable/Utf8.h"
+#include "core/portable/JsonText.h"
 
 namespace connection {
 
@@ -19,6 +20,8 @@ constexpr int OPTIONS_FILE_VERSION = 1;
 constexpr size_t CONNECTIONS_MAX = 256;
 const char STORE_SYSTEM[] = "system";
 const char STORE_FILE[] = "file";
+// The client's own PAC server, as the engine thread names it in the settings.
+constexpr std::wstring_view CLIENT_PAC_URL_HEAD = L"http://127.0.0.1:";
 
 Json::Value textValue(const OptionalText& text) {
   return text ? Json::Value(base::utf16ToUtf8(*text)) : Json::Value(Json::nullValue);
@@ -44,11 +47,14 @@ Json::Value stampValue(const ProcessStamp& stamp) {
 
 bool readStamp(const Json::Value& v, ProcessStamp& stamp) {
   if (!v.isObject() || !v["pid"].isUInt() || !v["createdAt"].isString()) return false;
-  stamp.pid = v["pid"].asUInt();
   const std::string created = v["createdAt"].asString();
-  if (created.empty() || created.size() > 20 || created.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  stamp.createdAt = std::stoull(created);
+  if (created.empty() || created.find_first_not_of("0123456789") != std::string::npos) return false;
+  // A number over 64 bits is no time this client wrote.
+  uint64_t createdAt = 0;
+  const std::from_chars_result read = std::from_chars(created.data(), created.data() + created.size(), createdAt);
+  if (read.ec != std::errc() || read.ptr != created.data() + created.size()) return false;
+  stamp.pid = v["pid"].asUInt();
+  stamp.createdAt = createdAt;
   return true;
 }
 
@@ -85,9 +91,7 @@ bool readSettingsList(const Json::Value& list, std::vector<ConnectionProxySettin
 }
 
 bool parseObject(const std::string& text, Json::Value& root) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  return reader->parse(text.data(), text.data() + text.size(), &root, nullptr) && root.isObject();
+  return core::parseJsonText(text, root) && root.isObject();
 }
 
 std::string styledText(const Json::Value& root) {
@@ -108,6 +112,26 @@ PerConnectionOptions pacOptions(const PerConnectionOptions& previous, const std:
 
 bool pointsAtPac(const PerConnectionOptions& options, const std::wstring& pacUrl) {
   return (options.flags & PROXY_FLAG_AUTO_PROXY_URL) && options.autoConfigUrl == pacUrl;
+}
+
+bool usesClientPacScript(const PerConnectionOptions& options) {
+  if (!(options.flags & PROXY_FLAG_AUTO_PROXY_URL) || !options.autoConfigUrl) return false;
+  const std::wstring_view url = *options.autoConfigUrl;
+  if (url.substr(0, CLIENT_PAC_URL_HEAD.size()) != CLIENT_PAC_URL_HEAD) return false;
+  size_t at = CLIENT_PAC_URL_HEAD.size();
+  uint32_t port = 0;
+  for (size_t digits = 0; at < url.size() && url[at] >= L'0' && url[at] <= L'9' && digits < 5; ++at, ++digits)
+    port = port * 10 + static_cast<uint32_t>(url[at] - L'0');
+  if (port == 0 || port > 65535) return false;
+  const std::wstring_view script = url.substr(at);
+  return script == L"/all.pac" || script == L"/part.pac";
+}
+
+PerConnectionOptions directOptions(const PerConnectionOptions& current) {
+  PerConnectionOptions options = current;
+  options.flags = PROXY_FLAG_DIRECT | PROXY_FLAG_AUTO_DETECT;
+  options.autoConfigUrl.reset();
+  return options;
 }
 
 std::string journalText(const ProxyJournal& journal) {

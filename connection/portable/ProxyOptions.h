@@ -45,6 +45,13 @@ struct ConnectionProxySettings {
 PerConnectionOptions pacOptions(const PerConnectionOptions& previous, const std::wstring& pacUrl);
 // True when the settings make WinINet use that script.
 bool pointsAtPac(const PerConnectionOptions& options, const std::wstring& pacUrl);
+// True when the settings make WinINet use a script of the client's own PAC server
+// ("http://127.0.0.1:PORT/all.pac" or "/part.pac", whichever port it bound): a session's
+// setting, which no longer works once its client is gone, never the user's own.
+bool usesClientPacScript(const PerConnectionOptions& options);
+// Direct access with automatic detection, as a reset after a session leaves the system:
+// no script URL; the proxy server and bypass texts as they are.
+PerConnectionOptions directOptions(const PerConnectionOptions& current);
 
 // A process told apart from a later one with the same id: its id and creation time.
 struct ProcessStamp {
@@ -65,8 +72,9 @@ struct ProxyJournal {
   std::vector<ConnectionProxySettings> previous;
 };
 
-// The journal as a UTF-8 JSON text, and back; false for a text that is no journal. A
-// journal without a store names the system's.
+// The journal as a UTF-8 JSON text, and back; false for a text that is no journal (the
+// readers never throw, whatever the text holds). A journal without a store names the
+// system's.
 std::string journalText(const ProxyJournal& journal);
 bool parseJournal(const std::string& text, ProxyJournal& journal);
 

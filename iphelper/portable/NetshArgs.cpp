@@ -1,5 +1,6 @@
 #include "iphelper/portable/NetshArgs.h"
 
+#include "base/portable/ArgumentQuote.h"
 #include "iphelper/portable/Ipv4Text.h"
 
 namespace iphelper {
@@ -18,7 +19,9 @@ bool buildDnsArguments(unsigned majorVersion, std::wstring_view interfaceName, c
   arguments.clear();
   if (!isSafeInterfaceName(interfaceName)) return false;
   const std::wstring word = netshDnsWord(majorVersion);
-  const std::wstring quotedName = L"\"" + std::wstring(interfaceName) + L"\"";
+  // By the rules netsh splits its command line by: a backslash at the name's end must
+  // not escape the closing quote.
+  const std::wstring quotedName = base::quoteArgument(interfaceName);
   if (wanted.fromDhcp) {
     arguments.push_back(L"interface ip set " + word + L" " + quotedName + L" dhcp");
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The argument texts of netsh that set an interface's DNS servers. The interface name is
 // the only text that comes from outside (the connection name the user may edit): it
-// stands in double quotes and must not hold one, so it cannot end its quotes or bring a
-// switch of its own; addresses are formatted from parsed values.
+// stands in double quotes, quoted by the command line's rules, and must not hold a quote,
+// so it cannot end its quotes or bring a switch of its own; addresses are formatted from
+// parsed values.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "iphelper/portable/RouteList.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -29,6 +30,23 @@ bool parsePrefix(std::string_view text, int& prefix) {
   }
   prefix = value;
   return true;
+}
+
+// The addresses the blocks cover together: overlapping and nested blocks count once.
+uint64_t coveredAddresses(const std::vector<RouteEntry>& routes) {
+  // Each block as [first, end); sorted by start, the parts not already counted are added.
+  std::vector<std::pair<uint64_t, uint64_t>> blocks;
+  blocks.reserve(routes.size());
+  for (const RouteEntry& r : routes) blocks.push_back({r.destination, uint64_t{r.destination} + (~r.mask) + 1u});
+  std::sort(blocks.begin(), blocks.end());
+  uint64_t covered = 0;
+  uint64_t countedUpTo = 0;
+  for (const auto& [first, end] : blocks) {
+    const uint64_t from = std::max(first, countedUpTo);
+    if (end > from) covered += end - from;
+    countedUpTo = std::max(countedUpTo, end);
+  }
+  return covered;
 }
 
 }  // namespace
@@ -74,6 +92,11 @@ RouteListParse parseRouteList(std::string_view bytes) {
       continue;
     }
     if (seen.insert({entry.destination, entry.mask}).second) result.routes.push_back(entry);
+  }
+  result.coveredAddresses = coveredAddresses(result.routes);
+  if (result.coveredAddresses >= ROUTE_LIST_MAX_ADDRESSES) {
+    result.refused = true;
+    result.routes.clear();
   }
   return result;
 }

@@ -3,9 +3,9 @@
 // 8-bit text; a run of non-printable bytes at its start (the UTF-8 byte order mark) is
 // skipped; lines end at CR or LF; each line is "a.b.c.d/n". The file comes from the
 // user's work folder and the service can replace it, yet DrelkIP runs elevated: a line
-// is taken only when it names one well-formed block, so a list can never route all
-// traffic past the tunnel: no /0, and no block starting at 0.0.0.0, so the two /1 halves
-// can never stand together for a default route.
+// is taken only when it names one well-formed block (no /0, no block starting at 0.0.0.0),
+// and a list whose blocks together cover half the address space or more is refused
+// whole, so a list can never route all traffic past the tunnel.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -23,6 +23,10 @@ constexpr size_t ROUTE_LIST_MAX_ENTRIES = 65536;
 // 10 to 24.
 constexpr int ROUTE_PREFIX_MIN = 1;
 constexpr int ROUTE_PREFIX_MAX = 32;
+// A list of one country's domestic blocks covers a small part of the address space (the
+// largest country's, about 2^28.4 addresses, under a tenth); blocks that together cover
+// this many addresses or more would take most traffic past the tunnel.
+constexpr uint64_t ROUTE_LIST_MAX_ADDRESSES = uint64_t{1} << 31;  // half of IPv4
 
 // One block; both values in host byte order. The destination has no bit outside the mask.
 struct RouteEntry {
@@ -34,8 +38,10 @@ struct RouteEntry {
 };
 
 struct RouteListParse {
-  std::vector<RouteEntry> routes;  // in file order, each block once
+  std::vector<RouteEntry> routes;  // in file order, each block once; none when refused
   size_t skippedLines = 0;         // lines that named no acceptable block
+  uint64_t coveredAddresses = 0;   // by the blocks read, an address in several counted once
+  bool refused = false;            // coveredAddresses reached ROUTE_LIST_MAX_ADDRESSES
 };
 
 // The mask with the first prefixLength bits set (0 to 32).

@@ -2,6 +2,7 @@
 // command line, as tables of cases.
 #include <gtest/gtest.h>
 
+#include "base/portable/ArgumentQuote.h"
 #include "connection/portable/EngineArgs.h"
 #include "connection/portable/EngineOutput.h"
 #include "monitor/portable/MonitorArgs.h"
@@ -61,10 +62,18 @@ TEST(EngineArgs, NothingFromTheServiceAddsASwitch) {
       {"host with a quote", lineWith({L"a\"b"}), EngineArgsError::BAD_HOST},
       {"port 0", lineWith({L"127.0.0.1"}, 0), EngineArgsError::BAD_PORT},
       {"port 65536", lineWith({L"127.0.0.1"}, 65536), EngineArgsError::BAD_PORT},
-      {"unknown method", lineWith({L"127.0.0.1"}, 8388, L"aes-256-c"), EngineArgsError::UNKNOWN_METHOD},
-      {"method with a switch", lineWith({L"127.0.0.1"}, 8388, L"aes-256-gcm -v"), EngineArgsError::UNKNOWN_METHOD},
-      {"empty method", lineWith({L"127.0.0.1"}, 8388, L""), EngineArgsError::UNKNOWN_METHOD},
-      {"longest method", lineWith({L"127.0.0.1"}, 8388, L"xchacha20-ietf-poly1305"), EngineArgsError::NONE},
+      {"method with a switch", lineWith({L"127.0.0.1"}, 8388, L"aes-256-gcm -v"), EngineArgsError::BAD_METHOD},
+      {"method that is a switch", lineWith({L"127.0.0.1"}, 8388, L"-v"), EngineArgsError::BAD_METHOD},
+      {"method with a quote", lineWith({L"127.0.0.1"}, 8388, L"rc4\"-v"), EngineArgsError::BAD_METHOD},
+      {"method with a tab", lineWith({L"127.0.0.1"}, 8388, L"rc4\tmd5"), EngineArgsError::BAD_METHOD},
+      {"method with a dot", lineWith({L"127.0.0.1"}, 8388, L"aes.cfb"), EngineArgsError::BAD_METHOD},
+      {"method with a letter outside ASCII", lineWith({L"127.0.0.1"}, 8388, L"aes-256-cf\u0431"),
+       EngineArgsError::BAD_METHOD},
+      {"empty method", lineWith({L"127.0.0.1"}, 8388, L""), EngineArgsError::BAD_METHOD},
+      {"method over its cap", lineWith({L"127.0.0.1"}, 8388, std::wstring(ENGINE_METHOD_MAX_CHARS + 1, L'a').c_str()),
+       EngineArgsError::BAD_METHOD},
+      {"method at its cap", lineWith({L"127.0.0.1"}, 8388, std::wstring(ENGINE_METHOD_MAX_CHARS, L'a').c_str()),
+       EngineArgsError::NONE},
       {"host name", lineWith({L"line-3.example.test"}), EngineArgsError::NONE},
   };
   for (const Case& c : cases) {
@@ -75,6 +84,18 @@ TEST(EngineArgs, NothingFromTheServiceAddsASwitch) {
   noKey.key.clear();
   std::wstring args;
   EXPECT_EQ(buildEngineArgs(noKey, args), EngineArgsError::NO_KEY);
+}
+
+// Lines of older servers carry methods newer engines dropped: they reach the engine,
+// which answers for them itself.
+TEST(EngineArgs, AnyMethodOfSafeCharactersReachesTheEngine) {
+  for (const wchar_t* method : {L"rc4-md5", L"rc4", L"table", L"des-cfb", L"idea-cfb", L"cast5-cfb", L"seed-cfb",
+                                L"rc2-cfb", L"aes-256-cfb8", L"aes-128-ofb", L"salsa20", L"AES_256_CFB",
+                                L"aes-256-c", L"xchacha20-ietf-poly1305"}) {
+    std::wstring args;
+    ASSERT_EQ(buildEngineArgs(lineWith({L"127.0.0.1"}, 8388, method), args), EngineArgsError::NONE) << method;
+    EXPECT_NE(args.find(std::wstring(L" -m ") + method + L" -e "), std::wstring::npos) << args;
+  }
 }
 
 TEST(EngineArgs, KeyAndUserAreQuotedByWindowsRules) {
@@ -91,7 +112,7 @@ TEST(EngineArgs, KeyAndUserAreQuotedByWindowsRules) {
       {L"a b\\", L"\"a b\\\\\""},
       {L"a\\\"b", L"\"a\\\\\\\"b\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(quoteArgument(c.text), c.quoted) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(base::quoteArgumentIfNeeded(c.text), c.quoted) << c.text;
   EngineArgsInput input = lineWith({L"127.0.0.1"});
   input.user = L"u -w 9";
   std::wstring args;

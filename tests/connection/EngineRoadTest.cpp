@@ -68,12 +68,13 @@ TEST_F(EngineRoadFixture, ConnectServesThePacScriptsFetchesThroughTheLineAndDisc
   }
 }
 
-TEST_F(EngineRoadFixture, ARefusedLineEndsWithDisconnectedAndStartsNothing) {
+TEST_F(EngineRoadFixture, ARefusedLineOrMethodEndsWithDisconnectedAndLeavesNoEngine) {
   const LineServer server = lineServers()[0];
-  // Methods the engine must never get: cut on the way, or unknown.
-  storeLine(L"cut", server, L"aes-256-c");
+  // A method that would add a switch never reaches the engine; one of safe characters
+  // that the engine does not speak (cut on the way here) is refused by the engine itself.
   storeLine(L"switch", server, L"aes-256-gcm -v");
-  for (const wchar_t* id : {L"cut", L"switch", L"not-in-the-store"}) {
+  storeLine(L"cut", server, L"aes-256-c");
+  for (const wchar_t* id : {L"switch", L"cut", L"not-in-the-store"}) {
     events.clear();
     post(START_ENGINE, MODE_ALL, id);
     ASSERT_TRUE(waitForEvent(EVENT_DISCONNECTED)) << id;

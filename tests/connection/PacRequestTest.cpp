@@ -28,7 +28,26 @@ TEST(PacRequest, HeadStatesByShapeAndLength) {
                                          "\r\n" + std::string(300, 'z') + "\r\n" + std::string(300, 'z') +
                                          "\r\n", PacHeadState::HEADER_TOO_LONG},
   };
-  for (const Case& c : cases) EXPECT_EQ(examineRequestHead(c.bytes), c.state) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(examineRequestHead(c.bytes).state, c.state) << c.name;
+}
+
+TEST(PacRequest, AWholeHeadEndsAtItsEmptyLineAndTheNextRequestFollows) {
+  const std::string first = "GET /missing.pac HTTP/1.1\r\nHost: x\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    size_t headBytes;
+  } cases[] = {
+      {"one head", first, first.size()},
+      {"a whole second request after it", first + "GET /all.pac HTTP/1.1\r\n\r\n", first.size()},
+      {"the start of a second request", first + "GET /al", first.size()},
+      {"bare line feeds", "GET / HTTP/1.1\n\nGET / HTTP/1.1\n\n", 16},
+  };
+  for (const Case& c : cases) {
+    const PacHead head = examineRequestHead(c.bytes);
+    EXPECT_EQ(head.state, PacHeadState::COMPLETE) << c.name;
+    EXPECT_EQ(head.bytes, c.headBytes) << c.name;
+  }
 }
 
 TEST(PacRequest, OnlyPlainNamesInsideTheFolderAreServed) {

@@ -73,6 +73,36 @@ TEST_F(PacServerTest, AnswersMissingFilesAndOtherMethodsOnTheSameConnection) {
   EXPECT_TRUE(support::peerClosesWithin(s.get(), support::LOOPBACK_READ_DEADLINE_MS));
 }
 
+// A second request already in the buffer when the first is answered is answered in its
+// turn, not left waiting for bytes that will not come.
+TEST_F(PacServerTest, RequestsSentAheadOfTheirAnswersAreEachAnswered) {
+  const std::string script = headerOf(sizeof(kAllPac) - 1) + kAllPac;
+  struct Case {
+    const char* name;
+    std::vector<std::string> sends;
+    std::string answers;
+  } cases[] = {
+      {"three in one send",
+       {"GET /missing.pac HTTP/1.1\r\nHost: x\r\n\r\nPOST /all.pac HTTP/1.1\r\n\r\nGET /all.pac HTTP/1.1\r\n\r\n"},
+       std::string(PAC_NOT_FOUND_RESPONSE) + PAC_SERVER_ERROR_RESPONSE + script},
+      {"the second cut between sends",
+       {"GET /missing.pac HTTP/1.1\r\n\r\nGET /al", "l.pac HTTP/1.1\r\n\r\n"},
+       std::string(PAC_NOT_FOUND_RESPONSE) + script},
+      {"a bad request behind a 404", {"GET /missing.pac HTTP/1.1\r\n\r\n\r\n\r\n"},
+       std::string(PAC_NOT_FOUND_RESPONSE) + PAC_BAD_REQUEST_RESPONSE},
+  };
+  for (const Case& c : cases) {
+    base::UniqueSocket s = connectLoopback(server.port());
+    ASSERT_TRUE(s);
+    for (const std::string& bytes : c.sends) {
+      send(s.get(), bytes.data(), static_cast<int>(bytes.size()), 0);
+      Sleep(50);
+    }
+    // Both the 200 and the 400 end the connection, so everything is read until it closes.
+    EXPECT_EQ(support::readAll(s.get()), c.answers) << c.name;
+  }
+}
+
 TEST_F(PacServerTest, HostilePathsAndShapesServeNothingFromOutside) {
   const std::string longLine = "GET /" + std::string(2000, 'a') + " HTTP/1.1\r\n\r\n";
   const std::string longHeader = "GET /all.pac HTTP/1.1\r\nCookie: " + std::string(600, 'c') + "\r\n\r\n";
@@ -105,8 +135,9 @@ TEST_F(PacServerTest, HostilePathsAndShapesServeNothingFromOutside) {
       {"GET http://127.0.0.1:81/%2e%2e/secret.txt HTTP/1.1\r\n\r\n", PAC_BAD_REQUEST_RESPONSE},
       // A request line that never ends is refused once it passes its cap, not at the deadline.
       {"GET /" + std::string(2000, '.'), PAC_URI_TOO_LONG_RESPONSE},
-      // A climb behind an answered request in the same send is never served.
-      {"GET /missing.pac HTTP/1.1\r\n\r\nGET /../secret.txt HTTP/1.1\r\n\r\n", PAC_NOT_FOUND_RESPONSE},
+      // A climb behind an answered request in the same send is answered like any.
+      {"GET /missing.pac HTTP/1.1\r\n\r\nGET /../secret.txt HTTP/1.1\r\n\r\n",
+       std::string(PAC_NOT_FOUND_RESPONSE) + PAC_NOT_FOUND_RESPONSE},
   };
   for (const Case& c : cases) {
     // Each answer is read until the server closes or goes quiet.

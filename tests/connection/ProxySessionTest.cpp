@@ -34,6 +34,63 @@ ProcessStamp endedProcessStamp() {
   return stamp;
 }
 
+// Journals and options files as a crash, a full disk, another program or an attacker may
+// leave them: each is refused by its reader, none throws.
+struct DamagedText {
+  const char* name;
+  std::string text;
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::vector<DamagedText> damagedJournals() {
+  ProxyJournal j;
+  j.client = {1234, 0x01D9ABCDEF012345ull};
+  j.engine = {5678, 42};
+  PerConnectionOptions o;
+  o.flags = PROXY_FLAG_DIRECT | PROXY_FLAG_PROXY;
+  o.proxyServer = L"127.0.0.9:3128";
+  j.previous.push_back({L"", o});
+  const std::string good = journalText(j);
+  const std::string created = "\"" + std::to_string(j.client.createdAt) + "\"";
+  return {
+      {"a time above 2^64-1", replaced(good, created, "\"99999999999999999999\"")},
+      {"a time of 2^64", replaced(good, created, "\"18446744073709551616\"")},
+      {"a time of a thousand digits", replaced(good, created, "\"" + std::string(1000, '9') + "\"")},
+      {"a time as a number", replaced(good, created, "131474012345678901")},
+      {"a time with a sign", replaced(good, created, "\"+42\"")},
+      {"an empty time", replaced(good, created, "\"\"")},
+      {"a process id above 32 bits", replaced(good, "1234", "4294967296")},
+      {"a process id of 1e999", replaced(good, "1234", "1e999")},
+      {"a negative process id", replaced(good, "1234", "-1")},
+      {"flags of thirty digits", replaced(good, "\"flags\" : 3", "\"flags\" : 123456789012345678901234567890")},
+      {"flags as text", replaced(good, "\"flags\" : 3", "\"flags\" : \"3\"")},
+      {"a connection name as a number", replaced(good, "\"connection\" : \"\"", "\"connection\" : 7")},
+      {"a proxy server as a list", replaced(good, "\"127.0.0.9:3128\"", "[]")},
+      {"the version as text", replaced(good, "\"version\" : 1", "\"version\" : \"1\"")},
+      {"the client as a list", replaced(good, "\"client\" :", "\"client\" : [], \"x\" :")},
+      {"the settings as an object", replaced(good, "\"previous\" :", "\"previous\" : {}, \"x\" :")},
+      {"a store as a number", replaced(good, "\"system\"", "1")},
+      {"nested a thousand deep",
+       "{\"version\":1,\"previous\":" + std::string(1000, '[') + std::string(1000, ']') + "}"},
+      {"nested a hundred thousand deep", std::string(100000, '[')},
+      {"objects nested deep", replaced(good, "\"client\" :", "\"x\" : " + [] {
+                                 std::string deep;
+                                 for (int i = 0; i < 5000; ++i) deep += "{\"a\":";
+                                 return deep + "1" + std::string(5000, '}') + ", \"client\" :";
+                               }())},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"cut inside the time", good.substr(0, good.find(created) + 5)},
+      {"cut to one brace", "{"},
+      {"empty", ""},
+      {"NUL bytes", std::string(64, '\0')},
+      {"a list", "[]"},
+  };
+}
+
 class ProxySessionTest : public ::testing::Test {
  protected:
   TempFolder base;
@@ -73,6 +130,58 @@ TEST(ProxyJournalText, KeepsEveryTextAndTellsUnsetFromEmpty) {
   std::string otherStore = journalText(j);
   otherStore.replace(otherStore.find("\"file\""), 6, "\"registry\"");
   EXPECT_FALSE(parseJournal(otherStore, back));
+}
+
+TEST(ProxyJournalText, DamagedJournalsAndOptionsFilesAreRefusedWithoutThrowing) {
+  for (const DamagedText& damaged : damagedJournals()) {
+    ProxyJournal journal;
+    bool parsed = true;
+    EXPECT_NO_THROW(parsed = parseJournal(damaged.text, journal)) << damaged.name;
+    EXPECT_FALSE(parsed) << damaged.name;
+    // The same damage in the options file's list of connections.
+    std::vector<ConnectionProxySettings> connections;
+    const size_t list = damaged.text.find("\"previous\"");
+    const std::string options = list == std::string::npos
+                                    ? damaged.text
+                                    : "{\"version\":1,\"connections\"" + damaged.text.substr(list + 10);
+    EXPECT_NO_THROW(parseOptionsFile(options, connections)) << damaged.name;
+  }
+  // A time at the top of 64 bits is still a time.
+  ProxyJournal j;
+  j.client = {1, 0xFFFFFFFFFFFFFFFFull};
+  ProxyJournal back;
+  ASSERT_TRUE(parseJournal(journalText(j), back));
+  EXPECT_EQ(back.client.createdAt, 0xFFFFFFFFFFFFFFFFull);
+}
+
+TEST(ProxyOptions, OnlyTheClientsOwnScriptsCountAsADeadSessionsSetting) {
+  struct Case {
+    const wchar_t* url;
+    uint32_t flags;
+    bool clients;
+  } cases[] = {
+      {L"http://127.0.0.1:81/all.pac", PROXY_FLAG_DIRECT | PROXY_FLAG_AUTO_PROXY_URL, true},
+      {L"http://127.0.0.1:82/part.pac", PROXY_FLAG_AUTO_PROXY_URL, true},
+      {L"http://127.0.0.1:65535/all.pac", PROXY_FLAG_DIRECT | PROXY_FLAG_AUTO_PROXY_URL, true},
+      {L"http://127.0.0.1:81/all.pac", PROXY_FLAG_DIRECT | PROXY_FLAG_AUTO_DETECT, false},  // not in use
+      {L"http://127.0.0.1:0/all.pac", PROXY_FLAG_AUTO_PROXY_URL, false},
+      {L"http://127.0.0.1:65536/all.pac", PROXY_FLAG_AUTO_PROXY_URL, false},
+      {L"http://127.0.0.1:/all.pac", PROXY_FLAG_AUTO_PROXY_URL, false},
+      {L"http://127.0.0.1/all.pac", PROXY_FLAG_AUTO_PROXY_URL, false},
+      {L"http://127.0.0.9:81/all.pac", PROXY_FLAG_AUTO_PROXY_URL, false},
+      {L"http://127.0.0.1:81/all.pac?v=2", PROXY_FLAG_AUTO_PROXY_URL, false},
+      {L"http://127.0.0.1:81/user-own.pac", PROXY_FLAG_AUTO_PROXY_URL, false},
+      {L"https://127.0.0.1:81/all.pac", PROXY_FLAG_AUTO_PROXY_URL, false},
+  };
+  for (const Case& c : cases) {
+    PerConnectionOptions options;
+    options.flags = c.flags;
+    options.autoConfigUrl = c.url;
+    EXPECT_EQ(usesClientPacScript(options), c.clients) << c.url;
+  }
+  PerConnectionOptions noUrl;
+  noUrl.flags = PROXY_FLAG_AUTO_PROXY_URL;
+  EXPECT_FALSE(usesClientPacScript(noUrl));
 }
 
 TEST(FileProxyStore, KeepsEachConnectionsSettingsExactly) {
@@ -184,6 +293,61 @@ TEST_F(ProxySessionTest, StartUpReplayRestoresIntoTheStoreTheJournalNames) {
   EXPECT_FALSE(switchToPac(store, journal(), kPacUrl, currentProcessStamp(), ProcessStamp{}));
   EXPECT_TRUE(store.writes.empty());
   EXPECT_EQ(restoreFromJournal(file, journal()), RestoreResult::RESTORED);
+}
+
+// The client's start, the engine thread and the watchdog read the journal; a damaged one
+// is neither restored from nor written over, and the next session saves direct access
+// in place of the dead session's script.
+TEST_F(ProxySessionTest, ADamagedJournalIsKeptAsideAndTheDeadScriptIsNotSavedAsTheUsers) {
+  std::vector<DamagedText> cases = damagedJournals();
+  cases.push_back({"over the size cap", std::string(PROXY_JOURNAL_MAX_BYTES + 1, ' ')});
+  CreateDirectoryW(base.path().c_str(), nullptr);
+  PerConnectionOptions manual;
+  manual.flags = PROXY_FLAG_DIRECT | PROXY_FLAG_PROXY;
+  manual.proxyServer = L"127.0.0.9:3128";
+  // What a session that died with its journal damaged left on the LAN.
+  const PerConnectionOptions deadScript = pacOptions(manual, L"http://127.0.0.1:82/all.pac");
+  PerConnectionOptions direct = deadScript;
+  direct.flags = PROXY_FLAG_DIRECT | PROXY_FLAG_AUTO_DETECT;
+  direct.autoConfigUrl.reset();
+  for (const DamagedText& damaged : cases) {
+    SCOPED_TRACE(damaged.name);
+    emptyFolder(base.path());
+    store.writes.clear();
+    store.settings[L""] = deadScript;
+    ASSERT_TRUE(writeBytes(journal(), damaged.text));
+
+    ProxyJournal read;
+    EXPECT_EQ(readProxyJournal(journal(), read), JournalRead::BROKEN);
+    EXPECT_EQ(restoreUnfinishedSession(store, journal()), RestoreResult::FAILED);
+    EXPECT_EQ(restoreFromJournal(store, journal()), RestoreResult::FAILED);
+    EXPECT_TRUE(store.writes.empty());
+
+    ASSERT_TRUE(switchToPac(store, journal(), kPacUrl, currentProcessStamp(), ProcessStamp{}));
+    const std::vector<std::wstring> files = listTree(base.path());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], L"proxy-journal.json");
+    EXPECT_EQ(files[1].rfind(L"proxy-journal.json.unreadable-", 0), 0u) << files[1];
+    EXPECT_EQ(readBytes(base / files[1]), damaged.text);
+
+    ASSERT_EQ(restoreFromJournal(store, journal()), RestoreResult::RESTORED);
+    EXPECT_EQ(store.lan(), direct);
+    EXPECT_EQ(listTree(base.path()).size(), 1u);  // the damaged journal stays aside
+  }
+}
+
+TEST_F(ProxySessionTest, ASessionOverADeadSessionsScriptWithoutAJournalSavesDirectAccess) {
+  PerConnectionOptions manual = previousSettingsTable()[1].options;
+  const PreviousSettings ownPac = previousSettingsTable()[2];
+  store.settings[L""] = pacOptions(manual, L"http://127.0.0.1:83/part.pac");
+  store.settings[L"Office VPN"] = ownPac.options;  // the user's own script is the user's
+  store.rasConnections = {L"Office VPN"};
+  ASSERT_TRUE(switchToPac(store, journal(), kPacUrl, currentProcessStamp(), ProcessStamp{}));
+  ASSERT_EQ(restoreFromJournal(store, journal()), RestoreResult::RESTORED);
+  EXPECT_EQ(store.lan().flags, PROXY_FLAG_DIRECT | PROXY_FLAG_AUTO_DETECT);
+  EXPECT_FALSE(store.lan().autoConfigUrl.has_value());
+  EXPECT_EQ(store.lan().proxyServer, manual.proxyServer);
+  EXPECT_EQ(store.of(L"Office VPN"), ownPac.options);
 }
 
 TEST_F(ProxySessionTest, AnUnreadableJournalIsReportedAndKept) {

@@ -11,6 +11,7 @@
 #include "connection/ProcessStamp.h"
 #include "connection/ProxySession.h"
 #include "connection/StaleEngine.h"
+#include "monitor/Watchdog.h"
 #include "tests/connection/EngineRoadFixture.h"
 #include "tests/support/JobProcess.h"
 
@@ -165,23 +166,54 @@ TEST_F(WatchdogTest, ClientAndWatchdogKilledTogetherTheNextStartRestores) {
   EXPECT_FALSE(base::fileExists(journal()));
 }
 
+namespace {
+
+// Runs the watchdog from `folder` as the client starts it; its exit code, or STILL_ACTIVE
+// when it did not end within the bound.
+DWORD runWatchdogFrom(const std::wstring& folder, const wchar_t* args) {
+  std::wstring commandLine = args;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info = {};
+  const std::wstring program = folder + L"\\" + MONITOR_PROGRAM_NAME;
+  if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                      &startup, &info))
+    return STILL_ACTIVE;
+  const base::UniqueHandle process(info.hProcess);
+  const base::UniqueHandle thread(info.hThread);
+  WaitForSingleObject(process.get(), 60000);
+  DWORD exitCode = STILL_ACTIVE;
+  GetExitCodeProcess(process.get(), &exitCode);
+  return exitCode;
+}
+
+}  // namespace
+
 TEST(Watchdog, RefusesCommandLinesAndProcessesThatAreNotItsSession) {
   // Started as the client starts it, with ids of processes that do not run.
   TempFolder work;
   ASSERT_TRUE(copyProgram(MONITOR_PROGRAM_NAME, work.path()));
-  for (const wchar_t* args : {L"", L" 12", L" 1 2 3", L" 4000000 4000001"}) {
-    std::wstring commandLine = args;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info = {};
-    const std::wstring program = work / MONITOR_PROGRAM_NAME;
-    ASSERT_TRUE(CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                               work.path().c_str(), &startup, &info));
-    const base::UniqueHandle process(info.hProcess);
-    const base::UniqueHandle thread(info.hThread);
-    WaitForSingleObject(process.get(), 60000);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.get(), &exitCode);
-    EXPECT_NE(exitCode, 0u) << args;
+  for (const wchar_t* args : {L"", L" 12", L" 1 2 3", L" 4000000 4000001"})
+    EXPECT_NE(runWatchdogFrom(work.path(), args), 0u) << args;
+}
+
+// A damaged journal (here, a time above 64 bits and nesting past the JSON reader's
+// depth) names no session: the watchdog ends as for another's, and leaves it as it is.
+TEST(Watchdog, ADamagedJournalEndsItAndStaysAsItIs) {
+  TempFolder base;
+  const std::wstring workDir = base / L"V30";
+  CreateDirectoryW(workDir.c_str(), nullptr);
+  ASSERT_TRUE(copyProgram(MONITOR_PROGRAM_NAME, workDir));
+  ProxyJournal session;
+  session.client = {4000000, 1};
+  session.engine = {4000001, 1};
+  std::string hugeTime = journalText(session);
+  hugeTime.replace(hugeTime.find("\"1\""), 3, "\"99999999999999999999\"");
+  const std::string deep = "{\"version\":1,\"previous\":" + std::string(5000, '[');
+  for (const std::string& damaged : {hugeTime, deep}) {
+    ASSERT_TRUE(writeBytes(proxyJournalPath(workDir), damaged));
+    EXPECT_EQ(runWatchdogFrom(workDir, L" 4000000 4000001"), static_cast<DWORD>(monitor::WATCHDOG_NOT_ITS_SESSION))
+        << damaged.substr(0, 80);
+    EXPECT_EQ(readBytes(proxyJournalPath(workDir)), damaged);
   }
 }

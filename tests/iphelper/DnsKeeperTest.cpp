@@ -82,6 +82,17 @@ TEST_F(DnsKeeperTest, AnInterfaceWithoutAUsableNameGetsNoNetshRun) {
   EXPECT_FALSE(base::fileExists(folder / L"DrelkIP.journal"));
 }
 
+// The scripted netsh splits its command line as netsh does: a name whose last backslash
+// escaped the closing quote would name no interface.
+TEST_F(DnsKeeperTest, ANameEndingInABackslashIsForcedAndPutBack) {
+  system.names[LAN_INTERFACE] = L"VPN\\Office \\";
+  EXPECT_TRUE(keeper.force(LAN_INTERFACE, DnsSetting{true, NO_DNS_SERVER, NO_DNS_SERVER}));
+  EXPECT_EQ(system.dns[LAN_INTERFACE], tunnelDnsSetting());
+  EXPECT_TRUE(keeper.restore());
+  EXPECT_TRUE(system.dns[LAN_INTERFACE].fromDhcp);
+  EXPECT_EQ(system.netshRuns.size(), 2u);  // each took at the first run
+}
+
 TEST(DnsOnWindowsXp, TheNetshWordIsDns) {
   FakeHelperSystem system;
   EXPECT_TRUE(setInterfaceDns(system, 5, LAN_INTERFACE, tunnelDnsSetting()));

@@ -1,5 +1,7 @@
 #include "tests/iphelper/FakeHelperSystem.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -12,16 +14,14 @@ namespace {
 
 constexpr DWORD RAS_RECORD_BYTES_WINDOWS_7 = 1384;
 
-// The words after the quoted interface name of a netsh argument text.
-std::vector<std::wstring> wordsAfter(const std::wstring& text, size_t from) {
+// The arguments as netsh's start splits its command line:
+// "interface ip set|add WORD NAME ...".
+std::vector<std::wstring> netshWords(const std::wstring& arguments) {
+  int count = 0;
+  wchar_t** argv = CommandLineToArgvW((L"netsh.exe " + arguments).c_str(), &count);
   std::vector<std::wstring> words;
-  size_t i = from;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == L' ') ++i;
-    size_t start = i;
-    while (i < text.size() && text[i] != L' ') ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
-  }
+  for (int i = 1; argv && i < count; ++i) words.push_back(argv[i]);
+  if (argv) LocalFree(argv);
   return words;
 }
 
@@ -106,21 +106,20 @@ bool FakeHelperSystem::runNetsh(const std::wstring& arguments) {
   base::ScopedLock held(lock);
   netshRuns.push_back(arguments);
   if (!netshTakesEffect) return true;
-  size_t open = arguments.find(L'"');
-  size_t close = open == std::wstring::npos ? open : arguments.find(L'"', open + 1);
-  if (close == std::wstring::npos) return true;
-  const std::wstring name = arguments.substr(open + 1, close - open - 1);
+  const std::vector<std::wstring> all = netshWords(arguments);
+  if (all.size() < 5 || all[0] != L"interface" || all[1] != L"ip") return true;
+  const std::wstring& verb = all[2];
+  const std::wstring& name = all[4];
   auto named = std::find_if(names.begin(), names.end(), [&name](const auto& n) { return n.second == name; });
   if (named == names.end()) return true;
   DnsSetting& setting = dns[named->first];
-  std::vector<std::wstring> words = wordsAfter(arguments, close + 1);
+  const std::vector<std::wstring> words(all.begin() + 5, all.end());
   uint32_t address = 0;
-  if (arguments.find(L"interface ip set ") == 0 && words.size() == 1 && words[0] == L"dhcp") {
+  if (verb == L"set" && words.size() == 1 && words[0] == L"dhcp") {
     setting = DnsSetting{true, LAN_DHCP_DNS, NO_DNS_SERVER};
-  } else if (arguments.find(L"interface ip set ") == 0 && words.size() == 2 && words[0] == L"static" &&
-             parseIpv4(words[1], address)) {
+  } else if (verb == L"set" && words.size() == 2 && words[0] == L"static" && parseIpv4(words[1], address)) {
     setting = DnsSetting{false, address, NO_DNS_SERVER};
-  } else if (arguments.find(L"interface ip add ") == 0 && words.size() == 1 && parseIpv4(words[0], address)) {
+  } else if (verb == L"add" && words.size() == 1 && parseIpv4(words[0], address)) {
     setting.secondary = address;
   }
   return true;

@@ -107,6 +107,19 @@ TEST_F(HelperLoopTest, EachApplyReadsTheListAsItIsThen) {
   EXPECT_EQ(system.createCalls.back().dwForwardDest, swapByteOrder(0x7F000028u));
 }
 
+TEST_F(HelperLoopTest, AListCoveringHalfTheAddressSpaceAddsNoRoute) {
+  // 128.0.0.0/1, 64.0.0.0/2 ... 1.0.0.0/8: every address but 0.0.0.0/8 past the tunnel.
+  std::string halvings;
+  for (int prefix = 1; prefix <= 8; ++prefix)
+    halvings += formatIpv4(0x80000000u >> (prefix - 1)) + "/" + std::to_string(prefix) + "\r\n";
+  writeBytes(listPath, halvings);
+  start();
+  client.send(IPHELPER_APPLY, ROUTE_MODE_PART);
+  ASSERT_TRUE(waitUntil([&] { return lanDns() == tunnelDnsSetting(); }));
+  base::ScopedLock held(system.lock);
+  EXPECT_TRUE(system.createCalls.empty());
+}
+
 TEST_F(HelperLoopTest, ApplyAllForcesOnlyTheDnsServerAndOtherCommandsDoNothing) {
   start();
   client.send(7, ROUTE_MODE_PART);

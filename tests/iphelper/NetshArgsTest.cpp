@@ -32,6 +32,29 @@ TEST(NetshArgs, TextsForEachSettingAndSystem) {
   }
 }
 
+// netsh splits its command line by the C runtime's rules: backslashes before a quote,
+// the closing one too, are doubled; elsewhere they stand as written.
+TEST(NetshArgs, BackslashesInTheNameNeverEscapeTheClosingQuote) {
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* quoted;
+  } cases[] = {
+      {L"LAN\\", L"\"LAN\\\\\""},
+      {L"LAN\\\\", L"\"LAN\\\\\\\\\""},
+      {L"VPN\\Office", L"\"VPN\\Office\""},
+      {L"a\\\\b c\\", L"\"a\\\\b c\\\\\""},
+      {L"\\", L"\"\\\\\""},
+      {L"LAN 1", L"\"LAN 1\""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::wstring> texts;
+    ASSERT_TRUE(buildDnsArguments(6, c.name, DnsSetting{false, 0x08080808u, 0x08080404u}, texts)) << c.name;
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], std::wstring(L"interface ip set dnsservers ") + c.quoted + L" static 8.8.8.8") << c.name;
+    EXPECT_EQ(texts[1], std::wstring(L"interface ip add dnsservers ") + c.quoted + L" 8.8.4.4") << c.name;
+  }
+}
+
 TEST(NetshArgs, UnsafeInterfaceNamesGiveNoText) {
   const std::wstring names[] = {
       L"",

@@ -126,7 +126,9 @@ TEST(RouteList, HostileListsYieldOnlyTheirGoodBlocks) {
       {"binary noise", binary, 0},
       {"binary around a good line", binary + "\n127.0.0.16/29\n" + binary, 1},
       {"NUL inside a line", std::string("127.0.0.16/2\0" "9\n127.0.0.24/30\n", 29), 1},
-      {"default route and its halves", "0.0.0.0/0\n0.0.0.0/1\n128.0.0.0/1\n127.0.0.8/29\n", 2},
+      // The /0 and the low half are lines no list may hold; the high half alone is half the
+      // address space, so the list is refused.
+      {"default route and its halves", "0.0.0.0/0\n0.0.0.0/1\n128.0.0.0/1\n127.0.0.8/29\n", 0},
       {"over-long line", std::string(100000, '1') + "\n127.0.0.8/29\n", 1},
       {"over-long line of blanks and a block", std::string(70, ' ') + "127.0.0.8/29\n", 0},
       {"quotes and switches", "1.0.1.0/24\" -p\n/delete\n-p 1.0.1.0/24\n127.0.0.8/29\n", 1},
@@ -139,6 +141,43 @@ TEST(RouteList, HostileListsYieldOnlyTheirGoodBlocks) {
       EXPECT_GE(r.mask, prefixMask(ROUTE_PREFIX_MIN)) << c.name;
       EXPECT_EQ(r.destination & ~r.mask, 0u) << c.name;
     }
+  }
+}
+
+// No line names a default route, but blocks can add up to one: a list covering half the
+// address space or more is refused whole. Nested and repeated space counts once.
+TEST(RouteList, AListCoveringHalfTheAddressSpaceOrMoreIsRefused) {
+  auto halvings = [](int firstPrefix) {  // 128.0.0.0/1, 64.0.0.0/2 ... 1.0.0.0/8 from firstPrefix on
+    std::string lines;
+    for (int prefix = firstPrefix; prefix <= 8; ++prefix)
+      lines += formatIpv4(0x80000000u >> (prefix - 1)) + "/" + std::to_string(prefix) + "\n";
+    return lines;
+  };
+  const std::string halving = halvings(1);    // all but 0.0.0.0/8
+  const std::string underHalf = halvings(2);  // 2^31 - 2^24
+  std::string domestic;  // 4,096 blocks of /20 from 11.0.0.0: 2^24
+  for (uint32_t i = 0; i < 4096; ++i) domestic += formatIpv4(0x0B000000u + (i << 12)) + "/20\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    uint64_t covered;
+    bool refused;
+  } cases[] = {
+      {"eight halvings", halving, (uint64_t{1} << 32) - (uint64_t{1} << 24), true},
+      {"the high half alone", "128.0.0.0/1\n", uint64_t{1} << 31, true},
+      {"just under half", underHalf, (uint64_t{1} << 31) - (uint64_t{1} << 24), false},
+      {"half again inside what is listed", underHalf + "64.0.0.0/3\n96.0.0.0/3\n32.0.0.0/4\n127.0.0.8/29\n",
+       (uint64_t{1} << 31) - (uint64_t{1} << 24), false},
+      {"half reached by blocks that overlap", underHalf + "64.0.0.0/3\n160.0.0.0/8\n",
+       uint64_t{1} << 31, true},
+      {"a domestic list", domestic, uint64_t{1} << 24, false},
+      {"two domestic blocks", "1.0.1.0/24\n58.14.0.0/15\n", 256 + 131072, false},
+  };
+  for (const Case& c : cases) {
+    const RouteListParse parsed = parseRouteList(c.file);
+    EXPECT_EQ(parsed.coveredAddresses, c.covered) << c.name;
+    EXPECT_EQ(parsed.refused, c.refused) << c.name;
+    EXPECT_EQ(parsed.routes.empty(), c.refused) << c.name;
   }
 }
 
