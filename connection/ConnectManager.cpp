@@ -85,7 +85,7 @@ CConnectManager& CConnectManager::createInstance(const ConnectionContext& contex
 }
 
 CConnectManager::CConnectManager(const ConnectionContext& context)
-    : stopEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)), context_(context) {
+    : context_(context) {
   getDefaultRoute(defaultRoute);
   dnsFromDhcp = getInterfaceDnsServers(defaultRoute.dwForwardIfIndex, savedDns1, SAVED_DNS_CHARS, savedDns2,
                                        SAVED_DNS_CHARS);
@@ -102,13 +102,12 @@ void CConnectManager::shutdown() {
   // No dial starts any more; a running engine or dial is asked to end.
   m.dialGate().close();
   m.writeStopWord();
-  if (m.stopEvent) SetEvent(m.stopEvent.get());
+  m.dialStop.request();
   if (!m.engineGate.waitUntilFree(ENGINE_GATE_WAIT_MS) || !m.dialGate().waitUntilIdle(DIAL_END_WAIT_MS)) {
     // A connection thread still uses the manager: it is left to the end of the process.
     DRELK_LOG_INFO("connection thread did not end before shut-down");
     return;
   }
-  m.stopEvent.reset();
   m.pacServer.stop();
   tellHelperToQuit(m);
   delete g_manager;
@@ -133,7 +132,8 @@ bool CConnectManager::writeStopWord() {
 }
 
 void CConnectManager::requestStop() {
-  if (!writeStopWord() && stopEvent) SetEvent(stopEvent.get());
+  writeStopWord();
+  dialStop.request();
 }
 
 core::AppState& CConnectManager::state() const { return context_.state ? *context_.state : core::AppState::getInstance(); }
@@ -154,5 +154,7 @@ void ensureConnectionManager() { CConnectManager::getInstance(); }
 void disconnectRunningConnection() { CConnectManager::getInstance().requestStop(); }
 
 void shutdownConnectionManager() { CConnectManager::shutdown(); }
+
+uint32_t connectionStopRequests() { return CConnectManager::getInstance().dialStop.requests(); }
 
 }  // namespace connection

@@ -1,6 +1,6 @@
 #pragma once
 // The connection manager: the one object of the connection engine inside the client. It
-// owns what the connection threads share: the stop event of a dialled connection, the
+// owns what the connection threads share: the stop request of dialled connections, the
 // engine's output pipe (under one lock), the DNS and route helper's event, section and
 // process with the client's liveness mutex, the PAC server, the default route and its
 // DNS setting captured before the first connection, and the gate that lets one engine
@@ -15,6 +15,7 @@
 #include "base/HandleOwner.h"
 #include "base/Lock.h"
 #include "connection/DialGate.h"
+#include "connection/DialStop.h"
 #include "connection/HelperStarter.h"
 #include "connection/PacServer.h"
 #include "connection/portable/EngineArgs.h"
@@ -90,7 +91,8 @@ class CConnectManager {
   void setEnginePipe(HANDLE writeEnd);
   void closeEnginePipe();
   bool writeStopWord();
-  // DISCONNECT: the stop word to a running engine, else the stop event of a dial.
+  // DISCONNECT: the stop word to a running engine, and a stop request for every dial
+  // posted before it.
   void requestStop();
 
   core::AppState& state() const;
@@ -99,7 +101,7 @@ class CConnectManager {
   IHelperStarter& helperStarter() const;
   const ConnectionContext& context() const { return context_; }
 
-  base::UniqueHandle stopEvent;  // auto-reset; the stop request of a dialled connection
+  DialStop dialStop;                 // the stop request of dialled connections
   base::UniqueHandle helperEvent;    // the DNS and route helper's named event
   base::UniqueHandle helperSection;  // its named section
   base::UniqueHandle helperProcess;  // DrelkIP once it started
@@ -128,5 +130,6 @@ class CConnectManager {
 void ensureConnectionManager();
 void disconnectRunningConnection();
 void shutdownConnectionManager();
+uint32_t connectionStopRequests();
 
 }  // namespace connection

@@ -63,7 +63,6 @@ class EngineRun {
   }
 
   void runInGate() {
-    if (m_.stopEvent) ResetEvent(m_.stopEvent.get());
     const int mode = (command_.flags >> 16) & 0xFFFF;
     const uint16_t pacPort = m_.pacServer.port();
     if (pacPort == 0 || (mode != PROXY_MODE_ALL && mode != PROXY_MODE_PART)) {

@@ -214,11 +214,12 @@ class TunnelRoadTest : public ::testing::Test {
   }
 
   bool waitForEvent(WPARAM event) {
-    return pumpUntil([&] {
-      for (const WindowEvent& e : window.events)
-        if (e.event == event) return true;
-      return false;
-    });
+    return pumpUntil([&] { return countOf(event) > 0; });
+  }
+  size_t countOf(WPARAM event) const {
+    size_t n = 0;
+    for (const WindowEvent& e : window.events) n += e.event == event;
+    return n;
   }
 
   // Every route call of DrelkIP so far was for a listed block through the LAN's gateway.
@@ -300,6 +301,33 @@ TEST_F(TunnelRoadTest, StopEndsADialThatIsUp) {
   stop();
   EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{0, 0x2000, 0x2002, 0x2001}));
   EXPECT_EQ(ras.hungUp.size(), 1u);
+  EXPECT_EQ(ras.activeDials, 0);
+}
+
+// DIAL, DIAL again while the first is up, then DISCONNECT while the second waits in the
+// gate for the first: the stop ends both, so no tunnel is left up that the window does not
+// know of, and the next connect goes through.
+TEST_F(TunnelRoadTest, ADisconnectWhileTheNextDialWaitsInTheGateEndsThatDialToo) {
+  ras.notifications = {{RASCS_OpenPort, 0}, {RASCS_Connected, 0}};
+  ras.statuses = {{NO_ERROR, RASCS_Connected, 0}};
+  post(DIAL, 0, L"pptp");
+  ASSERT_TRUE(waitForEvent(RASCS_Connected));
+  post(DIAL, 0, L"pptp");
+  post(DISCONNECT, 0);
+  ASSERT_TRUE(pumpUntil([&] { return countOf(RASCS_Disconnected) == 2; }));
+  // The second dial ended at the gate: it sent its last event alone and dialled nothing.
+  EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{0, 0x2000, 0x2002, 0x2001, 0x2001}));
+  {
+    base::ScopedLock held(ras.lock);
+    EXPECT_EQ(ras.dials.size(), 1u);
+    EXPECT_EQ(ras.activeDials, 0);
+  }
+  post(DIAL, 0, L"pptp");
+  ASSERT_TRUE(pumpUntil([&] { return countOf(RASCS_Connected) == 2; }));
+  post(DISCONNECT, 0);
+  ASSERT_TRUE(pumpUntil([&] { return countOf(RASCS_Disconnected) == 3; }));
+  base::ScopedLock held(ras.lock);
+  EXPECT_EQ(ras.dials.size(), 2u);
   EXPECT_EQ(ras.activeDials, 0);
 }
 
