@@ -245,7 +245,9 @@ class EngineRun {
 
 DWORD WINAPI EngineThread(LPVOID argument) {
   const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));
-  EngineRun(CConnectManager::getInstance(), job->command).run();
+  const ManagerHold hold;
+  if (!hold) return 0;  // the client closes: no engine is started any more
+  EngineRun(*hold, job->command).run();
   return 0;
 }
 

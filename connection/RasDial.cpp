@@ -132,7 +132,9 @@ DWORD runDial(const core::Command& command, const DialContext& context) {
 
 DWORD WINAPI RasDialThread(LPVOID argument) {
   const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));
-  CConnectManager& manager = CConnectManager::getInstance();
+  const ManagerHold hold;
+  if (!hold) return 0;  // the client closes: nothing is dialled any more
+  CConnectManager& manager = *hold;
   DialContext context;
   context.state = &manager.state();
   context.ras = manager.context().ras;

@@ -143,6 +143,19 @@ HelperNames roadNames(const std::wstring& suffix) {
   return names;
 }
 
+// Starts the dispatcher's threads as it does, except that the DrelkIP control thread of a
+// SET_ROUTING is held back while holdHelperControl is set: a command still in flight.
+bool g_holdHelperControl = false;
+std::vector<base::UniqueHandle> g_heldThreads;
+
+bool startHoldingHelperControl(LPTHREAD_START_ROUTINE procedure, void* argument) {
+  const bool held = g_holdHelperControl && procedure == IpHelperThread;
+  base::UniqueHandle thread(CreateThread(nullptr, 0, procedure, argument, held ? CREATE_SUSPENDED : 0, nullptr));
+  if (!thread) return false;
+  if (held) g_heldThreads.push_back(std::move(thread));
+  return true;
+}
+
 // What the manager captured before the first connection: the LAN's default route and its
 // DHCP setting, as the scripted system has them.
 void captureLanSetting(CConnectManager& m) {
@@ -182,11 +195,19 @@ class TunnelRoadTest : public ::testing::Test {
     workerContext.state = &state;
     setup.context = &workerContext;
     setup.workers = &clientCommandWorkers();
+    setup.startThread = startHoldingHelperControl;
     dispatcher.reset(CreateThread(nullptr, 0, core::DispatcherThread, &setup, 0, nullptr));
     queue.dispatcherThread = dispatcher.get();
   }
 
-  void TearDown() override { stop(); }
+  void TearDown() override {
+    stop();
+    g_holdHelperControl = false;
+    for (base::UniqueHandle& thread : g_heldThreads) ResumeThread(thread.get());
+    for (base::UniqueHandle& thread : g_heldThreads)
+      pumpUntil([&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; });
+    g_heldThreads.clear();
+  }
 
   void stop() {
     if (!dispatcher) return;
@@ -329,6 +350,27 @@ TEST_F(TunnelRoadTest, ADisconnectWhileTheNextDialWaitsInTheGateEndsThatDialToo)
   base::ScopedLock held(ras.lock);
   EXPECT_EQ(ras.dials.size(), 2u);
   EXPECT_EQ(ras.activeDials, 0);
+}
+
+// The client closes while the tunnel's routes are applied: the window's restore goes out
+// with STOP right behind it, and the restore's thread runs only once shut-down is over. It
+// finds no manager (none is made again, no DrelkIP started after the client closed) and
+// ends without a word; DrelkIP had the quit command and took everything back.
+TEST_F(TunnelRoadTest, ClosingWithSetRoutingInFlightLeavesNothingToTheLateThread) {
+  tunnelUp();
+  ASSERT_TRUE(setRouting(APPLY_PART));
+  ASSERT_TRUE(pumpUntil([&] { return routesAdded() == LIST_LINES && tunnelDnsSet(); }, 120000));
+  const size_t replies = window.repliesTo(SET_ROUTING).size();
+  g_holdHelperControl = true;
+  post(SET_ROUTING, RESTORE_PART);
+  stop();
+  ASSERT_EQ(g_heldThreads.size(), 1u);
+  EXPECT_TRUE(helper.lastEnded());
+  EXPECT_TRUE(nothingApplied());
+  ResumeThread(g_heldThreads[0].get());
+  ASSERT_TRUE(pumpUntil([&] { return WaitForSingleObject(g_heldThreads[0].get(), 0) == WAIT_OBJECT_0; }));
+  EXPECT_EQ(window.repliesTo(SET_ROUTING).size(), replies);
+  EXPECT_EQ(helper.starts.size(), 1u);
 }
 
 // Connect with "Opt_part", then disconnect: DrelkIP, started once, routes every listed
