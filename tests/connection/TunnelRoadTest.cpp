@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "iphelper/portable/RouteList.h"
 #include "tests/connection/DialHarness.h"
 #include "tests/support/JobProcess.h"
+#include "tests/support/LoopbackClient.h"
 #include "tests/support/ReplyWindow.h"
 #include "tests/support/TestFiles.h"
 #include "tests/iphelper/FakeHelperSystem.h"
@@ -182,12 +184,17 @@ class TunnelRoadTest : public ::testing::Test {
 
     ConnectionContext context;
     context.state = &state;
+    // Not the client's fixed port, which other tests' PAC servers take and let go.
+    context.pacFirstPort = support::freeLoopbackPort();
     context.ras = &ras;
     context.dialGate = &gate;
     context.helperStarter = &helper;
     context.helperNames = roadNames(std::to_wstring(GetCurrentProcessId()));
+    names = context.helperNames;
     clientMutexName = context.helperNames.clientMutex;
-    captureLanSetting(CConnectManager::createInstance(context));
+    CConnectManager& manager = CConnectManager::createInstance(context);
+    captureLanSetting(manager);
+    pacPort = manager.pacServer.port();
 
     before = system.tableKeys();
     savedDns = system.dns[LAN_INTERFACE];
@@ -285,7 +292,9 @@ class TunnelRoadTest : public ::testing::Test {
   DialGate gate;
   FakeHelperSystem system;
   InProcessHelper helper{system, folder / L"DrelkIP.journal"};
+  HelperNames names;
   std::wstring clientMutexName;
+  uint16_t pacPort = 0;
   std::set<FakeHelperSystem::RouteKey> before;
   iphelper::DnsSetting savedDns;
   EventWindow window;  // the connection events and SET_ROUTING's replies
@@ -352,6 +361,23 @@ TEST_F(TunnelRoadTest, ADisconnectWhileTheNextDialWaitsInTheGateEndsThatDialToo)
   EXPECT_EQ(ras.activeDials, 0);
 }
 
+// STOP in a run that never connected: the manager made at the start of the run is shut
+// down at once, its PAC server with it; no DrelkIP object was ever made, so no command is
+// written and nothing is started.
+TEST_F(TunnelRoadTest, StopInARunThatNeverConnectedEndsThePacServerAndTouchesNoHelper) {
+  base::WinsockUse winsock;
+  ASSERT_NE(pacPort, 0);
+  EXPECT_TRUE(support::connectLoopback(pacPort));
+  stop();
+  EXPECT_FALSE(support::connectLoopback(pacPort));
+  EXPECT_TRUE(helper.starts.empty());
+  EXPECT_FALSE(base::UniqueHandle(OpenFileMappingW(FILE_MAP_READ, FALSE, names.section.c_str())));
+  EXPECT_FALSE(base::UniqueHandle(OpenEventW(SYNCHRONIZE, FALSE, names.event.c_str())));
+  EXPECT_FALSE(base::UniqueHandle(OpenMutexW(SYNCHRONIZE, FALSE, names.clientMutex.c_str())));
+  EXPECT_TRUE(window.events.empty());
+  EXPECT_TRUE(window.repliesTo(SET_ROUTING).empty());
+}
+
 // The client closes while the tunnel's routes are applied: the window's restore goes out
 // with STOP right behind it, and the restore's thread runs only once shut-down is over. It
 // finds no manager (none is made again, no DrelkIP started after the client closed) and
@@ -371,6 +397,31 @@ TEST_F(TunnelRoadTest, ClosingWithSetRoutingInFlightLeavesNothingToTheLateThread
   ASSERT_TRUE(pumpUntil([&] { return WaitForSingleObject(g_heldThreads[0].get(), 0) == WAIT_OBJECT_0; }));
   EXPECT_EQ(window.repliesTo(SET_ROUTING).size(), replies);
   EXPECT_EQ(helper.starts.size(), 1u);
+}
+
+// DrelkIP's section cannot be mapped (an object too small for a command holds its name:
+// a one-byte file's mapping). The client writes nothing but still signals, and replies as
+// for a written command; DrelkIP, woken, cannot read either and pauses; STOP closes the
+// section without the quit word, and DrelkIP goes with the client.
+TEST_F(TunnelRoadTest, ASectionThatCannotBeMappedIsSignalledButNotWritten) {
+  const std::wstring file = folder / L"section.bin";
+  ASSERT_TRUE(support::writeBytes(file, "x"));
+  const base::UniqueHandle opened(
+      CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  const base::UniqueHandle taken(
+      CreateFileMappingW(opened.get(), nullptr, PAGE_READONLY, 0, 0, names.section.c_str()));
+  ASSERT_TRUE(taken);
+  ASSERT_TRUE(setRouting(APPLY_PART));
+  EXPECT_EQ(statuses(HELPER_NOT_STARTED), 0u);
+  ASSERT_TRUE(pumpUntil([&] {
+    base::ScopedLock held(system.lock);
+    return std::count(system.pauses.begin(), system.pauses.end(), iphelper::FAILURE_PAUSE_MS) > 0;
+  }));
+  EXPECT_TRUE(nothingApplied());
+  stop();
+  EXPECT_TRUE(helper.lastEnded());
+  EXPECT_TRUE(nothingApplied());
+  EXPECT_EQ(support::readBytes(file), "x");
 }
 
 // Connect with "Opt_part", then disconnect: DrelkIP, started once, routes every listed

@@ -12,6 +12,7 @@
 #include "connection/ProxySession.h"
 #include "connection/StaleEngine.h"
 #include "tests/connection/EngineRoadFixture.h"
+#include "tests/support/LoopbackClient.h"
 #include "tests/support/JobProcess.h"
 
 using namespace connection;
