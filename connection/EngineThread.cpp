@@ -200,15 +200,20 @@ class EngineRun {
     Sleep(pauseByClockMs());
     if (line_.name[0]) state_.setAccLineText(line_.name);
     if (line_.area[0]) state_.setAccAreaText(line_.area);
+    // The watchdog starts once the journal names this session and before anything is
+    // switched: a client that dies at any moment after the switch leaves someone to put
+    // the settings back.
+    const auto startWatchdog = [this] {
+      monitor_ = startMonitor(state_.getWorkDir(), engineStamp_.pid);
+      if (!monitor_) DRELK_LOG_INFO("watchdog did not start; the connection goes on without it");
+    };
     // Connected only once the system proxy really names the script.
     if (!switchToPac(m_.proxyStore(), proxyJournalPath(state_.getWorkDir()), pacUrl_, currentProcessStamp(),
-                     engineStamp_)) {
+                     engineStamp_, startWatchdog)) {
       return false;
     }
     proxySwitched_ = true;
     send(EVENT_CONNECTED);
-    monitor_ = startMonitor(state_.getWorkDir(), engineStamp_.pid);
-    if (!monitor_) DRELK_LOG_INFO("watchdog did not start; the connection goes on without it");
     return true;
   }
 

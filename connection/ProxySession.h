@@ -3,6 +3,7 @@
 // settings are saved before anything changes, in a journal beside the work folder, so
 // that whoever ends the session (the client on disconnect or close, the watchdog after a
 // crash, the next start after both died) puts back exactly them.
+#include <functional>
 #include <string>
 
 #include "connection/ProxyOptionStore.h"
@@ -24,9 +25,12 @@ JournalRead readProxyJournal(const std::wstring& path, ProxyJournal& journal);
 // Saves the settings of the LAN and of every active RAS connection, then points each at
 // the script. True only when each reads back pointing at it; otherwise what was written
 // is put back, the journal removed, and the result false. A journal left by a session
-// that could not restore keeps its older (the user's own) settings.
+// that could not restore keeps its older (the user's own) settings. beforeSwitch, when
+// given, runs once the journal is written and before anything is switched (the client
+// starts its watchdog there).
 bool switchToPac(ProxyOptionStore& store, const std::wstring& journalPath, const std::wstring& pacUrl,
-                 const ProcessStamp& client, const ProcessStamp& engine);
+                 const ProcessStamp& client, const ProcessStamp& engine,
+                 const std::function<void()>& beforeSwitch = nullptr);
 
 enum class RestoreResult {
   RESTORED,            // every saved setting was written back; the journal is gone
