@@ -15,9 +15,20 @@ namespace connection {
 
 namespace {
 
+// The manager, its closing flag and its holds are read and changed under this lock.
 CConnectManager* g_manager = nullptr;
 
+base::CriticalSection& managerLock() {
+  static base::CriticalSection lock;
+  return lock;
+}
+
 const char kStopWord[] = "quit";
+
+bool writeStopWordInto(HANDLE pipe) {
+  DWORD written = 0;
+  return WriteFile(pipe, kStopWord, sizeof(kStopWord) - 1, &written, nullptr) && written == 4;
+}
 
 void tellHelperToQuit(CConnectManager& m) {
   base::ScopedLock hold(m.helperLock);
@@ -74,18 +85,22 @@ void EngineGate::leave() {
   SetEvent(free_.get());
 }
 
-CConnectManager& CConnectManager::getInstance() {
-  if (!g_manager) g_manager = new CConnectManager(ConnectionContext());
-  return *g_manager;
-}
+CConnectManager& CConnectManager::getInstance() { return createInstance(ConnectionContext()); }
 
 CConnectManager& CConnectManager::createInstance(const ConnectionContext& context) {
-  if (!g_manager) g_manager = new CConnectManager(context);
-  return *g_manager;
+  {
+    base::ScopedLock held(managerLock());
+    if (g_manager) return *g_manager;
+  }
+  // Made by the dispatcher (or a test) alone, so nobody makes another meanwhile.
+  CConnectManager* made = new CConnectManager(context);
+  base::ScopedLock held(managerLock());
+  g_manager = made;
+  return *made;
 }
 
 CConnectManager::CConnectManager(const ConnectionContext& context)
-    : stopEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)), context_(context) {
+    : context_(context), unheld_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
   getDefaultRoute(defaultRoute);
   dnsFromDhcp = getInterfaceDnsServers(defaultRoute.dwForwardIfIndex, savedDns1, SAVED_DNS_CHARS, savedDns2,
                                        SAVED_DNS_CHARS);
@@ -99,25 +114,55 @@ CConnectManager::~CConnectManager() = default;
 
 void CConnectManager::shutdown() {
   CConnectManager& m = getInstance();
+  {
+    base::ScopedLock held(managerLock());
+    m.closing_ = true;
+  }
   // No dial starts any more; a running engine or dial is asked to end.
   m.dialGate().close();
   m.writeStopWord();
-  if (m.stopEvent) SetEvent(m.stopEvent.get());
-  if (!m.engineGate.waitUntilFree(ENGINE_GATE_WAIT_MS) || !m.dialGate().waitUntilIdle(DIAL_END_WAIT_MS)) {
+  m.dialStop.request();
+  if (!m.waitUntilUnheld(CONNECTION_THREADS_END_WAIT_MS)) {
     // A connection thread still uses the manager: it is left to the end of the process.
     DRELK_LOG_INFO("connection thread did not end before shut-down");
     return;
   }
-  m.stopEvent.reset();
   m.pacServer.stop();
   tellHelperToQuit(m);
-  delete g_manager;
-  g_manager = nullptr;
+  {
+    base::ScopedLock held(managerLock());
+    g_manager = nullptr;
+  }
+  delete &m;
+}
+
+bool CConnectManager::closing() {
+  base::ScopedLock held(managerLock());
+  return closing_;
+}
+
+bool CConnectManager::waitUntilUnheld(DWORD timeoutMs) {
+  return WaitForSingleObject(unheld_.get(), timeoutMs) == WAIT_OBJECT_0;
+}
+
+ManagerHold::ManagerHold() {
+  base::ScopedLock held(managerLock());
+  if (!g_manager || g_manager->closing_) return;
+  manager_ = g_manager;
+  if (manager_->holds_++ == 0) ResetEvent(manager_->unheld_.get());
+}
+
+ManagerHold::~ManagerHold() {
+  if (!manager_) return;
+  base::ScopedLock held(managerLock());
+  if (--manager_->holds_ == 0) SetEvent(manager_->unheld_.get());
 }
 
 void CConnectManager::setEnginePipe(HANDLE writeEnd) {
   base::ScopedLock hold(pipeLock_);
   enginePipe_.reset(writeEnd);
+  // Shut-down wrote its stop word before this engine's pipe existed.
+  if (enginePipe_ && closing()) writeStopWordInto(enginePipe_.get());
 }
 
 void CConnectManager::closeEnginePipe() {
@@ -127,13 +172,12 @@ void CConnectManager::closeEnginePipe() {
 
 bool CConnectManager::writeStopWord() {
   base::ScopedLock hold(pipeLock_);
-  if (!enginePipe_) return false;
-  DWORD written = 0;
-  return WriteFile(enginePipe_.get(), kStopWord, sizeof(kStopWord) - 1, &written, nullptr) && written == 4;
+  return enginePipe_ && writeStopWordInto(enginePipe_.get());
 }
 
 void CConnectManager::requestStop() {
-  if (!writeStopWord() && stopEvent) SetEvent(stopEvent.get());
+  writeStopWord();
+  dialStop.request();
 }
 
 core::AppState& CConnectManager::state() const { return context_.state ? *context_.state : core::AppState::getInstance(); }
@@ -154,5 +198,7 @@ void ensureConnectionManager() { CConnectManager::getInstance(); }
 void disconnectRunningConnection() { CConnectManager::getInstance().requestStop(); }
 
 void shutdownConnectionManager() { CConnectManager::shutdown(); }
+
+uint32_t connectionStopRequests() { return CConnectManager::getInstance().dialStop.requests(); }
 
 }  // namespace connection

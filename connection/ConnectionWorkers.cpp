@@ -16,6 +16,7 @@ const core::CommandWorkers& clientCommandWorkers() {
     all.ensureConnectionManager = ensureConnectionManager;
     all.disconnect = disconnectRunningConnection;
     all.shutdownConnection = shutdownConnectionManager;
+    all.connectionStopRequests = connectionStopRequests;
     return all;
   }();
   return workers;

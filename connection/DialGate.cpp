@@ -45,8 +45,6 @@ bool DialGate::closed() {
   return closed_;
 }
 
-bool DialGate::waitUntilIdle(DWORD timeoutMs) { return WaitForSingleObject(idle_.get(), timeoutMs) == WAIT_OBJECT_0; }
-
 DialGate& processDialGate() {
   static DialGate gate;
   return gate;

@@ -14,9 +14,6 @@ namespace connection {
 
 // A dial still working after this long does not end for a newer one: the newer gives up.
 constexpr DWORD DIAL_GATE_WAIT_MS = 60000;
-// How long shut-down waits for a dial to end after asking it to stop: the supervision
-// looks once a second, the hang-up and the entry's deletion take a few seconds.
-constexpr DWORD DIAL_END_WAIT_MS = 15000;
 
 class DialGate {
  public:
@@ -39,8 +36,6 @@ class DialGate {
   // Shut-down: every later dial is refused.
   void close();
   bool closed();
-  // True when no dial works (waits up to timeoutMs for that).
-  bool waitUntilIdle(DWORD timeoutMs);
 
  private:
   // Registers the calling thread's dial; when another works, hands out that one's thread

@@ -63,7 +63,6 @@ class EngineRun {
   }
 
   void runInGate() {
-    if (m_.stopEvent) ResetEvent(m_.stopEvent.get());
     const int mode = (command_.flags >> 16) & 0xFFFF;
     const uint16_t pacPort = m_.pacServer.port();
     if (pacPort == 0 || (mode != PROXY_MODE_ALL && mode != PROXY_MODE_PART)) {
@@ -201,15 +200,20 @@ class EngineRun {
     Sleep(pauseByClockMs());
     if (line_.name[0]) state_.setAccLineText(line_.name);
     if (line_.area[0]) state_.setAccAreaText(line_.area);
+    // The watchdog starts once the journal names this session and before anything is
+    // switched: a client that dies at any moment after the switch leaves someone to put
+    // the settings back.
+    const auto startWatchdog = [this] {
+      monitor_ = startMonitor(state_.getWorkDir(), engineStamp_.pid);
+      if (!monitor_) DRELK_LOG_INFO("watchdog did not start; the connection goes on without it");
+    };
     // Connected only once the system proxy really names the script.
     if (!switchToPac(m_.proxyStore(), proxyJournalPath(state_.getWorkDir()), pacUrl_, currentProcessStamp(),
-                     engineStamp_)) {
+                     engineStamp_, startWatchdog)) {
       return false;
     }
     proxySwitched_ = true;
     send(EVENT_CONNECTED);
-    monitor_ = startMonitor(state_.getWorkDir(), engineStamp_.pid);
-    if (!monitor_) DRELK_LOG_INFO("watchdog did not start; the connection goes on without it");
     return true;
   }
 
@@ -246,7 +250,9 @@ class EngineRun {
 
 DWORD WINAPI EngineThread(LPVOID argument) {
   const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));
-  EngineRun(CConnectManager::getInstance(), job->command).run();
+  const ManagerHold hold;
+  if (!hold) return 0;  // the client closes: no engine is started any more
+  EngineRun(*hold, job->command).run();
   return 0;
 }
 

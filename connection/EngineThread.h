@@ -8,7 +8,8 @@ namespace connection {
 
 // The thread of START_ENGINE; its argument is the core::WorkerJob of the command, which
 // it ends. Command.text is the line's id; the high 16 bits of Command.flags the proxy mode
-// (1 "all.pac", 2 "part.pac"). Every run ends with EVENT_DISCONNECTED to the reply window.
+// (1 "all.pac", 2 "part.pac"). Every run ends with EVENT_DISCONNECTED to the reply window;
+// one that starts after the client began to close sends nothing.
 DWORD WINAPI EngineThread(LPVOID command);
 
 }  // namespace connection

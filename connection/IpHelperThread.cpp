@@ -98,7 +98,10 @@ IHelperStarter& systemHelperStarter() {
 DWORD WINAPI IpHelperThread(LPVOID argument) {
   const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));
   const core::Command& command = job->command;
-  CConnectManager& m = CConnectManager::getInstance();
+  // One that starts after the client began to close is left to the quit command.
+  const ManagerHold hold;
+  if (!hold) return 0;
+  CConnectManager& m = *hold;
   const uint32_t flags = static_cast<uint32_t>(command.flags);
   bool runs = false;
   {

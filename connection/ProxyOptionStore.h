@@ -30,7 +30,4 @@ class ProxyOptionStore {
 // The system's store: WinINet's per-connection options and RAS.
 ProxyOptionStore& systemProxyStore();
 
-// Appends the entry name of every active RAS connection, in the order RAS lists them.
-void enumRasEntryNames(std::vector<std::wstring>& names);
-
 }  // namespace connection

@@ -76,7 +76,8 @@ JournalRead readProxyJournal(const std::wstring& path, ProxyJournal& journal) {
 }
 
 bool switchToPac(ProxyOptionStore& store, const std::wstring& journalPath, const std::wstring& pacUrl,
-                 const ProcessStamp& client, const ProcessStamp& engine) {
+                 const ProcessStamp& client, const ProcessStamp& engine,
+                 const std::function<void()>& beforeSwitch) {
   ProxyJournal older;
   const JournalRead olderRead = readProxyJournal(journalPath, older);
   if (olderRead == JournalRead::BROKEN && !keepAside(journalPath)) {
@@ -114,6 +115,7 @@ bool switchToPac(ProxyOptionStore& store, const std::wstring& journalPath, const
     DRELK_LOG_INFO("proxy journal not written; proxy not switched");
     return false;
   }
+  if (beforeSwitch) beforeSwitch();
   bool pointed = true;
   for (const ConnectionProxySettings& s : journal.previous) {
     if (!store.write(s.connection, pacOptions(s.options, pacUrl))) pointed = false;

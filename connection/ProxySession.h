@@ -3,6 +3,7 @@
 // settings are saved before anything changes, in a journal beside the work folder, so
 // that whoever ends the session (the client on disconnect or close, the watchdog after a
 // crash, the next start after both died) puts back exactly them.
+#include <functional>
 #include <string>
 
 #include "connection/ProxyOptionStore.h"
@@ -27,8 +28,11 @@ JournalRead readProxyJournal(const std::wstring& path, ProxyJournal& journal);
 // that could not restore keeps its older (the user's own) settings; one that cannot be
 // read is kept aside ("<journal>.unreadable-<UTC time>"), never written over, and a
 // connection still on a script of the client's own server is saved as direct.
+// beforeSwitch, when given, runs once the journal is written and before anything is
+// switched (the client starts its watchdog there).
 bool switchToPac(ProxyOptionStore& store, const std::wstring& journalPath, const std::wstring& pacUrl,
-                 const ProcessStamp& client, const ProcessStamp& engine);
+                 const ProcessStamp& client, const ProcessStamp& engine,
+                 const std::function<void()>& beforeSwitch = nullptr);
 
 enum class RestoreResult {
   RESTORED,            // every saved setting was written back; the journal is gone

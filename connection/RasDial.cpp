@@ -49,10 +49,12 @@ struct Dial {
     return ensureVpnCaInstalled(ca);
   }
 
-  // Ends on the stop request, when the status read fails (the handle is gone) or when
-  // RAS reports the connection ended or failed.
+  bool stopped() const { return context.stop->requestedSince(context.stopMark); }
+
+  // Ends on a stop asked after this dial was posted, when the status read fails (the
+  // handle is gone) or when RAS reports the connection ended or failed.
   void supervise(HRASCONN connection) const {
-    while (WaitForSingleObject(context.stopEvent, context.superviseIntervalMs) == WAIT_TIMEOUT) {
+    while (!context.stop->waitSince(context.stopMark, context.superviseIntervalMs)) {
       RasStatus status = {};
       if (ras.connectStatus(connection, status) != NO_ERROR) return;
       if (status.state == RASCS_Disconnected || status.error != 0) return;
@@ -64,10 +66,8 @@ struct Dial {
     if (!command.text || !state.findServer(command.text, line)) line = core::ServerRecord();
     DialGate::Entry entry = gate.enter();
     if (entry == DialGate::Entry::REFUSED) return 0;
-    // A stop meant for an earlier dial (or a DISCONNECT no dial took) must not end this one;
-    // shut-down closes the gate before its stop, so a stop cleared here was not its.
-    ResetEvent(context.stopEvent);
-    if (gate.closed()) {
+    // Stopped while it waited for the older dial (or shut down): it dials nothing.
+    if (gate.closed() || stopped()) {
       finish();
       return 0;
     }
@@ -132,13 +132,16 @@ DWORD runDial(const core::Command& command, const DialContext& context) {
 
 DWORD WINAPI RasDialThread(LPVOID argument) {
   const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));
-  CConnectManager& manager = CConnectManager::getInstance();
+  const ManagerHold hold;
+  if (!hold) return 0;  // the client closes: nothing is dialled any more
+  CConnectManager& manager = *hold;
   DialContext context;
   context.state = &manager.state();
   context.ras = manager.context().ras;
   context.certificates = manager.context().certificates;
   context.gate = &manager.dialGate();
-  context.stopEvent = manager.stopEvent.get();
+  context.stop = &manager.dialStop;
+  context.stopMark = job->stopMark;
   runDial(job->command, context);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "connection/CaCertificate.h"
 #include "connection/ConnectionEvents.h"
 #include "connection/DialGate.h"
+#include "connection/DialStop.h"
 #include "connection/RasApi.h"
 #include "core/Command.h"
 
@@ -36,7 +37,8 @@ struct DialContext {
   IRasApi* ras = nullptr;
   ICertificateCalls* certificates = nullptr;
   DialGate* gate = nullptr;
-  HANDLE stopEvent = nullptr;        // the stop request of the connection manager (required)
+  DialStop* stop = nullptr;          // the stop request of the connection manager (required)
+  uint32_t stopMark = 0;             // its count when the dispatcher took this DIAL
   int64_t (*clock)() = nullptr;      // seconds since 1970; null: the system's
   MessageBoxFunction messageBox = nullptr;
   DWORD superviseIntervalMs = SUPERVISE_INTERVAL_MS;

@@ -1,23 +1,14 @@
 // The system's proxy option store: WinINet's per-connection options, and RAS for the
 // active connections' names.
 #include <windows.h>
-#include <ras.h>
-#include <raserror.h>
 #include <wininet.h>
 
-#include <memory>
-#include <new>
-
 #include "connection/ProxyOptionStore.h"
+#include "connection/RasConnections.h"
 
 namespace connection {
 
 namespace {
-
-// RAS lists a few connections at most; a larger answer is no answer.
-constexpr DWORD RAS_CONNECTIONS_MAX_BYTES = 64 * 1024;
-// The Windows 7 size of RASCONNW, by which the records are walked on every version.
-constexpr DWORD RASCONNW_WIN7_BYTES = 1332;
 
 // Texts WinINet hands out are freed with GlobalFree.
 std::optional<std::wstring> takeText(wchar_t* text) {
@@ -82,22 +73,6 @@ class WinInetStore final : public ProxyOptionStore {
 ProxyOptionStore& systemProxyStore() {
   static WinInetStore store;
   return store;
-}
-
-void enumRasEntryNames(std::vector<std::wstring>& names) {
-  DWORD bytes = 0;
-  DWORD count = 0;
-  if (RasEnumConnectionsW(nullptr, &bytes, &count) != ERROR_BUFFER_TOO_SMALL || bytes == 0 ||
-      bytes > RAS_CONNECTIONS_MAX_BYTES)
-    return;
-  std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[bytes]());
-  if (!buffer) return;
-  reinterpret_cast<RASCONNW*>(buffer.get())->dwSize = RASCONNW_WIN7_BYTES;
-  if (RasEnumConnectionsW(reinterpret_cast<RASCONNW*>(buffer.get()), &bytes, &count) != 0) return;
-  for (DWORD i = 0; i < count && (i + 1) * RASCONNW_WIN7_BYTES <= bytes; ++i) {
-    const auto* record = reinterpret_cast<const RASCONNW*>(buffer.get() + i * RASCONNW_WIN7_BYTES);
-    names.emplace_back(record->szEntryName);
-  }
 }
 
 }  // namespace connection

@@ -19,6 +19,7 @@ const CommandWorkers& builtInCommandWorkers() {
       /* ensureConnectionManager */ nullptr,
       /* disconnect */ nullptr,
       /* shutdownConnection */ nullptr,
+      /* connectionStopRequests */ nullptr,
   };
   return workers;
 }

@@ -4,6 +4,8 @@
 // "not available yet" (STATUS_NOT_AVAILABLE) instead.
 #include <windows.h>
 
+#include <cstdint>
+
 namespace core {
 
 struct CommandWorkers {
@@ -20,6 +22,9 @@ struct CommandWorkers {
   void (*ensureConnectionManager)();
   void (*disconnect)();
   void (*shutdownConnection)();
+  // The connection manager's count of stop requests (DISCONNECT) so far: the dispatcher
+  // marks the job of each command that opens a connection with it, in command order.
+  uint32_t (*connectionStopRequests)();
 };
 
 // The workers of core itself; the layers above plug theirs into a copy (the program

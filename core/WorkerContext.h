@@ -39,6 +39,9 @@ WorkerEnv resolveWorkerContext(const WorkerContext* context);
 struct WorkerJob {
   Command command;
   const WorkerContext* context;
+  // Commands that open a connection: the connection engine's count of stop requests when
+  // the dispatcher took the command, so a stop asked after it ends it (and none before).
+  uint32_t stopMark = 0;
 };
 
 // Frees the job and its command's texts: how the worker ends it, whatever happens.

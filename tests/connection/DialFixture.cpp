@@ -27,7 +27,7 @@ DialFixture::DialFixture() {
   context.ras = &ras;
   context.certificates = &certificates;
   context.gate = &gate;
-  context.stopEvent = stop.get();
+  context.stop = &stop;
   context.clock = fixedClock;
   context.superviseIntervalMs = 50;
   context.switchPauseMs = 50;
@@ -46,6 +46,7 @@ void DialFixture::addLine(const wchar_t* id, int32_t protocols, std::vector<cons
 
 DWORD DialFixture::dial(const wchar_t* id) {
   Command command = dialCommand(window, id);
+  context.stopMark = stop.requests();
   DWORD result;
   {
     DialThread thread(command, context);

@@ -19,7 +19,8 @@ class DialFixture : public ::testing::Test {
 
   // A line of the store with these addresses (the first is its entry's phone number).
   void addLine(const wchar_t* id, int32_t protocols, std::vector<const wchar_t*> hosts = {L"127.0.0.11"});
-  // Runs one dial of the line to its end, handling the window's messages meanwhile.
+  // Runs one dial of the line to its end, handling the window's messages meanwhile; the
+  // dial is marked with the stop requests so far, as the dispatcher marks a DIAL.
   DWORD dial(const wchar_t* id);
   // The entry record RAS was given last.
   const RASENTRYW& lastEntry() const { return *reinterpret_cast<const RASENTRYW*>(ras.entries.back().data()); }
@@ -30,7 +31,7 @@ class DialFixture : public ::testing::Test {
   ScriptedRas ras;
   ScriptedCertificates certificates;
   DialGate gate;
-  base::UniqueHandle stop{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+  DialStop stop;
   EventWindow window;
   DialContext context;
 };

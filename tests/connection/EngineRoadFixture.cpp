@@ -1,4 +1,5 @@
 #include "tests/connection/EngineRoadFixture.h"
+#include "tests/support/LoopbackClient.h"
 
 #include "base/portable/FixedText.h"
 #include "base/portable/Utf8.h"

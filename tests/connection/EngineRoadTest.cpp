@@ -7,7 +7,9 @@
 #include "base/portable/Utf8.h"
 #include "connection/ConnectManager.h"
 #include "connection/ConnectionEvents.h"
+#include "connection/StaleEngine.h"
 #include "tests/connection/EngineRoadFixture.h"
+#include "testtools/engine/StandInArgs.h"
 #include "testtools/pacfetch/PacFetch.h"
 
 using namespace core;
@@ -16,6 +18,15 @@ using namespace support;
 using namespace connection;
 
 namespace {
+
+// The engines started meanwhile play an engine that never says a word.
+class SilentEngines {
+ public:
+  SilentEngines() { SetEnvironmentVariableW(engine::SILENT_ENGINE_VARIABLE, L"1"); }
+  ~SilentEngines() { SetEnvironmentVariableW(engine::SILENT_ENGINE_VARIABLE, nullptr); }
+  SilentEngines(const SilentEngines&) = delete;
+  SilentEngines& operator=(const SilentEngines&) = delete;
+};
 
 std::string readLog(const std::wstring& path) {
   std::string bytes;
@@ -129,4 +140,42 @@ TEST_F(EngineRoadFixture, ShutDownWhileConnectedEndsTheEngineAndRestores) {
   EXPECT_EQ(store.lan(), previous);
   EXPECT_EQ(runningEngines(), 0);
   dispatcher.reset();
+}
+
+// An engine that says nothing: after about 2.5 s of silence the engine thread writes the
+// stop word into the engine's output pipe, reads it back and ends the engine. Nothing was
+// switched.
+TEST_F(EngineRoadFixture, ASilentEngineIsStoppedAfterItsStartUpLimit) {
+  storeLine(L"gcm", lineServers()[0], base::utf8ToUtf16(lineServers()[0].method));
+  const SilentEngines silent;
+  post(START_ENGINE, MODE_ALL, L"gcm");
+  ASSERT_TRUE(waitForEvent(EVENT_CONNECT_DEVICE));
+  const DWORD startingAt = GetTickCount();
+  ASSERT_TRUE(waitForEvent(EVENT_DISCONNECTED));
+  EXPECT_GE(GetTickCount() - startingAt, 2500u);
+  EXPECT_EQ(events, (std::vector<WPARAM>{EVENT_OPEN_PORT, EVENT_CONNECT_DEVICE, CONN_DISCONNECTING,
+                                         EVENT_DISCONNECTED}));
+  EXPECT_TRUE(store.writes.empty());
+  EXPECT_TRUE(pumpUntil([&] { return runningEngines() == 0; }, EVENT_DEADLINE_MS));
+}
+
+// The engine ends by itself while connected (ended from outside, as a crash would end
+// it): the thread learns it from the process, sends no CONN_DISCONNECTING, ends the
+// watchdog and puts the user's settings back.
+TEST_F(EngineRoadFixture, AnEngineThatEndsByItselfEndsTheConnectionWithoutDisconnecting) {
+  storeLine(L"gcm", lineServers()[0], base::utf8ToUtf16(lineServers()[0].method));
+  const PerConnectionOptions previous = previousSettingsTable()[1].options;
+  store.settings[L""] = previous;
+  post(START_ENGINE, MODE_ALL, L"gcm");
+  ASSERT_TRUE(waitForEvent(EVENT_CONNECTED));
+  ASSERT_TRUE(pumpUntil([&] { return runningPrograms(MONITOR_PROGRAM_NAME, base.path()) == 1; }, EVENT_DEADLINE_MS));
+  const base::UniqueHandle engine = findProgram(ENGINE_PROGRAM_NAME, base.path());
+  ASSERT_TRUE(engine);
+  ASSERT_TRUE(TerminateProcess(engine.get(), 1));
+  ASSERT_TRUE(waitForEvent(EVENT_DISCONNECTED));
+  EXPECT_EQ(events, (std::vector<WPARAM>{EVENT_OPEN_PORT, EVENT_CONNECT_DEVICE, EVENT_CONNECT_DEVICE,
+                                         EVENT_AUTH_PROJECT, EVENT_CONNECTED, EVENT_DISCONNECTED}));
+  EXPECT_EQ(store.lan(), previous);
+  EXPECT_FALSE(base::fileExists(base / L"proxy-journal.json"));
+  EXPECT_TRUE(pumpUntil([&] { return runningPrograms(MONITOR_PROGRAM_NAME, base.path()) == 0; }, EVENT_DEADLINE_MS));
 }

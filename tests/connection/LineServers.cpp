@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/SocketOwner.h"
 #include "base/portable/Utf8.h"
 
 std::vector<LineServer> lineServers() {
@@ -20,18 +19,6 @@ std::vector<LineServer> lineServers() {
     servers.push_back(s);
   }
   return servers;
-}
-
-uint16_t freeLoopbackPort() {
-  base::WinsockUse winsock;
-  base::UniqueSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-  sockaddr_in at = {};
-  at.sin_family = AF_INET;
-  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (bind(s.get(), reinterpret_cast<sockaddr*>(&at), sizeof(at)) != 0) return 0;
-  int length = sizeof(at);
-  getsockname(s.get(), reinterpret_cast<sockaddr*>(&at), &length);
-  return ntohs(at.sin_port);
 }
 
 namespace {

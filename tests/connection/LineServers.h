@@ -1,7 +1,7 @@
 #pragma once
 // The high-speed road's outside pieces, for the tests that drive it: the line servers
-// (Debian's ss-server on loopback, started by the ctest fixture line_servers), free
-// loopback ports, and the engine and watchdog processes a client started.
+// (Debian's ss-server on loopback, started by the ctest fixture line_servers) and the
+// engine and watchdog processes a client started.
 #include <windows.h>
 
 #include <cstdint>
@@ -20,9 +20,6 @@ struct LineServer {
 
 // The line servers the fixture started; empty when it did not run.
 std::vector<LineServer> lineServers();
-
-// A free port on 127.0.0.1 (bound once, then released).
-uint16_t freeLoopbackPort();
 
 // The running processes of a program started from a folder below `folder` (by image path).
 int runningPrograms(const wchar_t* program, const std::wstring& folder);

@@ -1,11 +1,16 @@
 // Switching the system proxy to the PAC script and back, through the journal on disk.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <raserror.h>
+
+#include <functional>
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "connection/FileProxyStore.h"
 #include "connection/ProcessStamp.h"
 #include "connection/ProxySession.h"
+#include "connection/RasConnections.h"
 #include "tests/support/TestFiles.h"
 #include "tests/connection/RecordingProxyStore.h"
 
@@ -90,6 +95,41 @@ std::vector<DamagedText> damagedJournals() {
       {"a list", "[]"},
   };
 }
+
+// RasEnumConnectionsW as a RAS answers it that takes records of one size only: Windows 7's
+// (1384 bytes), or Windows XP's (1368), which may also refuse the size query without a
+// buffer. Every request is recorded.
+struct ScriptedRasListing {
+  DWORD recordBytes;
+  bool namesSizeWithoutBuffer;
+  std::vector<std::wstring> names;
+  std::vector<DWORD> askedRecordBytes;
+
+  DWORD operator()(RASCONNW* records, DWORD* bytes, DWORD* count) {
+    const DWORD needed = recordBytes * static_cast<DWORD>(names.size());
+    askedRecordBytes.push_back(records ? records->dwSize : 0);
+    if (!records) {
+      if (!namesSizeWithoutBuffer) return ERROR_INVALID_SIZE;
+      *bytes = needed;
+      *count = static_cast<DWORD>(names.size());
+      return ERROR_BUFFER_TOO_SMALL;
+    }
+    if (records->dwSize != recordBytes) return ERROR_INVALID_SIZE;
+    if (*bytes < needed) {
+      *bytes = needed;
+      return ERROR_BUFFER_TOO_SMALL;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+      auto* record = reinterpret_cast<RASCONNW*>(reinterpret_cast<BYTE*>(records) + i * recordBytes);
+      record->dwSize = recordBytes;
+      record->hrasconn = reinterpret_cast<HRASCONN>(0x40 + i);
+      wcsncpy(record->szEntryName, names[i].c_str(), RAS_MaxEntryName);
+    }
+    *bytes = needed;
+    *count = static_cast<DWORD>(names.size());
+    return NO_ERROR;
+  }
+};
 
 class ProxySessionTest : public ::testing::Test {
  protected:
@@ -230,6 +270,45 @@ TEST_F(ProxySessionTest, SwitchThenRestorePutsBackExactlyThePreviousSettings) {
     EXPECT_EQ(store.of(L"Office VPN"), previous.options);
     EXPECT_FALSE(base::fileExists(journal()));
     EXPECT_EQ(restoreFromJournal(store, journal()), RestoreResult::NOTHING_TO_RESTORE);
+  }
+}
+
+// Two dial-up connections are active: both are journaled, switched and restored with the
+// LAN, on a RAS that takes only Windows 7's connection record and on ones that take only
+// the older record.
+TEST_F(ProxySessionTest, EveryActiveRasConnectionIsSwitchedOnEitherRecordSize) {
+  struct Case {
+    const char* name;
+    ScriptedRasListing ras;
+    std::vector<DWORD> askedRecordBytes;
+  };
+  const std::vector<std::wstring> dialUp = {L"拨号连接", L"PPPoE 宽带"};
+  const Case cases[] = {
+      {"Windows 7", {1384, true, dialUp, {}}, {0, 1384}},
+      {"Windows XP", {1368, true, dialUp, {}}, {0, 1384, 1368}},
+      {"Windows XP refusing the size query", {1368, false, dialUp, {}}, {0, 1368, 1368}},
+  };
+  const PreviousSettings manual = previousSettingsTable()[1];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedRasListing ras = c.ras;
+    store.settings.clear();
+    store.settings[L""] = manual.options;
+    for (const std::wstring& name : dialUp) store.settings[name] = manual.options;
+    store.listsRasConnections = [&ras](std::vector<std::wstring>& names) { enumRasEntryNames(names, std::ref(ras)); };
+
+    ASSERT_TRUE(switchToPac(store, journal(), kPacUrl, currentProcessStamp(), ProcessStamp{}));
+    EXPECT_EQ(ras.askedRecordBytes, c.askedRecordBytes);
+    ProxyJournal saved;
+    ASSERT_EQ(readProxyJournal(journal(), saved), JournalRead::OK);
+    ASSERT_EQ(saved.previous.size(), 3u);
+    for (size_t i = 0; i < dialUp.size(); ++i) {
+      EXPECT_EQ(saved.previous[i + 1].connection, dialUp[i]);
+      EXPECT_EQ(saved.previous[i + 1].options, manual.options);
+      EXPECT_TRUE(pointsAtPac(store.of(dialUp[i]), kPacUrl));
+    }
+    EXPECT_EQ(restoreFromJournal(store, journal()), RestoreResult::RESTORED);
+    for (const std::wstring& name : dialUp) EXPECT_EQ(store.of(name), manual.options);
   }
 }
 

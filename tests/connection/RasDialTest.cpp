@@ -59,7 +59,7 @@ TEST_F(RasDialSequences, EachEndsWithHangUpAndTheEntryDeleted) {
     ras.statuses = c.statuses;
     window.events.clear();
     window.onEvent = [&](const WindowEvent& e) {
-      if (e.event == c.stopOn) SetEvent(stop.get());
+      if (e.event == c.stopOn) stop.request();
     };
     EXPECT_EQ(dial(L"pptp"), 0u) << c.name;
     EXPECT_EQ(window.eventCodes(), c.events) << c.name;
@@ -83,7 +83,7 @@ TEST_F(RasDialSequences, ErrorCodesOfRasReachTheWindow) {
 
 TEST_F(RasDialSequences, AStopLeftFromAnEarlierDisconnectDoesNotEndTheNextDial) {
   addLine(L"pptp", PROTO_PPTP);
-  SetEvent(stop.get());  // a DISCONNECT that no dial took
+  stop.request();  // a DISCONNECT that no dial took
   ras.notifications = {{RASCS_OpenPort, 0}, {RASCS_Connected, 0}};
   ras.statuses = {{NO_ERROR, RASCS_Connected, 0}, {NO_ERROR, RASCS_Connected, 0}, {NO_ERROR, RASCS_Disconnected, 0}};
   dial(L"pptp");
@@ -197,14 +197,18 @@ TEST_F(RasDialSequences, TheGateLetsOneDialWorkAtATime) {
         firstEndedBeforeSwitch = WaitForSingleObject(first.handle(), 0) == WAIT_OBJECT_0;
     };
     ASSERT_TRUE(pumpUntil([&] { return window.events.size() == 1; }));
-    DialThread second(command, context);
-    DialThread third(command, context);
+    // The window's DISCONNECT comes before its new DIALs, so the dispatcher marks them after
+    // it; here they reach the gate before the first dial hears the stop.
+    DialContext afterTheStop = context;
+    afterTheStop.stopMark = stop.requests() + 1;
+    DialThread second(command, afterTheStop);
+    DialThread third(command, afterTheStop);
     // Both wait for the first: nothing of theirs reaches the window.
     pumpUntil([] { return false; }, 500);
     EXPECT_EQ(window.events.size(), 1u);
-    SetEvent(stop.get());  // the window's DISCONNECT before its new DIAL
+    stop.request();
     ASSERT_TRUE(pumpUntil([&] { return window.events.size() >= 5; }));
-    SetEvent(stop.get());
+    stop.request();
     ASSERT_TRUE(pumpUntil([&] {
       return WaitForSingleObject(second.handle(), 0) == WAIT_OBJECT_0 &&
              WaitForSingleObject(third.handle(), 0) == WAIT_OBJECT_0;

@@ -1,6 +1,7 @@
 #pragma once
 // A proxy option store that keeps what the client wrote, for tests: Wine's WinINet keeps
 // only a manual proxy, so the PAC settings are read back from here.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ class RecordingProxyStore final : public connection::ProxyOptionStore {
     ++refreshes;
   }
   void activeRasConnections(std::vector<std::wstring>& names) override {
+    if (listsRasConnections) {
+      listsRasConnections(names);
+      return;
+    }
     base::ScopedLock hold(lock_);
     names.insert(names.end(), rasConnections.begin(), rasConnections.end());
   }
@@ -50,6 +55,9 @@ class RecordingProxyStore final : public connection::ProxyOptionStore {
   std::map<std::wstring, connection::PerConnectionOptions> settings;
   std::vector<connection::ConnectionProxySettings> writes;
   std::vector<std::wstring> rasConnections;
+  // When set, the active RAS connections come from here instead (the system's listing
+  // over a scripted RAS).
+  std::function<void(std::vector<std::wstring>&)> listsRasConnections;
   int refreshes = 0;
   bool dropsAutoConfigUrl = false;
 

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "iphelper/portable/RouteList.h"
 #include "tests/connection/DialHarness.h"
 #include "tests/support/JobProcess.h"
+#include "tests/support/LoopbackClient.h"
 #include "tests/support/ReplyWindow.h"
 #include "tests/support/TestFiles.h"
 #include "tests/iphelper/FakeHelperSystem.h"
@@ -143,6 +145,19 @@ HelperNames roadNames(const std::wstring& suffix) {
   return names;
 }
 
+// Starts the dispatcher's threads as it does, except that the DrelkIP control thread of a
+// SET_ROUTING is held back while holdHelperControl is set: a command still in flight.
+bool g_holdHelperControl = false;
+std::vector<base::UniqueHandle> g_heldThreads;
+
+bool startHoldingHelperControl(LPTHREAD_START_ROUTINE procedure, void* argument) {
+  const bool held = g_holdHelperControl && procedure == IpHelperThread;
+  base::UniqueHandle thread(CreateThread(nullptr, 0, procedure, argument, held ? CREATE_SUSPENDED : 0, nullptr));
+  if (!thread) return false;
+  if (held) g_heldThreads.push_back(std::move(thread));
+  return true;
+}
+
 // What the manager captured before the first connection: the LAN's default route and its
 // DHCP setting, as the scripted system has them.
 void captureLanSetting(CConnectManager& m) {
@@ -169,12 +184,17 @@ class TunnelRoadTest : public ::testing::Test {
 
     ConnectionContext context;
     context.state = &state;
+    // Not the client's fixed port, which other tests' PAC servers take and let go.
+    context.pacFirstPort = support::freeLoopbackPort();
     context.ras = &ras;
     context.dialGate = &gate;
     context.helperStarter = &helper;
     context.helperNames = roadNames(std::to_wstring(GetCurrentProcessId()));
+    names = context.helperNames;
     clientMutexName = context.helperNames.clientMutex;
-    captureLanSetting(CConnectManager::createInstance(context));
+    CConnectManager& manager = CConnectManager::createInstance(context);
+    captureLanSetting(manager);
+    pacPort = manager.pacServer.port();
 
     before = system.tableKeys();
     savedDns = system.dns[LAN_INTERFACE];
@@ -182,11 +202,19 @@ class TunnelRoadTest : public ::testing::Test {
     workerContext.state = &state;
     setup.context = &workerContext;
     setup.workers = &clientCommandWorkers();
+    setup.startThread = startHoldingHelperControl;
     dispatcher.reset(CreateThread(nullptr, 0, core::DispatcherThread, &setup, 0, nullptr));
     queue.dispatcherThread = dispatcher.get();
   }
 
-  void TearDown() override { stop(); }
+  void TearDown() override {
+    stop();
+    g_holdHelperControl = false;
+    for (base::UniqueHandle& thread : g_heldThreads) ResumeThread(thread.get());
+    for (base::UniqueHandle& thread : g_heldThreads)
+      pumpUntil([&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; });
+    g_heldThreads.clear();
+  }
 
   void stop() {
     if (!dispatcher) return;
@@ -214,11 +242,12 @@ class TunnelRoadTest : public ::testing::Test {
   }
 
   bool waitForEvent(WPARAM event) {
-    return pumpUntil([&] {
-      for (const WindowEvent& e : window.events)
-        if (e.event == event) return true;
-      return false;
-    });
+    return pumpUntil([&] { return countOf(event) > 0; });
+  }
+  size_t countOf(WPARAM event) const {
+    size_t n = 0;
+    for (const WindowEvent& e : window.events) n += e.event == event;
+    return n;
   }
 
   // Every route call of DrelkIP so far was for a listed block through the LAN's gateway.
@@ -263,7 +292,9 @@ class TunnelRoadTest : public ::testing::Test {
   DialGate gate;
   FakeHelperSystem system;
   InProcessHelper helper{system, folder / L"DrelkIP.journal"};
+  HelperNames names;
   std::wstring clientMutexName;
+  uint16_t pacPort = 0;
   std::set<FakeHelperSystem::RouteKey> before;
   iphelper::DnsSetting savedDns;
   EventWindow window;  // the connection events and SET_ROUTING's replies
@@ -301,6 +332,96 @@ TEST_F(TunnelRoadTest, StopEndsADialThatIsUp) {
   EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{0, 0x2000, 0x2002, 0x2001}));
   EXPECT_EQ(ras.hungUp.size(), 1u);
   EXPECT_EQ(ras.activeDials, 0);
+}
+
+// DIAL, DIAL again while the first is up, then DISCONNECT while the second waits in the
+// gate for the first: the stop ends both, so no tunnel is left up that the window does not
+// know of, and the next connect goes through.
+TEST_F(TunnelRoadTest, ADisconnectWhileTheNextDialWaitsInTheGateEndsThatDialToo) {
+  ras.notifications = {{RASCS_OpenPort, 0}, {RASCS_Connected, 0}};
+  ras.statuses = {{NO_ERROR, RASCS_Connected, 0}};
+  post(DIAL, 0, L"pptp");
+  ASSERT_TRUE(waitForEvent(RASCS_Connected));
+  post(DIAL, 0, L"pptp");
+  post(DISCONNECT, 0);
+  ASSERT_TRUE(pumpUntil([&] { return countOf(RASCS_Disconnected) == 2; }));
+  // The second dial ended at the gate: it sent its last event alone and dialled nothing.
+  EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{0, 0x2000, 0x2002, 0x2001, 0x2001}));
+  {
+    base::ScopedLock held(ras.lock);
+    EXPECT_EQ(ras.dials.size(), 1u);
+    EXPECT_EQ(ras.activeDials, 0);
+  }
+  post(DIAL, 0, L"pptp");
+  ASSERT_TRUE(pumpUntil([&] { return countOf(RASCS_Connected) == 2; }));
+  post(DISCONNECT, 0);
+  ASSERT_TRUE(pumpUntil([&] { return countOf(RASCS_Disconnected) == 3; }));
+  base::ScopedLock held(ras.lock);
+  EXPECT_EQ(ras.dials.size(), 2u);
+  EXPECT_EQ(ras.activeDials, 0);
+}
+
+// STOP in a run that never connected: the manager made at the start of the run is shut
+// down at once, its PAC server with it; no DrelkIP object was ever made, so no command is
+// written and nothing is started.
+TEST_F(TunnelRoadTest, StopInARunThatNeverConnectedEndsThePacServerAndTouchesNoHelper) {
+  base::WinsockUse winsock;
+  ASSERT_NE(pacPort, 0);
+  EXPECT_TRUE(support::connectLoopback(pacPort));
+  stop();
+  EXPECT_FALSE(support::connectLoopback(pacPort));
+  EXPECT_TRUE(helper.starts.empty());
+  EXPECT_FALSE(base::UniqueHandle(OpenFileMappingW(FILE_MAP_READ, FALSE, names.section.c_str())));
+  EXPECT_FALSE(base::UniqueHandle(OpenEventW(SYNCHRONIZE, FALSE, names.event.c_str())));
+  EXPECT_FALSE(base::UniqueHandle(OpenMutexW(SYNCHRONIZE, FALSE, names.clientMutex.c_str())));
+  EXPECT_TRUE(window.events.empty());
+  EXPECT_TRUE(window.repliesTo(SET_ROUTING).empty());
+}
+
+// The client closes while the tunnel's routes are applied: the window's restore goes out
+// with STOP right behind it, and the restore's thread runs only once shut-down is over. It
+// finds no manager (none is made again, no DrelkIP started after the client closed) and
+// ends without a word; DrelkIP had the quit command and took everything back.
+TEST_F(TunnelRoadTest, ClosingWithSetRoutingInFlightLeavesNothingToTheLateThread) {
+  tunnelUp();
+  ASSERT_TRUE(setRouting(APPLY_PART));
+  ASSERT_TRUE(pumpUntil([&] { return routesAdded() == LIST_LINES && tunnelDnsSet(); }, 120000));
+  const size_t replies = window.repliesTo(SET_ROUTING).size();
+  g_holdHelperControl = true;
+  post(SET_ROUTING, RESTORE_PART);
+  stop();
+  ASSERT_EQ(g_heldThreads.size(), 1u);
+  EXPECT_TRUE(helper.lastEnded());
+  EXPECT_TRUE(nothingApplied());
+  ResumeThread(g_heldThreads[0].get());
+  ASSERT_TRUE(pumpUntil([&] { return WaitForSingleObject(g_heldThreads[0].get(), 0) == WAIT_OBJECT_0; }));
+  EXPECT_EQ(window.repliesTo(SET_ROUTING).size(), replies);
+  EXPECT_EQ(helper.starts.size(), 1u);
+}
+
+// DrelkIP's section cannot be mapped (an object too small for a command holds its name:
+// a one-byte file's mapping). The client writes nothing but still signals, and replies as
+// for a written command; DrelkIP, woken, cannot read either and pauses; STOP closes the
+// section without the quit word, and DrelkIP goes with the client.
+TEST_F(TunnelRoadTest, ASectionThatCannotBeMappedIsSignalledButNotWritten) {
+  const std::wstring file = folder / L"section.bin";
+  ASSERT_TRUE(support::writeBytes(file, "x"));
+  const base::UniqueHandle opened(
+      CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  const base::UniqueHandle taken(
+      CreateFileMappingW(opened.get(), nullptr, PAGE_READONLY, 0, 0, names.section.c_str()));
+  ASSERT_TRUE(taken);
+  ASSERT_TRUE(setRouting(APPLY_PART));
+  EXPECT_EQ(statuses(HELPER_NOT_STARTED), 0u);
+  ASSERT_TRUE(pumpUntil([&] {
+    base::ScopedLock held(system.lock);
+    return std::count(system.pauses.begin(), system.pauses.end(), iphelper::FAILURE_PAUSE_MS) > 0;
+  }));
+  EXPECT_TRUE(nothingApplied());
+  stop();
+  EXPECT_TRUE(helper.lastEnded());
+  EXPECT_TRUE(nothingApplied());
+  EXPECT_EQ(support::readBytes(file), "x");
 }
 
 // Connect with "Opt_part", then disconnect: DrelkIP, started once, routes every listed

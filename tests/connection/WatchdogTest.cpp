@@ -13,6 +13,7 @@
 #include "connection/StaleEngine.h"
 #include "monitor/Watchdog.h"
 #include "tests/connection/EngineRoadFixture.h"
+#include "tests/support/LoopbackClient.h"
 #include "tests/support/JobProcess.h"
 
 using namespace connection;
@@ -22,6 +23,8 @@ namespace {
 
 // Generous: the restore itself takes a fraction of a second (the figure is printed).
 constexpr DWORD RESTORE_DEADLINE_MS = 10000;
+// A program start under the emulator takes seconds.
+constexpr DWORD WATCHDOG_START_DEADLINE_MS = 60000;
 constexpr DWORD WATCHDOG_SETTLE_MS = 8000;
 
 class WatchdogTest : public ::testing::Test {
@@ -51,7 +54,7 @@ class WatchdogTest : public ::testing::Test {
     systemProxyStore().write(L"", before);
   }
 
-  // The watchdog starts just after the client reports connected.
+  // The watchdog starts as the client switches the proxy, just before it reports connected.
   base::UniqueHandle waitForWatchdog() {
     for (int i = 0; i < 600; ++i) {
       base::UniqueHandle found = findProgram(MONITOR_PROGRAM_NAME, base.path());
@@ -61,8 +64,9 @@ class WatchdogTest : public ::testing::Test {
     return {};
   }
 
-  // Starts the stand-in client and waits for its "connected" line.
-  bool startClient() {
+  // Starts the stand-in client (with its optional last argument) and waits for its
+  // "connected" line.
+  bool startClient(const wchar_t* lastArgument = nullptr) {
     const LineServer server = lineServers()[0];
     std::wstring commandLine = L"\"" + std::wstring(DRELK_PROGRAMS_FROM_TESTS) + L"\\DrelkClientStandIn.exe\" \"" +
                                workDir + L"\" " + base::utf8ToUtf16(server.address) + L" " +
@@ -70,6 +74,7 @@ class WatchdogTest : public ::testing::Test {
                                base::utf8ToUtf16(server.key) + L" " + std::to_wstring(freeLoopbackPort()) + L" " +
                                std::to_wstring(freeLoopbackPort());
     commandLine += L" \"" + statusFile() + L"\"";
+    if (lastArgument) commandLine += std::wstring(L" ") + lastArgument;
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     if (!startInJob(nullptr, commandLine, false, startup, client)) return false;
@@ -142,6 +147,22 @@ TEST_F(WatchdogTest, AKilledClientsEngineEndsAndTheUsersSettingsReturn) {
   GetExitCodeProcess(watchdog.get(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
   EXPECT_FALSE(base::fileExists(journal()));
+}
+
+// The client dies right after the switch: it ends itself the moment it hears connected,
+// before a window could even hide. The watchdog, started before anything was switched,
+// ends the engine and puts the user's settings back.
+TEST_F(WatchdogTest, AClientKilledRightAfterTheSwitchGetsItsSettingsBackFromTheWatchdog) {
+  ASSERT_TRUE(startClient(L"dies-when-connected")) << clientSaid;
+  ASSERT_EQ(WaitForSingleObject(client.process.get(), RESTORE_DEADLINE_MS), WAIT_OBJECT_0);
+  const DWORD diedAt = GetTickCount();
+  while (GetTickCount() - diedAt < WATCHDOG_START_DEADLINE_MS &&
+         !(systemHasUserSettings() && !base::fileExists(journal()) &&
+           runningPrograms(ENGINE_PROGRAM_NAME, base.path()) == 0))
+    Sleep(100);
+  EXPECT_TRUE(systemHasUserSettings());
+  EXPECT_FALSE(base::fileExists(journal()));
+  EXPECT_EQ(runningPrograms(ENGINE_PROGRAM_NAME, base.path()), 0);
 }
 
 TEST_F(WatchdogTest, ClientAndWatchdogKilledTogetherTheNextStartRestores) {

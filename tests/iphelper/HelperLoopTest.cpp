@@ -49,8 +49,10 @@ class HelperLoopTest : public ::testing::Test {
     }
   }
 
-  void start(const DnsSetting& saved = SAVED_DHCP) {
+  // sectionName: another section than the client's.
+  void start(const DnsSetting& saved = SAVED_DHCP, const std::wstring& sectionName = L"") {
     block.args = client.args(saved, listPath);
+    if (!sectionName.empty()) block.args.sectionName = sectionName;
     block.context.system = &system;
     block.context.journalPath = journalPath();
     block.context.majorVersion = 6;
@@ -167,6 +169,36 @@ TEST_F(HelperLoopTest, TheClientsEndLeavesNothingApplied) {
   EXPECT_EQ(system.hungUp, std::vector<HRASCONN>{reinterpret_cast<HRASCONN>(5)});
   EXPECT_EQ(system.deletedEntries, std::vector<std::wstring>{client.mutexName()});
   EXPECT_FALSE(base::fileExists(journalPath()));
+}
+
+// The section cannot be mapped (an object too small for a command holds its name: a
+// one-byte file's mapping). Each signal is answered by a pause and another try; after ten
+// failures in a row DrelkIP takes back what it holds (nothing here) and ends.
+TEST_F(HelperLoopTest, ASectionThatCannotBeMappedEndsTheRunAfterTenFailures) {
+  const std::wstring file = folder / L"section.bin";
+  ASSERT_TRUE(writeBytes(file, "x"));
+  const base::UniqueHandle opened(
+      CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  const std::wstring unmappable = client.sectionName() + L"_unmappable";
+  const base::UniqueHandle taken(CreateFileMappingW(opened.get(), nullptr, PAGE_READONLY, 0, 0, unmappable.c_str()));
+  ASSERT_TRUE(taken);
+  start(SAVED_DHCP, unmappable);
+  for (int failure = 1; failure < HELPER_FAILURES_MAX; ++failure) {
+    client.send(IPHELPER_APPLY, ROUTE_MODE_PART);
+    ASSERT_TRUE(waitUntil([&] {
+      base::ScopedLock held(system.lock);
+      return system.pauses.size() == static_cast<size_t>(failure);
+    })) << "failure " << failure;
+  }
+  EXPECT_EQ(WaitForSingleObject(thread.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  client.send(IPHELPER_APPLY, ROUTE_MODE_PART);
+  ASSERT_TRUE(ended());
+  thread.reset();
+  EXPECT_EQ(block.result, 0);
+  EXPECT_EQ(system.pauses, std::vector<DWORD>(HELPER_FAILURES_MAX - 1, FAILURE_PAUSE_MS));
+  EXPECT_TRUE(system.createCalls.empty());
+  EXPECT_TRUE(system.netshRuns.empty());
+  EXPECT_TRUE(tableAsBefore());
 }
 
 TEST_F(HelperLoopTest, AJournalLeftByACrashIsTakenBackAtTheNextStart) {

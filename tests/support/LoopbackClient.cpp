@@ -6,6 +6,18 @@
 
 namespace support {
 
+uint16_t freeLoopbackPort() {
+  base::WinsockUse winsock;
+  base::UniqueSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+  sockaddr_in at = {};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (bind(s.get(), reinterpret_cast<sockaddr*>(&at), sizeof(at)) != 0) return 0;
+  int length = sizeof(at);
+  getsockname(s.get(), reinterpret_cast<sockaddr*>(&at), &length);
+  return ntohs(at.sin_port);
+}
+
 base::UniqueSocket connectLoopback(uint16_t port, const char* address) {
   base::UniqueSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
   sockaddr_in to = {};

@@ -1,6 +1,6 @@
 #pragma once
 // A raw TCP client of the tests: sends bytes as they stand and reads what comes back
-// until the server closes or the wait runs out.
+// until the server closes or the wait runs out; and free loopback ports for servers.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -13,6 +13,9 @@ namespace support {
 
 // A reply that has not come by then will not come.
 constexpr DWORD LOOPBACK_READ_DEADLINE_MS = 30000;
+
+// A free port on 127.0.0.1 (bound once, then released).
+uint16_t freeLoopbackPort();
 
 // Connected to address:port, or none.
 base::UniqueSocket connectLoopback(uint16_t port, const char* address = "127.0.0.1");

@@ -4,13 +4,16 @@
 // writes "started" once it runs, "manager made" once the connection manager is (its start
 // asks the system for routes and DNS servers), each connection event, and "connected" once
 // the engine is up, into STATUS_FILE.
-// A window program, as the client is. It then waits to be killed.
+// A window program, as the client is. It then waits to be killed; with "dies-when-connected"
+// it ends itself the moment it hears connected, right after the proxy was switched.
 //   DrelkClientStandIn WORK_DIR LINE_HOST LINE_PORT METHOD KEY SOCKS_PORT HTTP_PORT STATUS_FILE
+//                      [dies-when-connected]
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +62,8 @@ class WriteThroughStore final : public connection::ProxyOptionStore {
 };
 
 const wchar_t* g_statusFile = nullptr;
+bool g_diesWhenConnected = false;
+constexpr UINT DIED_WHEN_CONNECTED_EXIT_CODE = 9;
 
 void writeStatus(const char* text) {
   FILE* file = _wfopen(g_statusFile, L"a");
@@ -72,7 +77,10 @@ LRESULT CALLBACK eventWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     char line[64];
     std::snprintf(line, sizeof(line), "event 0x%x\n", static_cast<unsigned>(wParam));
     writeStatus(line);
-    if (wParam == connection::EVENT_CONNECTED) writeStatus("connected\n");
+    if (wParam == connection::EVENT_CONNECTED) {
+      writeStatus("connected\n");
+      if (g_diesWhenConnected) TerminateProcess(GetCurrentProcess(), DIED_WHEN_CONNECTED_EXIT_CODE);
+    }
     return 0;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -83,8 +91,12 @@ LRESULT CALLBACK eventWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (!argv || argc != 9) return 2;
+  if (!argv || argc < 9 || argc > 10) return 2;
   g_statusFile = argv[8];
+  if (argc == 10) {
+    if (std::wcscmp(argv[9], L"dies-when-connected") != 0) return 2;
+    g_diesWhenConnected = true;
+  }
   writeStatus("started\n");
   static core::AppState state;
   state.setWorkDir(argv[1]);

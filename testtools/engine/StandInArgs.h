@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// Set in its environment, the stand-in plays an engine that never says a word (for the
+// client's silent start-up limit): it only waits to be ended.
+constexpr wchar_t SILENT_ENGINE_VARIABLE[] = L"DRELK_ENGINE_STANDIN_SILENT";
+
 struct StandInArgs {
   uint16_t serverPort = 0;
   std::vector<std::string> serverHosts;

@@ -2,7 +2,7 @@
 // engine is not part of this build). It takes the engine's command line, offers the
 // proxy on 127.0.0.1 (SOCKS5 on -l, HTTP with CONNECT on -w), writes the engine's words
 // on its output, and relays every connection through the line's shadowsocks server with
-// the line's method and key.
+// the line's method and key. It can also play a silent engine (SILENT_ENGINE_VARIABLE).
 #include <winsock2.h>
 #include <windows.h>
 #include <shellapi.h>
@@ -83,6 +83,7 @@ bool takeClientOutput(const engine::StandInArgs& args) {
 }  // namespace
 
 int main() {
+  if (GetEnvironmentVariableW(engine::SILENT_ENGINE_VARIABLE, nullptr, 0) != 0) Sleep(INFINITE);
   engine::StandInArgs args;
   std::string error;
   if (!engine::parseStandInArgs(commandLineArgs(), args, error)) {
