@@ -140,22 +140,29 @@ TEST_F(Results, StoredAreaNeverSelectsAHiddenOptionAndARefreshKeepsTheSelectedLi
   EXPECT_EQ(L"103", list->getItemAt(list->getCurSel())->getUserData());
 }
 
-TEST_F(Results, ForcedUpdateAsksFirstAndRunsOnlyWithAWebAddressAndDigest) {
+TEST_F(Results, ForcedUpdateRunsWithoutAskingOnlyWithAWebAddressAndDigest) {
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
   state->setUpdateUrl(L"http://127.0.0.1:18080/files/update.zip");
   state->setUpdateMd5(L"0123456789abcdef0123456789abcdef");
   boxAnswer = IDNO;
   result(core::SOFTUPDATE, -1);
-  ASSERT_EQ(1u, boxes.size());
-  EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes[0].type & MB_YESNO);
-  EXPECT_FALSE(contains(takePostedCodes(), core::RUN_UPDATER));
-  boxAnswer = IDYES;
-  result(core::SOFTUPDATE, -1);
+  EXPECT_TRUE(boxes.empty()) << "a forced update asked";
   std::vector<Posted> posted = takePosted();
   ASSERT_EQ(1u, posted.size());
   EXPECT_EQ(core::RUN_UPDATER, posted[0].code);
   EXPECT_EQ(L"http://127.0.0.1:18080/files/update.zip", posted[0].text);
+  // An offer still asks, and a no leaves the client as it is.
+  result(core::SOFTUPDATE, core::STATUS_OK);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes[0].type & MB_YESNO);
+  EXPECT_FALSE(contains(takePostedCodes(), core::RUN_UPDATER));
+  // A package that cannot be fetched and checked is only told about.
   state->setUpdateUrl(L"file:///c:/update.exe");
+  result(core::SOFTUPDATE, -1);
+  EXPECT_EQ(2u, boxes.size());
+  EXPECT_FALSE(contains(takePostedCodes(), core::RUN_UPDATER));
+  state->setUpdateUrl(L"http://127.0.0.1:18080/files/update.zip");
+  state->setUpdateMd5(L"0123,C:\\x.exe");
   result(core::SOFTUPDATE, -1);
   EXPECT_FALSE(contains(takePostedCodes(), core::RUN_UPDATER));
 }
