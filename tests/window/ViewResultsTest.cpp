@@ -169,15 +169,35 @@ TEST_F(Results, ForcedUpdateRunsWithoutAskingOnlyWithAWebAddressAndDigest) {
 
 TEST_F(Results, TimersRearmWithTheUrlTablesCurrentPeriod) {
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
-  core::UrlEntry heartbeat;
-  heartbeat.urls = {L"http://127.0.0.1:18080/api/heartbeat"};
-  heartbeat.timespanMs = 30000;
-  state->setUrlEntry(8, heartbeat);
-  SendMessageW(hwnd(), WM_TIMER, ui::TIMER_HEARTBEAT, 0);
-  EXPECT_EQ((std::vector<int32_t>{core::HEARTBEAT}), takePostedCodes());
-  EXPECT_EQ(30000, state->getUrlInterval(8));
-  SendMessageW(hwnd(), WM_TIMER, ui::TIMER_SERVERLIST, 0);
-  EXPECT_EQ((std::vector<int32_t>{core::VPNLISTZIP}), takePostedCodes());
+  // The workspace armed the timers with the table's periods of then: 60000 ms for its
+  // empty slots. A tick re-arms its timer with the period the table gives at that moment,
+  // so the next tick comes from the window's own timer after the new, short period.
+  constexpr int32_t SHORT_PERIOD_MS = 300;
+  constexpr DWORD TICK_BOUND_MS = 10000;
+  struct Case {
+    UINT_PTR timer;
+    int slot;
+    int32_t code;
+  };
+  for (const Case& c : {Case{ui::TIMER_HEARTBEAT, 8, core::HEARTBEAT}, Case{ui::TIMER_USERINFO, 9, core::USERINFO},
+                        Case{ui::TIMER_SERVERLIST, 11, core::VPNLISTZIP}}) {
+    SCOPED_TRACE(c.code);
+    core::UrlEntry entry;
+    entry.urls = {L"http://127.0.0.1:18080/api/slot" + std::to_wstring(c.slot)};
+    entry.timespanMs = SHORT_PERIOD_MS;
+    state->setUrlEntry(c.slot, entry);
+    SendMessageW(hwnd(), WM_TIMER, c.timer, 0);
+    EXPECT_TRUE(contains(takePostedCodes(), c.code));
+    const DWORD rearmed = GetTickCount();
+    EXPECT_TRUE(kittest::pumpUntil([&] { return contains(takePostedCodes(), c.code); }, TICK_BOUND_MS))
+        << "no tick within " << TICK_BOUND_MS << " ms of a re-arm with " << SHORT_PERIOD_MS << " ms";
+    EXPECT_GE(GetTickCount() - rearmed, static_cast<DWORD>(SHORT_PERIOD_MS * 2 / 3));
+    // A long period again, so this timer keeps quiet for the other cases.
+    entry.timespanMs = 600000;
+    state->setUrlEntry(c.slot, entry);
+    SendMessageW(hwnd(), WM_TIMER, c.timer, 0);
+    takePosted();
+  }
 }
 
 TEST_F(Results, HeartbeatRefusedByTheServiceTellsTheUserAndCloses) {
