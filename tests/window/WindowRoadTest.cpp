@@ -143,8 +143,10 @@ TEST_F(WindowRoad, ConnectOnALineWithoutConnectionEngineReturnsToIdle) {
   ASSERT_TRUE(clickUntil(window_, centreOf(tunnel), [&] { return clientPixels(window_, tunnel) != tunnelUnselected; },
                          CLICK_EFFECT_BOUND_MS))
       << "the tunnel mode was not chosen";
-  // Connecting: the connect button disabled, the disconnect button enabled.
-  ASSERT_TRUE(clickUntil(window_, centreOf(connect), [&] { return !idle(); }, CLICK_EFFECT_BOUND_MS))
+  // Connecting: the disconnect button enabled. (The connect button is no sign: a click it
+  // ignored can leave it looking focused.)
+  ASSERT_TRUE(clickUntil(window_, centreOf(connect), [&] { return clientPixels(window_, disconnect) != idleDisconnect; },
+                         CLICK_EFFECT_BOUND_MS))
       << "the window never showed the connecting state";
   // Wine's RAS has no dial: each line's attempt ends at once, the automatic switch tries the
   // next ones, and the buttons come back as they were.
