@@ -172,6 +172,16 @@ std::wstring modulePath(HMODULE module) {
   }
 }
 
+std::wstring shortPathOf(const std::wstring& path) {
+  const DWORD needed = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (needed == 0) return std::wstring();
+  std::wstring shortPath(needed, L'\0');
+  const DWORD written = GetShortPathNameW(path.c_str(), &shortPath[0], needed);
+  if (written == 0 || written >= needed) return std::wstring();
+  shortPath.resize(written);
+  return shortPath;
+}
+
 bool removeFolderContents(const std::wstring& folder) {
   SystemFolderCalls calls;
   if (folder.empty()) return false;

@@ -87,6 +87,10 @@ std::wstring modulePath(HMODULE module);
 // The folder of the module's file, ending in a backslash; empty when it cannot be told.
 std::wstring moduleFolder(HMODULE module);
 
+// The short (8.3) form of an existing path as the system gives it; a volume without 8.3
+// names gives the long names back. Empty when the path cannot be found.
+std::wstring shortPathOf(const std::wstring& path);
+
 enum class ResourceRead {
   OK,
   ABSENT,      // the module has no such resource

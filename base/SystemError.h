@@ -8,7 +8,8 @@
 namespace base {
 
 // "<code>: <system text>" (the text without its line break), or "<code>" alone when the
-// system has no text for it.
-std::wstring systemErrorText(DWORD code);
+// system has no text for it. messages: a module whose own texts come first (WinINet's
+// errors are in wininet.dll, not in the system's table).
+std::wstring systemErrorText(DWORD code, HMODULE messages = nullptr);
 
 }  // namespace base

@@ -82,18 +82,18 @@ std::wstring appDataFolderOrProgramFolder() {
   return windowkit::instancePath();
 }
 
-// COM for the UI thread, uninitialised once: at end() or when leaving early.
+// COM for the UI thread, from start-up to the end of runClient. The main window is made
+// after it and so destroyed before it, on every way out: the window's web browsers are COM
+// objects, and they must be released while COM still runs.
 class ComApartment {
  public:
   ComApartment() : result_(CoInitialize(nullptr)) {}
-  ~ComApartment() { end(); }
+  ~ComApartment() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
   bool ok() const { return SUCCEEDED(result_); }
-  void end() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-    result_ = E_FAIL;
-  }
 
  private:
   HRESULT result_;
@@ -185,8 +185,8 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
     DRELK_LOG_INFO("dispatcher %s", waited == WAIT_OBJECT_0 ? "stopped" : "did not stop in time");
   }
   instanceMutex.reset();
-  com.end();
-  // Destroying the object destroys its window: a late worker's send then fails at once.
+  // Destroying the object destroys its window (a late worker's send then fails at once)
+  // and releases its web browsers; COM ends after it, when com goes.
   view.reset();
   return 0;
 }

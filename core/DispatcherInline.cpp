@@ -34,10 +34,19 @@ void runUpdater(Dispatcher& d, Command& command) {
   // The updater's four fields: package URL, client path, expected MD5, client name. The
   // URL and the MD5 come from the service: a value that would shift the fields or that
   // the updater would refuse starts nothing, and the client stays open.
+  const std::wstring program = base::modulePath(nullptr);
+  const std::optional<std::wstring> target = updater::targetPathForLine(program, base::shortPathOf);
+  if (!target) {
+    DRELK_LOG_INFO("updater not started: the client's path %ls holds a comma, which would end its field, "
+                   "and the system gives no short form of it without one",
+                   program.c_str());
+    return;
+  }
+  updater::ArgsFault fault = updater::ArgsFault::NONE;
   const std::optional<std::wstring> parameters = updater::formatUpdaterArgs(
-      {textOf(command.text), base::modulePath(nullptr), textOf(command.text2), L"DrelkVpn.exe"});
+      {textOf(command.text), *target, textOf(command.text2), L"DrelkVpn.exe"}, &fault);
   if (!parameters) {
-    DRELK_LOG_INFO("updater not started: the update's URL or MD5 is not acceptable");
+    DRELK_LOG_INFO("updater not started: %ls", updater::argsFaultText(fault));
     return;
   }
   HINSTANCE started = d.shellExecute(nullptr, L"open", updater.c_str(), parameters->c_str(),

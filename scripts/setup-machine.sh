@@ -9,6 +9,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 packages=(g++-mingw-w64-i686-posix mingw-w64-i686-dev libz-mingw-w64-dev cmake ninja-build
           xvfb xauth wine wine32:i386 dpkg-dev googletest zip unzip imagemagick
           fonts-wqy-microhei openssl python3 shadowsocks-libev nginx-light wrk iproute2)
+# The HTTP proxy of the updater's proxy test: tinyproxy's program alone, with no service.
+packages+=(tinyproxy-bin)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -257,6 +257,10 @@ void CVpnView::onUpdateResult(const core::CommandResult& r) {
   const std::wstring md5 = appState->getUpdateMd5();
   const UpdatePlan plan = planUpdateReply(r.status, url, md5);
   if (plan.step == UpdateStep::NOTHING) return;
+  if (plan.step == UpdateStep::RUN) {
+    post(command(core::RUN_UPDATER), &url, &md5);
+    return;
+  }
   const std::wstring text = r.text && *r.text ? resultText(r) : core::languageTexts().textOf(plan.textId);
   if (plan.step == UpdateStep::TELL) {
     showBox(text, TIP_CAPTION_ID);

@@ -1,149 +1,235 @@
 #include "updater/PackageDownload.h"
 
-#include <curl/curl.h>
+#include <wininet.h>
 
-#include "base/CodePage.h"
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include "base/HandleOwner.h"
-#include "base/portable/Utf8.h"
+#include "base/SystemError.h"
 
 namespace updater {
 
 namespace {
 
-constexpr long HTTP_OK = 200;
-// A package host may sit behind a redirect or two; more is a loop.
-constexpr long REDIRECTS_MAX = 5;
-constexpr int TRANSFER_CONTINUES = 0;
-constexpr int TRANSFER_STOPS = 1;
+constexpr DWORD HTTP_OK = 200;
+// The reply is read in pieces of this size; the bars move after each.
+constexpr DWORD READ_PIECE_BYTES = 2048;
+// How often the waiting side looks at the user's cancel, the total time-out and the bars.
+constexpr DWORD WATCH_INTERVAL_MS = 100;
+// The package comes from the server itself, never from a cache, and is not kept in one.
+constexpr DWORD OPEN_FLAGS = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
 
-using CurlEasy = base::ScopedHandle<base::NullIsNoneTraits<CURL*, &curl_easy_cleanup>>;
+using UniqueInternet = base::ScopedHandle<base::NullIsNoneTraits<HINTERNET, &InternetCloseHandle>>;
 
-std::wstring numberText(long long n) { return std::to_wstring(n); }
+std::wstring numberText(uint64_t n) { return std::to_wstring(n); }
 
-// One transfer's state, seen by libcurl's callbacks.
-class Transfer {
+// WinINet's own errors have their texts in its module.
+std::wstring internetErrorText(DWORD error) {
+  return base::systemErrorText(error, GetModuleHandleW(L"wininet.dll"));
+}
+
+// One download, shared by the thread that makes WinINet's calls and the one that waits
+// for it. The calls block, and under Wine closing a handle does not end a call blocked on
+// it: the waiting side gives a stalled download up and returns, and the reader ends on
+// its own (at its receive time-out, or with the process), whichever of the two lets go
+// of the download last freeing it.
+class Download {
  public:
-  Transfer(CURL* curl, const UpdateContext& context, std::string& package)
-      : curl_(curl), context_(context), package_(package) {}
+  Download(const std::wstring& url, const UpdateLimits& limits) : url_(url), limits_(limits) {}
 
-  bool cancelled() const { return context_.cancel && context_.cancel->load(); }
-  const std::wstring& refusal() const { return refusal_; }
-  bool headChecked() const { return headChecked_; }
-  curl_off_t announced() const { return announced_; }
+  bool prepare() {
+    done_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    return static_cast<bool>(done_);
+  }
+  HANDLE done() const { return done_.get(); }
+  uint64_t received() const { return received_.load(); }
+  uint64_t announced() const { return announced_.load(); }
 
-  // The status and the announced length, looked at once: at the first bytes of the
-  // body, or after the transfer when no body came.
-  bool checkHead() {
-    headChecked_ = true;
-    long status = 0;
-    curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
-    curl_off_t length = -1;
-    curl_easy_getinfo(curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    if (status != HTTP_OK) return refuse(L"the server answered with HTTP status " + numberText(status));
-    if (length <= 0) return refuse(L"the reply announces no length");
-    if (length > static_cast<curl_off_t>(context_.limits.packageMaxBytes)) {
-      return refuse(L"the reply announces " + numberText(length) + L" bytes, above the cap of " +
-                    numberText(context_.limits.packageMaxBytes));
+  // The reader's whole work; sets done at its end.
+  void read() {
+    readPackage();
+    closeHandles();
+    SetEvent(done_.get());
+  }
+
+  // The waiting side lets the download go: nothing more is read, and on Windows closing
+  // the handles ends a call that blocks on them.
+  void giveUp() {
+    givenUp_ = true;
+    closeHandles();
+  }
+
+  // Valid once done is set.
+  bool ok() const { return reason_.empty(); }
+  const std::wstring& reason() const { return reason_; }
+  std::string takePackage() { return std::move(package_); }
+
+ private:
+  void readPackage() {
+    UniqueInternet session(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session) return fail(L"no internet session: " + internetErrorText(GetLastError()));
+    DWORD connectMs = static_cast<DWORD>(limits_.connectTimeoutMs);
+    // A reader given up while it waits ends at the latest when the whole download would have.
+    DWORD receiveMs = static_cast<DWORD>(limits_.downloadTimeoutMs);
+    InternetSetOptionW(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &connectMs, sizeof connectMs);
+    InternetSetOptionW(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof receiveMs);
+    InternetSetOptionW(session.get(), INTERNET_OPTION_SEND_TIMEOUT, &receiveMs, sizeof receiveMs);
+    if (!keep(session_, std::move(session))) return;
+
+    UniqueInternet request(InternetOpenUrlW(session_.get(), url_.c_str(), nullptr, 0, OPEN_FLAGS, 0));
+    if (!request) return fail(L"the package URL could not be opened: " + internetErrorText(GetLastError()));
+    const HINTERNET reply = request.get();
+    if (!keep(request_, std::move(request))) return;
+    if (!checkHead(reply)) return;
+
+    const uint64_t length = announced_.load();
+    package_.reserve(static_cast<size_t>(length));
+    char piece[READ_PIECE_BYTES];
+    for (;;) {
+      if (givenUp_) return fail(L"given up");
+      DWORD n = 0;
+      if (!InternetReadFile(reply, piece, sizeof piece, &n)) {
+        return fail(L"the transfer failed after " + numberText(package_.size()) + L" bytes: " +
+                    internetErrorText(GetLastError()));
+      }
+      if (n == 0) break;
+      if (n > length - package_.size()) return fail(L"the server sent more bytes than it announced");
+      package_.append(piece, n);
+      received_ = package_.size();
+    }
+    if (package_.size() != length) {
+      fail(L"the transfer ended after " + numberText(package_.size()) + L" of " + numberText(length) + L" bytes");
+    }
+  }
+
+  // The status and the announced length, before any byte of the body is read.
+  bool checkHead(HINTERNET reply) {
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    if (!HttpQueryInfoW(reply, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
+      fail(L"the reply has no HTTP status: " + internetErrorText(GetLastError()));
+      return false;
+    }
+    if (status != HTTP_OK) {
+      fail(L"the server answered with HTTP status " + numberText(status));
+      return false;
+    }
+    DWORD length = 0;
+    size = sizeof length;
+    if (!HttpQueryInfoW(reply, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr) ||
+        length == 0) {
+      fail(L"the reply announces no length");
+      return false;
+    }
+    if (length > limits_.packageMaxBytes) {
+      fail(L"the reply announces " + numberText(length) + L" bytes, above the cap of " +
+           numberText(limits_.packageMaxBytes));
+      return false;
     }
     announced_ = length;
-    package_.reserve(static_cast<size_t>(length));
     return true;
   }
 
-  // libcurl's write callback: anything but size * count ends the transfer.
-  static size_t onBytes(char* bytes, size_t size, size_t count, void* self) {
-    auto* transfer = static_cast<Transfer*>(self);
-    const size_t n = size * count;
-    if (!transfer->headChecked_ && !transfer->checkHead()) return 0;
-    const size_t room = static_cast<size_t>(transfer->announced_) - transfer->package_.size();
-    if (n > room) {
-      transfer->refuse(L"the server sent more bytes than it announced");
-      return 0;
+  // Hands a handle over to be closed by whoever comes first; false when the waiting side
+  // has already given up (the handle is then closed here).
+  bool keep(UniqueInternet& slot, UniqueInternet handle) {
+    std::lock_guard<std::mutex> hold(handleLock_);
+    if (givenUp_) {
+      fail(L"given up");
+      return false;
     }
-    transfer->package_.append(bytes, n);
-    transfer->report();
-    return n;
+    slot = std::move(handle);
+    return true;
   }
 
-  // libcurl's progress callback, called at least once a second: the user's cancel.
-  static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(self)->cancelled() ? TRANSFER_STOPS : TRANSFER_CONTINUES;
+  void closeHandles() {
+    std::lock_guard<std::mutex> hold(handleLock_);
+    request_.reset();
+    session_.reset();
+  }
+
+  void fail(const std::wstring& why) {
+    reason_ = why;
+    package_.clear();
+  }
+
+  const std::wstring url_;
+  const UpdateLimits limits_;
+  base::UniqueHandle done_;
+  std::atomic<bool> givenUp_{false};
+  std::atomic<uint64_t> announced_{0};
+  std::atomic<uint64_t> received_{0};
+  std::mutex handleLock_;
+  UniqueInternet session_;  // both guarded by handleLock_
+  UniqueInternet request_;
+  // The reader's alone until it sets done.
+  std::string package_;
+  std::wstring reason_;
+};
+
+class ProgressReport {
+ public:
+  explicit ProgressReport(const UpdateContext& context) : context_(context) {}
+
+  void show(uint64_t received, uint64_t announced) {
+    if (announced == 0 || !context_.progress) return;
+    const ProgressPercents now = downloadProgress(received, announced);
+    if (now.download == shown_.download && now.total == shown_.total) return;
+    shown_ = now;
+    context_.progress(now);
   }
 
  private:
-  bool refuse(const std::wstring& why) {
-    refusal_ = why;
-    return false;
-  }
-
-  void report() {
-    const ProgressPercents now = downloadProgress(package_.size(), static_cast<uint64_t>(announced_));
-    if (now.download == shown_.download && now.total == shown_.total) return;
-    shown_ = now;
-    if (context_.progress) context_.progress(now);
-  }
-
-  CURL* curl_;
   const UpdateContext& context_;
-  std::string& package_;
-  bool headChecked_ = false;
-  curl_off_t announced_ = 0;
   ProgressPercents shown_;
-  std::wstring refusal_;
 };
-
-// The package URL names nothing but HTTP or HTTPS, also after a redirect.
-bool restrictToHttp(CURL* curl) {
-  return curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-}
 
 }  // namespace
 
 DownloadResult downloadPackage(const std::wstring& url, const UpdateContext& context,
                                std::string& package, std::wstring& reason) {
   package.clear();
-  CurlEasy handle(curl_easy_init());
-  if (!handle || !restrictToHttp(handle.get())) {
-    reason = L"the HTTP library could not be set up";
+  auto download = std::make_shared<Download>(url, context.limits);
+  if (!download->prepare()) {
+    reason = L"the download could not be set up: " + base::systemErrorText(GetLastError());
     return DownloadResult::FAILED;
   }
-  CURL* curl = handle.get();
-  Transfer transfer(curl, context, package);
-  // The client hands the URL over as the service gave it, in the ANSI code page.
-  const std::string ansiUrl = base::utf16ToAnsi(url);
-  curl_easy_setopt(curl, CURLOPT_URL, ansiUrl.c_str());
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, REDIRECTS_MAX);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(context.limits.connectTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(context.limits.downloadTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::onBytes);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  try {
+    std::thread([download] { download->read(); }).detach();
+  } catch (const std::system_error& failure) {
+    reason = L"the download's thread could not be started: " + base::systemErrorText(failure.code().value());
+    return DownloadResult::FAILED;
+  }
 
-  const CURLcode result = curl_easy_perform(curl);
-  if (transfer.cancelled()) {
-    reason = L"cancelled by the user";
-    return DownloadResult::CANCELLED;
+  ProgressReport progress(context);
+  const DWORD start = GetTickCount();
+  const DWORD totalMs = static_cast<DWORD>(context.limits.downloadTimeoutMs);
+  for (;;) {
+    const bool ended = WaitForSingleObject(download->done(), WATCH_INTERVAL_MS) == WAIT_OBJECT_0;
+    progress.show(download->received(), download->announced());
+    if (ended) break;
+    if (context.cancel && context.cancel->load()) {
+      download->giveUp();
+      reason = L"cancelled by the user";
+      return DownloadResult::CANCELLED;
+    }
+    if (GetTickCount() - start >= totalMs) {
+      download->giveUp();
+      reason = L"the download did not end within its time-out of " + numberText(totalMs) + L" ms, after " +
+               numberText(download->received()) + L" bytes";
+      return DownloadResult::FAILED;
+    }
   }
-  if (transfer.refusal().empty() && result == CURLE_OK && !transfer.headChecked()) {
-    transfer.checkHead();
+  if (!download->ok()) {
+    reason = download->reason();
+    return DownloadResult::FAILED;
   }
-  if (!transfer.refusal().empty()) {
-    reason = transfer.refusal();
-  } else if (result != CURLE_OK) {
-    reason = L"the transfer failed after " + numberText(static_cast<long long>(package.size())) +
-             L" bytes: " + base::utf8ToUtf16(curl_easy_strerror(result));
-  } else if (static_cast<curl_off_t>(package.size()) != transfer.announced()) {
-    reason = L"the transfer ended after " + numberText(static_cast<long long>(package.size())) +
-             L" of " + numberText(transfer.announced()) + L" bytes";
-  } else {
-    return DownloadResult::OK;
-  }
-  package.clear();
-  return DownloadResult::FAILED;
+  package = download->takePackage();
+  return DownloadResult::OK;
 }
 
 }  // namespace updater

@@ -64,7 +64,8 @@ class UpdateRun {
       failure = UpdateResult::CHECKSUM;
       return false;
     }
-    const std::wstring folder = args_.targetPath.substr(0, args_.targetPath.find_last_of(L'\\'));
+    // The folder without its last separator, as the program's name is judged under it.
+    const std::wstring folder = args_.targetPath.substr(0, clientFolderChars(args_.targetPath) - 1);
     if (!takeOnlyEntry(package, folder, context_.limits.programMaxBytes, program, reason)) {
       failure = UpdateResult::ARCHIVE;
       return false;

@@ -4,8 +4,6 @@
 #include <windows.h>
 #include <process.h>
 
-#include <curl/curl.h>
-
 #include <atomic>
 
 #include "base/Files.h"
@@ -64,8 +62,6 @@ int UpdaterMain(HINSTANCE instance, const wchar_t* commandLine) {
               argsFaultText(parsed.fault) + L")");
     return EXIT_BAD_COMMAND_LINE;
   }
-  curl_global_init(CURL_GLOBAL_WIN32);
-
   std::atomic<bool> cancel{false};
   HWND dialog = createUpdateDialog(instance, &cancel);
   if (!dialog) log.write(L"the progress window could not be made; updating without it");

@@ -1,6 +1,6 @@
 // The file helpers: folder removal that never follows a link out of the folder and stops
 // at a depth bound, whole-file reads that tell a missing file from an unreadable one,
-// whole-file writes and replacement, the module's path and the resource loader.
+// whole-file writes and replacement, the module's path, short paths and the resource loader.
 #include "base/Files.h"
 
 #include <winioctl.h>
@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/HandleOwner.h"
@@ -348,6 +349,30 @@ TEST(ModulePath, NamesThisProgramAndItsFolder) {
   EXPECT_EQ(folder.back(), L'\\');
   EXPECT_EQ(path.compare(0, folder.size(), folder), 0);
   EXPECT_EQ(path.substr(folder.size()), L"base_tests.exe");
+}
+
+// The identity of an open file on its volume.
+std::pair<DWORD, DWORD> fileIndexOf(const std::wstring& path) {
+  base::UniqueHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  BY_HANDLE_FILE_INFORMATION info = {};
+  if (!file || !GetFileInformationByHandle(file.get(), &info)) return {0, 0};
+  return {info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+TEST(ShortPath, NamesTheSameFileWithoutTheLongNamesCommas) {
+  TempFolder root;
+  const std::wstring folder = root / L"Smith, John";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const std::wstring program = folder + L"\\DrelkVpn.exe";
+  ASSERT_TRUE(support::writeBytes(program, "MZ"));
+  const std::wstring shortPath = base::shortPathOf(program);
+  ASSERT_FALSE(shortPath.empty());
+  // Windows and Wine make 8.3 names; a volume without them would give the long path.
+  EXPECT_EQ(shortPath.find(L','), std::wstring::npos) << "no 8.3 names here: " << shortPath;
+  EXPECT_NE(fileIndexOf(program), (std::pair<DWORD, DWORD>{0, 0}));
+  EXPECT_EQ(fileIndexOf(shortPath), fileIndexOf(program));
+  EXPECT_EQ(base::shortPathOf(folder + L"\\missing.exe"), L"");
 }
 
 TEST(ResourceBytes, TellsAMissingResourceFromAPresentOne) {

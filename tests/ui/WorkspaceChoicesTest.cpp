@@ -123,7 +123,7 @@ TEST(UserPanel, ClaimButtonsFollowTheFreeHour) {
   EXPECT_FALSE(planUserPanel(input).claimEnabled);
 }
 
-TEST(UpdatePrompt, UpdaterRunsOnlyAfterAskingWithAPackageToCheck) {
+TEST(UpdatePrompt, OfferAsksForcedUpdateRunsAtOnceBothOnlyWithAPackageToCheck) {
   const wchar_t* const URL = L"http://127.0.0.1:18080/files/update.zip";
   const wchar_t* const MD5 = L"0123456789abcdef0123456789ABCDEF";
   struct Case {
@@ -136,7 +136,7 @@ TEST(UpdatePrompt, UpdaterRunsOnlyAfterAskingWithAPackageToCheck) {
   };
   const Case cases[] = {
       {"offer", 200, URL, MD5, UpdateStep::ASK_THEN_RUN, 162},
-      {"forced update still asks", -1, URL, MD5, UpdateStep::ASK_THEN_RUN, 162},
+      {"forced update runs without asking", -1, URL, MD5, UpdateStep::RUN, 0},
       {"forced update without an address", -1, L"", MD5, UpdateStep::TELL, 162},
       {"offer without an address", 200, L"", MD5, UpdateStep::TELL, 162},
       {"address that is no web address", 200, L"file:///C:/update.exe", MD5, UpdateStep::TELL, 162},

@@ -1,6 +1,5 @@
 // The update package before anything is written: its download from the local service
 // (status, length, cap, time-out, cancel), its MD5 and its one entry.
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -29,8 +28,6 @@ std::string bytesOfSize(size_t size) {
 
 class PackageDownloadTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { curl_global_init(CURL_GLOBAL_WIN32); }
-
   void SetUp() override { ASSERT_TRUE(service.start()); }
 
   DownloadResult download(const std::string& path) {
@@ -94,14 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedDownload{"CutShort",
                         httpserver::Outcome::raw("HTTP/1.1 200 OK\r\nContent-Length: 9000\r\n\r\n" +
                                                    bytesOfSize(4000)),
-                        L"the transfer failed after 4000 bytes"},
+                        L"the transfer ended after 4000 of 9000 bytes"},
         RefusedDownload{"AboveTheCap", httpserver::Outcome::reply(200, bytesOfSize(100001)),
                         L"above the cap of 100000"},
         RefusedDownload{"RedirectToAFile",
                         httpserver::Outcome::raw("HTTP/1.1 302 Found\r\nLocation: file:///C:/windows/win.ini\r\n"
                                                    "Content-Length: 0\r\n\r\n"),
-                        L"the transfer failed"},
-        RefusedDownload{"Reset", httpserver::Outcome::reset(), L"the transfer failed after 0 bytes"}));
+                        L"HTTP status 302"},
+        RefusedDownload{"Reset", httpserver::Outcome::reset(), L"the package URL could not be opened"}));
 
 TEST_F(PackageDownloadTest, ServiceDownFailsWithTheConnectionError) {
   const std::string url = service.url(PACKAGE_PATH);
@@ -114,7 +111,7 @@ TEST_F(PackageDownloadTest, StalledServerEndsAtTheTotalTimeOut) {
   service.setOutcome(PACKAGE_PATH, httpserver::Outcome::stall());
   context.limits.downloadTimeoutMs = 2000;
   EXPECT_EQ(download(PACKAGE_PATH), DownloadResult::FAILED);
-  EXPECT_NE(reason.find(L"imeout"), std::wstring::npos) << reason;
+  EXPECT_NE(reason.find(L"time-out of 2000 ms"), std::wstring::npos) << reason;
 }
 
 TEST_F(PackageDownloadTest, UsersCancelStopsAStalledDownload) {

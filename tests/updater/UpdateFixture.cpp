@@ -1,7 +1,5 @@
 #include "tests/updater/UpdateFixture.h"
 
-#include <curl/curl.h>
-
 #include "base/Files.h"
 #include "base/Md5.h"
 #include "testtools/localservice/ServicePaths.h"
@@ -29,8 +27,6 @@ std::wstring md5Of(const std::string& bytes) {
   base::md5Hex(bytes.data(), bytes.size(), md5);
   return md5;
 }
-
-void UpdateFixture::SetUpTestSuite() { curl_global_init(CURL_GLOBAL_WIN32); }
 
 void UpdateFixture::SetUp() {
   ASSERT_FALSE(oldClientBytes().empty());

@@ -23,7 +23,6 @@ constexpr char PACKAGE_PATH[] = "/files/package.zip";
 
 class UpdateFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite();
   void SetUp() override;
   // Clients that update.exe started are held too, so they end with the test.
   void TearDown() override { programs.adoptRunning(target()); }

@@ -198,9 +198,10 @@ updater::UpdaterArgs emptyEntry(UpdateRunFailure& t) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateRunFailure,
     ::testing::Values(
-        FailureCase{"ServiceDown", serviceDown, UpdateResult::NETWORK, "update failed: the transfer failed"},
+        FailureCase{"ServiceDown", serviceDown, UpdateResult::NETWORK,
+                    "update failed: the package URL could not be opened"},
         FailureCase{"NotFound", notFound, UpdateResult::NETWORK, "HTTP status 404"},
-        FailureCase{"TruncatedPackage", truncated, UpdateResult::NETWORK, "Transferred a partial file"},
+        FailureCase{"TruncatedPackage", truncated, UpdateResult::NETWORK, "the transfer ended after"},
         FailureCase{"WrongMd5", wrongMd5, UpdateResult::CHECKSUM, "the package's MD5 is"},
         FailureCase{"ClimbingEntryName", climbingEntry, UpdateResult::ARCHIVE, "unsafe name: ..\\x"},
         FailureCase{"LockedTarget", lockedTarget, UpdateResult::FILES,

@@ -93,12 +93,81 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NameEmpty", line(URL, TARGET, MD5, L""), ArgsFault::BAD_PROGRAM_NAME}));
 
 TEST(UpdaterArgs, ClientFormatsOnlyWhatTheUpdaterReadsBackTheSame) {
-  const std::optional<std::wstring> formatted = updater::formatUpdaterArgs({URL, TARGET, MD5, NAME});
+  ArgsFault fault = ArgsFault::EMPTY;
+  const std::optional<std::wstring> formatted = updater::formatUpdaterArgs({URL, TARGET, MD5, NAME}, &fault);
   ASSERT_TRUE(formatted.has_value());
   EXPECT_EQ(*formatted, line(URL, TARGET, MD5, NAME));
-  EXPECT_FALSE(updater::formatUpdaterArgs({URL + L",x", TARGET, MD5, NAME}).has_value());
-  EXPECT_FALSE(updater::formatUpdaterArgs({URL, TARGET, MD5 + L",", NAME}).has_value());
-  EXPECT_FALSE(updater::formatUpdaterArgs({L"", TARGET, MD5, NAME}).has_value());
+  EXPECT_EQ(fault, ArgsFault::NONE);
+  struct Case {
+    updater::UpdaterArgs args;
+    ArgsFault fault;
+  };
+  const Case refused[] = {
+      {{URL + L",x", TARGET, MD5, NAME}, ArgsFault::BAD_TARGET},
+      {{URL, TARGET, MD5 + L",", NAME}, ArgsFault::BAD_PROGRAM_NAME},
+      {{L"", TARGET, MD5, NAME}, ArgsFault::BAD_URL},
+      // The comma ends the client's path early.
+      {{URL, L"C:\\Smith, John\\DrelkVpn.exe", MD5, NAME}, ArgsFault::BAD_TARGET},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(testing::Message() << c.args.downloadUrl << " " << c.args.targetPath);
+    EXPECT_FALSE(updater::formatUpdaterArgs(c.args, &fault).has_value());
+    EXPECT_EQ(fault, c.fault);
+  }
+}
+
+TEST(UpdaterArgs, ClientPathWithACommaGoesInItsShortForm) {
+  struct Case {
+    const char* label;
+    std::wstring program;
+    std::wstring shortForm;  // what the system gives
+    std::optional<std::wstring> target;
+  };
+  const std::wstring inCommaFolder = L"C:\\Users\\Smith, John\\Drelk\\DrelkVpn.exe";
+  const Case cases[] = {
+      {"no comma: the path as it is", TARGET, L"C:\\PROGRA~1\\Drelk\\DrelkVpn.exe", TARGET},
+      {"comma: the short form", inCommaFolder, L"C:\\Users\\SMITH~1\\Drelk\\DrelkVpn.exe",
+       L"C:\\Users\\SMITH~1\\Drelk\\DrelkVpn.exe"},
+      {"comma in the name", L"C:\\Drelk\\Drelk,Vpn.exe", L"C:\\Drelk\\DRELK~1.EXE", L"C:\\Drelk\\DRELK~1.EXE"},
+      {"no 8.3 names on the volume", inCommaFolder, inCommaFolder, std::nullopt},
+      {"a short form that keeps a comma", inCommaFolder, L"C:\\Users\\Smith, John\\Drelk\\DRELKV~1.EXE",
+       std::nullopt},
+      {"no short form at all", inCommaFolder, L"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    bool asked = false;
+    const std::optional<std::wstring> target =
+        updater::targetPathForLine(c.program, [&](const std::wstring& path) {
+          asked = true;
+          EXPECT_EQ(path, c.program) << c.label;
+          return c.shortForm;
+        });
+    EXPECT_EQ(target, c.target) << c.label;
+    EXPECT_EQ(asked, c.program.find(L',') != std::wstring::npos) << c.label;
+    if (target) {
+      EXPECT_TRUE(updater::formatUpdaterArgs({URL, *target, MD5, NAME}).has_value()) << c.label;
+    }
+  }
+}
+
+TEST(ClientFileNames, NewProgramIsStagedBesideTheClientWhateverTheSeparator) {
+  struct Case {
+    std::wstring target;
+    std::wstring staged;
+  };
+  const Case cases[] = {
+      {L"C:\\Drelk\\DrelkVpn.exe", L"C:\\Drelk\\DrelkVpn.exe.new"},
+      {L"C:\\Drelk\\bin/DrelkVpn.exe", L"C:\\Drelk\\bin/DrelkVpn.exe.new"},
+      {L"C:\\Drelk/bin\\DrelkVpn.exe", L"C:\\Drelk/bin\\DrelkVpn.exe.new"},
+      {L"C:\\Drelk/bin/DrelkVpn.exe", L"C:\\Drelk/bin/DrelkVpn.exe.new"},
+      {L"C:\\DrelkVpn.exe", L"C:\\DrelkVpn.exe.new"},
+  };
+  for (const Case& c : cases) {
+    const updater::ParsedArgs parsed = updater::parseUpdaterArgs(line(URL, c.target, MD5, NAME));
+    ASSERT_EQ(parsed.fault, ArgsFault::NONE) << c.target;
+    EXPECT_EQ(updater::stagedProgramPath(parsed.args), c.staged);
+    EXPECT_EQ(updater::backupProgramPath(parsed.args), c.target + L".old");
+  }
 }
 
 TEST(UpdateProgress, DownloadIsNinetyPerCentOfTheWhole) {

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string_view>
 #include <vector>
 
@@ -170,6 +171,13 @@ RECT SkinLayout::rectOf(int page, const wchar_t* container, const wchar_t* name,
   windowkit::CControlUI* panel = manager_->findSubControl(pageContainer, container);
   windowkit::CControlUI* control = panel ? manager_->findSubControl(panel, name) : nullptr;
   return control ? control->getPos() : RECT{};
+}
+
+RECT SkinLayout::login(const wchar_t* panel, const wchar_t* name) {
+  for (const wchar_t* each : {L"login_info", L"login_wait"}) {
+    if (windowkit::CControlUI* control = manager_->findControl(each)) control->setVisible(wcscmp(each, panel) == 0);
+  }
+  return rectOf(LOGIN_PAGE, panel, name);
 }
 
 POINT centreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }

@@ -47,7 +47,9 @@ class SkinLayout {
   // (the area options, which the client shows once the areas are known).
   RECT rectOf(int page, const wchar_t* container, const wchar_t* name,
               std::initializer_list<const wchar_t*> shown = {});
-  RECT login(const wchar_t* panel, const wchar_t* name) { return rectOf(LOGIN_PAGE, panel, name); }
+  // The login page shows one of its two panels at a time ("login_info", "login_wait"): the
+  // one named.
+  RECT login(const wchar_t* panel, const wchar_t* name);
   RECT workspace(const wchar_t* name, std::initializer_list<const wchar_t*> shown = {}) {
     return rectOf(WORKSPACE_PAGE, L"@workspace", name, shown);
   }

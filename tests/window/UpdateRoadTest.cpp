@@ -2,13 +2,16 @@
 // against the local service offering the next version (the build's update demo). The
 // offer at start-up is declined; the tray menu's update check offers it again, the user
 // says yes, the client hands over to update.exe from its work folder and closes, and the
-// new version comes up in the client's place. Input goes through SendInput.
+// new version comes up in the client's place. A client in a folder whose name holds a comma
+// hands over its short (8.3) path, as the comma would end its field of the updater's line.
+// Input goes through SendInput.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
@@ -45,6 +48,7 @@ class UpdateRoad : public ::testing::Test {
         << " is taken: the client's payload names this address";
     // A fresh work folder: the payload unpack puts this build's update.exe there.
     removeClientData();
+    ASSERT_TRUE(base::folderExists(clientFolder()) || CreateDirectoryW(clientFolder().c_str(), nullptr));
     ASSERT_TRUE(CopyFileW(programPath(L"DrelkVpn.exe").c_str(), target().c_str(), FALSE));
     ASSERT_TRUE(client_.start(target()));
     window_ = client_.window();
@@ -55,14 +59,22 @@ class UpdateRoad : public ::testing::Test {
   void TearDown() override {
     // What update.exe started is outside the test's jobs until it is adopted.
     programs_.adoptRunning(updaterPath());
-    programs_.adoptRunning(target());
+    adoptClients();
     if (client_.process() && WaitForSingleObject(client_.process(), 0) == WAIT_TIMEOUT) {
       PostMessageW(window_, WM_CLOSE, 0, 0);
       client_.waitForExit();
     }
   }
 
-  std::wstring target() const { return folder_ / L"DrelkVpn.exe"; }
+  // Where the client is installed.
+  virtual std::wstring clientFolder() const { return folder_.path(); }
+  std::wstring target() const { return clientFolder() + L"\\DrelkVpn.exe"; }
+  // A client the updater started runs from the path it was given: the short form, when
+  // the client handed that over.
+  std::vector<std::wstring> targetForms() const { return {target(), base::shortPathOf(target())}; }
+  void adoptClients() {
+    for (const std::wstring& form : targetForms()) programs_.adoptRunning(form);
+  }
   static std::wstring updaterPath() { return clientWorkFolder() + L"\\update.exe"; }
 
   std::string updateLog() const {
@@ -87,8 +99,10 @@ class UpdateRoad : public ::testing::Test {
     DWORD found = 0;
     client_.waitFor(
         [&] {
-          for (DWORD pid : processesRunning(target())) {
-            if (pid != client_.pid()) found = pid;
+          for (const std::wstring& form : targetForms()) {
+            for (DWORD pid : processesRunning(form)) {
+              if (pid != client_.pid()) found = pid;
+            }
           }
           return found != 0;
         },
@@ -131,7 +145,7 @@ TEST_F(UpdateRoad, TrayUpdateCheckWithYesReplacesTheClientAndTheNewVersionStarts
   const unsigned long toOldClientGone = msSince(yes);
 
   const DWORD newPid = waitForNewClient();
-  programs_.adoptRunning(target());
+  adoptClients();
   ASSERT_NE(0u, newPid) << "no new client; update.log:\n" << updateLog();
   const unsigned long toNewProcess = msSince(yes);
   HWND newWindow = waitForClientWindow(newPid, START_BOUND_MS);
@@ -161,6 +175,35 @@ TEST_F(UpdateRoad, TrayUpdateCheckWithYesReplacesTheClientAndTheNewVersionStarts
   EXPECT_EQ(0u, waitForExit(updater.get(), STEP_BOUND_MS)) << updateLog();
   EXPECT_NE(updateLog().find("updated: the new client started"), std::string::npos) << updateLog();
   EXPECT_EQ(support::listTree(folder_.path()), std::vector<std::wstring>{L"DrelkVpn.exe"})
+      << "the update left files beside the client";
+}
+
+class UpdateRoadInAFolderWithAComma : public UpdateRoad {
+ protected:
+  std::wstring clientFolder() const override { return folder_ / L"Smith, John"; }
+};
+
+TEST_F(UpdateRoadInAFolderWithAComma, YesReplacesTheClientThroughItsShortPath) {
+  HWND offer = waitForOffer();
+  ASSERT_NE(nullptr, offer) << "no update offer at start-up";
+  clickDialogItem(offer, IDYES);
+  const DWORD updaterPid = waitForProcessRunning(updaterPath(), STEP_BOUND_MS);
+  programs_.adoptRunning(updaterPath());
+  ASSERT_NE(0u, updaterPid) << "update.exe did not start";
+  const base::UniqueHandle updater(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, updaterPid));
+  EXPECT_EQ(0u, client_.waitForExit()) << "the old client did not close";
+
+  const DWORD newPid = waitForNewClient();
+  adoptClients();
+  ASSERT_NE(0u, newPid) << "no new client; update.log:\n" << updateLog();
+  EXPECT_NE(nullptr, waitForClientWindow(newPid, START_BOUND_MS)) << "the new client made no window";
+  EXPECT_EQ(DRELK_UPDATE_DEMO_VERSION_TEXT, versionTextOf(target()));
+  ASSERT_TRUE(updater);
+  EXPECT_EQ(0u, waitForExit(updater.get(), STEP_BOUND_MS)) << updateLog();
+  const std::string log = updateLog();
+  EXPECT_NE(log.find(base::utf16ToUtf8(base::shortPathOf(target()))), std::string::npos) << log;
+  EXPECT_NE(log.find("updated: the new client started"), std::string::npos) << log;
+  EXPECT_EQ(support::listTree(clientFolder()), std::vector<std::wstring>{L"DrelkVpn.exe"})
       << "the update left files beside the client";
 }
 

@@ -140,37 +140,64 @@ TEST_F(Results, StoredAreaNeverSelectsAHiddenOptionAndARefreshKeepsTheSelectedLi
   EXPECT_EQ(L"103", list->getItemAt(list->getCurSel())->getUserData());
 }
 
-TEST_F(Results, ForcedUpdateAsksFirstAndRunsOnlyWithAWebAddressAndDigest) {
+TEST_F(Results, ForcedUpdateRunsWithoutAskingOnlyWithAWebAddressAndDigest) {
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
   state->setUpdateUrl(L"http://127.0.0.1:18080/files/update.zip");
   state->setUpdateMd5(L"0123456789abcdef0123456789abcdef");
   boxAnswer = IDNO;
   result(core::SOFTUPDATE, -1);
-  ASSERT_EQ(1u, boxes.size());
-  EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes[0].type & MB_YESNO);
-  EXPECT_FALSE(contains(takePostedCodes(), core::RUN_UPDATER));
-  boxAnswer = IDYES;
-  result(core::SOFTUPDATE, -1);
+  EXPECT_TRUE(boxes.empty()) << "a forced update asked";
   std::vector<Posted> posted = takePosted();
   ASSERT_EQ(1u, posted.size());
   EXPECT_EQ(core::RUN_UPDATER, posted[0].code);
   EXPECT_EQ(L"http://127.0.0.1:18080/files/update.zip", posted[0].text);
+  // An offer still asks, and a no leaves the client as it is.
+  result(core::SOFTUPDATE, core::STATUS_OK);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes[0].type & MB_YESNO);
+  EXPECT_FALSE(contains(takePostedCodes(), core::RUN_UPDATER));
+  // A package that cannot be fetched and checked is only told about.
   state->setUpdateUrl(L"file:///c:/update.exe");
+  result(core::SOFTUPDATE, -1);
+  EXPECT_EQ(2u, boxes.size());
+  EXPECT_FALSE(contains(takePostedCodes(), core::RUN_UPDATER));
+  state->setUpdateUrl(L"http://127.0.0.1:18080/files/update.zip");
+  state->setUpdateMd5(L"0123,C:\\x.exe");
   result(core::SOFTUPDATE, -1);
   EXPECT_FALSE(contains(takePostedCodes(), core::RUN_UPDATER));
 }
 
 TEST_F(Results, TimersRearmWithTheUrlTablesCurrentPeriod) {
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
-  core::UrlEntry heartbeat;
-  heartbeat.urls = {L"http://127.0.0.1:18080/api/heartbeat"};
-  heartbeat.timespanMs = 30000;
-  state->setUrlEntry(8, heartbeat);
-  SendMessageW(hwnd(), WM_TIMER, ui::TIMER_HEARTBEAT, 0);
-  EXPECT_EQ((std::vector<int32_t>{core::HEARTBEAT}), takePostedCodes());
-  EXPECT_EQ(30000, state->getUrlInterval(8));
-  SendMessageW(hwnd(), WM_TIMER, ui::TIMER_SERVERLIST, 0);
-  EXPECT_EQ((std::vector<int32_t>{core::VPNLISTZIP}), takePostedCodes());
+  // The workspace armed the timers with the table's periods of then: 60000 ms for its
+  // empty slots. A tick re-arms its timer with the period the table gives at that moment,
+  // so the next tick comes from the window's own timer after the new, short period.
+  constexpr int32_t SHORT_PERIOD_MS = 300;
+  constexpr DWORD TICK_BOUND_MS = 10000;
+  struct Case {
+    UINT_PTR timer;
+    int slot;
+    int32_t code;
+  };
+  for (const Case& c : {Case{ui::TIMER_HEARTBEAT, 8, core::HEARTBEAT}, Case{ui::TIMER_USERINFO, 9, core::USERINFO},
+                        Case{ui::TIMER_SERVERLIST, 11, core::VPNLISTZIP}}) {
+    SCOPED_TRACE(c.code);
+    core::UrlEntry entry;
+    entry.urls = {L"http://127.0.0.1:18080/api/slot" + std::to_wstring(c.slot)};
+    entry.timespanMs = SHORT_PERIOD_MS;
+    state->setUrlEntry(c.slot, entry);
+    SendMessageW(hwnd(), WM_TIMER, c.timer, 0);
+    EXPECT_TRUE(contains(takePostedCodes(), c.code));
+    const DWORD rearmed = GetTickCount();
+    EXPECT_TRUE(kittest::pumpUntil([&] { return contains(takePostedCodes(), c.code); }, TICK_BOUND_MS))
+        << "no tick within " << TICK_BOUND_MS << " ms of a re-arm with " << SHORT_PERIOD_MS << " ms";
+    EXPECT_GE(GetTickCount() - rearmed, static_cast<DWORD>(SHORT_PERIOD_MS * 2 / 3));
+    // A long period again, so this timer keeps quiet for the other cases.
+    entry.timespanMs = 600000;
+    state->setUrlEntry(c.slot, entry);
+    SendMessageW(hwnd(), WM_TIMER, c.timer, 0);
+    takePosted();
+  }
 }
 
 TEST_F(Results, HeartbeatRefusedByTheServiceTellsTheUserAndCloses) {

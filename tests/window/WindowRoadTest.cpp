@@ -73,18 +73,36 @@ TEST_F(WindowRoad, DemoSignInShowsTheWorkspaceWithLinesAndAreaSwitchListsOtherLi
 }
 
 TEST_F(WindowRoad, CancelDuringSignInBringsTheFormBack) {
-  service_->setOutcome(localservice::pathOfSlot(1), httpserver::Outcome::stall());
-  signIn(L"demo", L"demo123");
-  Sleep(1000);
-  click(window_, centreOf(login(L"login_wait", L"btn_cancel_login")));
-  // The form is back: its login button is drawn where the waiting panel had none.
-  EXPECT_TRUE(client_.waitFor([&] { return drawnShare(window_, login(L"login_info", L"btn_login")) > 0.05; }));
-  service_->clearOutcome(localservice::pathOfSlot(1));
+  const std::string loginPath = localservice::pathOfSlot(1);
+  service_->setOutcome(loginPath, httpserver::Outcome::stall());
+  fillLoginForm(window_, *layout_, L"demo", L"demo123");
+  moveAway(window_);
+  // The waiting panel's cancel button lies over the form's login button.
+  const RECT loginButton = login(L"login_info", L"btn_login");
+  const RECT cancelButton = login(L"login_wait", L"btn_cancel_login");
+  const std::vector<uint32_t> form = clientPixels(window_, loginButton);
+  const std::vector<uint32_t> formUnderCancel = clientPixels(window_, cancelButton);
+  // The sign-in waits on the service, and the waiting panel shows. (One click: a second
+  // would land on the waiting panel's cancel button.)
+  click(window_, centreOf(loginButton));
+  moveAway(window_);
+  ASSERT_TRUE(client_.waitFor([&] { return service_->hits(loginPath) > 0; }))
+      << "the login click never reached the service";
+  ASSERT_TRUE(client_.waitFor([&] { return clientPixels(window_, cancelButton) != formUnderCancel; }))
+      << "no waiting panel";
+  click(window_, centreOf(cancelButton));
+  moveAway(window_);
+  // The form is back: its login button looks as it did before the sign-in.
+  EXPECT_TRUE(client_.waitFor([&] { return clientPixels(window_, loginButton) == form; }))
+      << "the form did not come back";
+  service_->clearOutcome(loginPath);
   Sleep(2000);
   EXPECT_TRUE(hasClientSize(window_, LOGIN_SIZE.cx, LOGIN_SIZE.cy));
 }
 
 constexpr DWORD MINIMISE_BOUND_MS = 15000;
+// How long one click waits for what it shows.
+constexpr DWORD CLICK_EFFECT_BOUND_MS = 15000;
 
 TEST_F(WindowRoad, TryOutSignsInAndMinimiseHidesToTheTrayWhoseIconBringsItBack) {
   click(window_, centreOf(login(L"login_info", L"btn_tryout")));
@@ -112,17 +130,27 @@ TEST_F(WindowRoad, CloseButtonEndsTheProcess) {
 
 TEST_F(WindowRoad, ConnectOnALineWithoutConnectionEngineReturnsToIdle) {
   ASSERT_NO_FATAL_FAILURE(reachWorkspace());
+  const RECT tunnel = workspace(L"Opt_pptp");
   const RECT connect = workspace(L"Btn_lianjie");
+  const RECT disconnect = workspace(L"Btn_duankai");
   moveAway(window_);
-  const std::vector<uint32_t> idle = clientPixels(window_, connect);
-  click(window_, centreOf(workspace(L"Opt_pptp")));
-  click(window_, centreOf(connect));
-  moveAway(window_);
+  const std::vector<uint32_t> tunnelUnselected = clientPixels(window_, tunnel);
+  const std::vector<uint32_t> idleConnect = clientPixels(window_, connect);
+  const std::vector<uint32_t> idleDisconnect = clientPixels(window_, disconnect);
+  const auto idle = [&] {
+    return clientPixels(window_, connect) == idleConnect && clientPixels(window_, disconnect) == idleDisconnect;
+  };
+  ASSERT_TRUE(clickUntil(window_, centreOf(tunnel), [&] { return clientPixels(window_, tunnel) != tunnelUnselected; },
+                         CLICK_EFFECT_BOUND_MS))
+      << "the tunnel mode was not chosen";
+  // Connecting: the disconnect button enabled. (The connect button is no sign: a click it
+  // ignored can leave it looking focused.)
+  ASSERT_TRUE(clickUntil(window_, centreOf(connect), [&] { return clientPixels(window_, disconnect) != idleDisconnect; },
+                         CLICK_EFFECT_BOUND_MS))
+      << "the window never showed the connecting state";
   // Wine's RAS has no dial: each line's attempt ends at once, the automatic switch tries the
-  // next ones, and the connect button comes back as it was.
-  Sleep(3000);
-  EXPECT_TRUE(client_.waitFor([&] { return clientPixels(window_, connect) == idle; }))
-      << "the connect button did not come back";
+  // next ones, and the buttons come back as they were.
+  EXPECT_TRUE(client_.waitFor(idle)) << "the connect button did not come back";
   EXPECT_TRUE(IsWindowVisible(window_));
 }
 

@@ -1,14 +1,14 @@
 #pragma once
-// What a SOFTUPDATE reply leads to. The updater runs only after the user said yes, and
-// only with a download address on the web and the package's digest, which the updater
-// checks before it replaces the client.
+// What a SOFTUPDATE reply leads to. An offered version runs the updater after the user
+// said yes, a forced one at once; either only with a download address on the web and the
+// package's digest, which the updater checks before it replaces the client.
 #include <cstdint>
 #include <string_view>
 
 namespace ui {
 
 constexpr int32_t UPDATE_OFFER_STATUS = 200;       // a newer version
-constexpr int32_t UPDATE_FORCED_STATUS = -1;
+constexpr int32_t UPDATE_FORCED_STATUS = -1;      // a version the service requires
 constexpr int32_t UPDATE_NONE_STATUS = 80003;     // no newer version
 constexpr int32_t UPDATE_OFFER_TEXT_ID = 162;     // the question when the reply has no text
 constexpr int32_t UPDATE_NONE_TEXT_ID = 163;      // "no newer version" when the reply has no text
@@ -16,12 +16,13 @@ constexpr int32_t UPDATE_NONE_TEXT_ID = 163;      // "no newer version" when the
 enum class UpdateStep {
   NOTHING,
   ASK_THEN_RUN,  // yes/no box; on yes post RUN_UPDATER with AppState.updateUrl and updateMd5
+  RUN,           // post RUN_UPDATER at once, without a box
   TELL,          // information box only
 };
 
 struct UpdatePlan {
   UpdateStep step = UpdateStep::NOTHING;
-  // The box shows the reply's text when it has one, else language textId; caption 159.
+  // A box shows the reply's text when it has one, else language textId; caption 159.
   int32_t textId = 0;
 };
 

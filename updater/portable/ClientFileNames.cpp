@@ -2,9 +2,13 @@
 
 namespace updater {
 
+std::size_t clientFolderChars(std::wstring_view programPath) {
+  const std::size_t separator = programPath.find_last_of(L"\\/");
+  return separator == std::wstring_view::npos ? 0 : separator + 1;
+}
+
 std::wstring stagedProgramPath(const UpdaterArgs& args) {
-  const std::wstring& target = args.targetPath;
-  return target.substr(0, target.find_last_of(L'\\') + 1) + args.programFileName + STAGED_SUFFIX;
+  return args.targetPath.substr(0, clientFolderChars(args.targetPath)) + args.programFileName + STAGED_SUFFIX;
 }
 
 std::wstring backupProgramPath(const UpdaterArgs& args) { return args.targetPath + BACKUP_SUFFIX; }

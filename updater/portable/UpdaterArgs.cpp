@@ -58,7 +58,7 @@ bool validProgramName(std::wstring_view name, std::wstring_view target) {
   for (wchar_t c : name) {
     if (isForbiddenInPath(c) || c == L'\\' || c == L'/' || c == L',') return false;
   }
-  const std::size_t folderChars = target.find_last_of(L'\\') + 1;
+  const std::size_t folderChars = clientFolderChars(target);
   return zip::isSafeEntryName(name, folderChars) &&
          zip::isSafeEntryName(std::wstring(name) + STAGED_SUFFIX, folderChars);
 }
@@ -106,10 +106,11 @@ ParsedArgs parseUpdaterArgs(std::wstring_view line) {
   return parsed;
 }
 
-std::optional<std::wstring> formatUpdaterArgs(const UpdaterArgs& args) {
+std::optional<std::wstring> formatUpdaterArgs(const UpdaterArgs& args, ArgsFault* fault) {
   const std::wstring line = args.downloadUrl + L"," + args.targetPath + L"," + args.expectedMd5 +
                             L"," + args.programFileName;
   const ParsedArgs parsed = parseUpdaterArgs(line);
+  if (fault) *fault = parsed.fault;
   // Only a line that reads back as the same four fields goes out.
   if (parsed.fault != ArgsFault::NONE || parsed.args.downloadUrl != args.downloadUrl ||
       parsed.args.targetPath != args.targetPath || parsed.args.expectedMd5 != args.expectedMd5 ||
@@ -117,6 +118,14 @@ std::optional<std::wstring> formatUpdaterArgs(const UpdaterArgs& args) {
     return std::nullopt;
   }
   return line;
+}
+
+std::optional<std::wstring> targetPathForLine(const std::wstring& programPath,
+                                              const ShortPathLookup& shortPathOf) {
+  if (programPath.find(L',') == std::wstring::npos) return programPath;
+  const std::wstring shortPath = shortPathOf(programPath);
+  if (shortPath.empty() || shortPath.find(L',') != std::wstring::npos) return std::nullopt;
+  return shortPath;
 }
 
 const wchar_t* argsFaultText(ArgsFault fault) {

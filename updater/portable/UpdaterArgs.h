@@ -4,6 +4,7 @@
 // client and read by update.exe. Both sides use the same rules, so a line the client
 // builds is exactly the line the updater accepts.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +49,19 @@ struct ParsedArgs {
 // path the service chose.
 ParsedArgs parseUpdaterArgs(std::wstring_view line);
 
-// The line for the four fields, or nothing when the updater would not accept them.
-std::optional<std::wstring> formatUpdaterArgs(const UpdaterArgs& args);
+// The line for the four fields, or nothing when the updater would not accept them; fault,
+// when given, receives why.
+std::optional<std::wstring> formatUpdaterArgs(const UpdaterArgs& args, ArgsFault* fault = nullptr);
+
+// The system's short (8.3) form of an existing path; empty when it gives none.
+using ShortPathLookup = std::function<std::wstring(const std::wstring& path)>;
+
+// The client's program path as a line can carry it. A field ends at a comma, so a path
+// that holds one goes in its short (8.3) form, which names the same file. Nothing when the
+// system gives no short form, or one with a comma (a volume without 8.3 names gives the
+// long names back).
+std::optional<std::wstring> targetPathForLine(const std::wstring& programPath,
+                                              const ShortPathLookup& shortPathOf);
 
 // A short English description for the log.
 const wchar_t* argsFaultText(ArgsFault fault);
