@@ -1,5 +1,6 @@
 // The system's proxy option store: WinINet's per-connection options, and RAS for the
-// active connections' names.
+// active connections' names. Both come from the system folder by full path
+// (base/SystemLibrary.h): the watchdog runs from the work folder.
 #include <windows.h>
 #include <ras.h>
 #include <raserror.h>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "base/SystemLibrary.h"
 #include "connection/ProxyOptionStore.h"
 
 namespace connection {
@@ -18,6 +20,19 @@ namespace {
 constexpr DWORD RAS_CONNECTIONS_MAX_BYTES = 64 * 1024;
 // The Windows 7 size of RASCONNW, by which the records are walked on every version.
 constexpr DWORD RASCONNW_WIN7_BYTES = 1332;
+
+constexpr wchar_t WININET_DLL[] = L"wininet.dll";
+constexpr wchar_t RAS_DLL[] = L"rasapi32.dll";
+
+// WinINet's option calls, looked up once each; null when the system lacks them.
+decltype(&InternetQueryOptionW) queryOption() {
+  static const auto query = base::systemFunction<decltype(&InternetQueryOptionW)>(WININET_DLL, "InternetQueryOptionW");
+  return query;
+}
+decltype(&InternetSetOptionW) setOption() {
+  static const auto set = base::systemFunction<decltype(&InternetSetOptionW)>(WININET_DLL, "InternetSetOptionW");
+  return set;
+}
 
 // Texts WinINet hands out are freed with GlobalFree.
 std::optional<std::wstring> takeText(wchar_t* text) {
@@ -41,7 +56,7 @@ class WinInetStore final : public ProxyOptionStore {
     list.dwOptionCount = 4;
     list.pOptions = options;
     DWORD size = sizeof(list);
-    if (!InternetQueryOptionW(nullptr, INTERNET_OPTION_PER_CONNECTION_OPTION, &list, &size)) return false;
+    if (!queryOption() || !queryOption()(nullptr, INTERNET_OPTION_PER_CONNECTION_OPTION, &list, &size)) return false;
     out.flags = options[0].Value.dwValue;
     out.proxyServer = takeText(options[1].Value.pszValue);
     out.proxyBypass = takeText(options[2].Value.pszValue);
@@ -64,10 +79,12 @@ class WinInetStore final : public ProxyOptionStore {
     list.pszConnection = connection.empty() ? nullptr : const_cast<wchar_t*>(connection.c_str());
     list.dwOptionCount = 4;
     list.pOptions = options;
-    return InternetSetOptionW(nullptr, INTERNET_OPTION_PER_CONNECTION_OPTION, &list, sizeof(list)) != FALSE;
+    return setOption() && setOption()(nullptr, INTERNET_OPTION_PER_CONNECTION_OPTION, &list, sizeof(list)) != FALSE;
   }
 
-  void refresh() override { InternetSetOptionW(nullptr, INTERNET_OPTION_REFRESH, nullptr, 0); }
+  void refresh() override {
+    if (setOption()) setOption()(nullptr, INTERNET_OPTION_REFRESH, nullptr, 0);
+  }
 
   void activeRasConnections(std::vector<std::wstring>& names) override { enumRasEntryNames(names); }
 
@@ -85,15 +102,17 @@ ProxyOptionStore& systemProxyStore() {
 }
 
 void enumRasEntryNames(std::vector<std::wstring>& names) {
+  static const auto enumerate = base::systemFunction<decltype(&RasEnumConnectionsW)>(RAS_DLL, "RasEnumConnectionsW");
+  if (!enumerate) return;
   DWORD bytes = 0;
   DWORD count = 0;
-  if (RasEnumConnectionsW(nullptr, &bytes, &count) != ERROR_BUFFER_TOO_SMALL || bytes == 0 ||
+  if (enumerate(nullptr, &bytes, &count) != ERROR_BUFFER_TOO_SMALL || bytes == 0 ||
       bytes > RAS_CONNECTIONS_MAX_BYTES)
     return;
   std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[bytes]());
   if (!buffer) return;
   reinterpret_cast<RASCONNW*>(buffer.get())->dwSize = RASCONNW_WIN7_BYTES;
-  if (RasEnumConnectionsW(reinterpret_cast<RASCONNW*>(buffer.get()), &bytes, &count) != 0) return;
+  if (enumerate(reinterpret_cast<RASCONNW*>(buffer.get()), &bytes, &count) != 0) return;
   for (DWORD i = 0; i < count && (i + 1) * RASCONNW_WIN7_BYTES <= bytes; ++i) {
     const auto* record = reinterpret_cast<const RASCONNW*>(buffer.get() + i * RASCONNW_WIN7_BYTES);
     names.emplace_back(record->szEntryName);

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/SystemLibrary.h"
 #include "iphelper/HelperLoop.h"
 #include "iphelper/portable/HelperArgs.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+  base::keepDllSearchInSystemFolder();
   int count = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!argv) return 0;
