@@ -18,14 +18,6 @@ namespace connection {
 
 namespace {
 
-class ShellHelperStarter : public IHelperStarter {
- public:
-  bool runsAsAdministrator() override { return base::runsAsAdministrator(); }
-  base::UniqueHandle start(const wchar_t* verb, const std::wstring& program, const std::wstring& arguments) override {
-    return base::startHiddenThroughShell(verb, program, arguments);
-  }
-};
-
 uint32_t serverOf(const wchar_t* text) {
   uint32_t server = iphelper::NO_DNS_SERVER;
   return iphelper::parseIpv4(std::wstring_view(text), server) ? server : iphelper::NO_DNS_SERVER;
@@ -89,11 +81,6 @@ void reply(const core::Command& command, int32_t status) {
 }
 
 }  // namespace
-
-IHelperStarter& systemHelperStarter() {
-  static ShellHelperStarter starter;
-  return starter;
-}
 
 DWORD WINAPI IpHelperThread(LPVOID argument) {
   const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));
