@@ -34,13 +34,22 @@ bool readCommandWord(HANDLE section, uint32_t& word) {
   return true;
 }
 
+// The journal's path when its folder is one only the administrators write in; empty (no
+// journal, so no change either) when it is not.
+std::wstring usableJournalPath(IHelperSystem& system, const std::wstring& given) {
+  const std::wstring path = given.empty() ? defaultJournalPath() : given;
+  const size_t cut = path.find_last_of(L'\\');
+  if (cut == std::wstring::npos || !system.prepareJournalFolder(path.substr(0, cut))) return std::wstring();
+  return path;
+}
+
 class Helper {
  public:
   Helper(const HelperArgs& args, const HelperContext& context)
       : args_(args),
         system_(context.system ? *context.system : systemHelper()),
         majorVersion_(context.majorVersion ? context.majorVersion : runningMajorVersion()),
-        journal_(context.journalPath.empty() ? defaultJournalPath() : context.journalPath),
+        journal_(usableJournalPath(system_, context.journalPath)),
         routes_(system_, journal_),
         dns_(system_, journal_, majorVersion_),
         savedDns_(args.savedDns) {}
@@ -81,6 +90,8 @@ class Helper {
   // A run that crashed left its changes in the journal. Its saved DNS setting is the
   // true one: the client of this run may have saved the tunnel's server it left behind.
   void recoverEarlierRun() {
+    // One that is not the administrators' was not written by DrelkIP: it is never acted on.
+    if (base::fileExists(journal_.path()) && !system_.ownedByAdministrators(journal_.path())) return;
     journal_.load();
     const Journal earlier = journal_.records();
     if (earlier.empty()) return;

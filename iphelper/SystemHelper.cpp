@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "base/SystemLibrary.h"
+#include "iphelper/AdminOnlyFiles.h"
 #include "iphelper/InterfaceDns.h"
 
 namespace iphelper {
@@ -122,6 +123,10 @@ class SystemHelper : public IHelperSystem {
   }
 
   void pause(DWORD ms) override { Sleep(ms); }
+
+  bool prepareJournalFolder(const std::wstring& folder) override { return makeAdminOnlyFolder(folder); }
+
+  bool ownedByAdministrators(const std::wstring& path) override { return iphelper::ownedByAdministrators(path); }
 };
 
 }  // namespace
