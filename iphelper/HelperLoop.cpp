@@ -2,6 +2,7 @@
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
+#include "base/SessionSecurity.h"
 #include "iphelper/DnsKeeper.h"
 #include "iphelper/HelperJournal.h"
 #include "iphelper/RasHangUp.h"
@@ -49,6 +50,7 @@ class Helper {
       : args_(args),
         system_(context.system ? *context.system : systemHelper()),
         majorVersion_(context.majorVersion ? context.majorVersion : runningMajorVersion()),
+        clientProcess_(context.clientProcess),
         journal_(usableJournalPath(system_, context.journalPath)),
         routes_(system_, journal_),
         dns_(system_, journal_, majorVersion_),
@@ -59,10 +61,12 @@ class Helper {
     if (system_.readRouteTable(table))
       findDefaultRoute(table, args_.hasDefaultInterface, args_.defaultInterface, defaultRoute_);
     recoverEarlierRun();
-    base::UniqueHandle event(CreateEventW(nullptr, FALSE, FALSE, args_.eventName.c_str()));
-    base::UniqueHandle section(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+    // Made by the client first; when not, only this logon session may open them.
+    base::SessionOnlySecurity security;
+    base::UniqueHandle event(CreateEventW(security.attributes(), FALSE, FALSE, args_.eventName.c_str()));
+    base::UniqueHandle section(CreateFileMappingW(INVALID_HANDLE_VALUE, security.attributes(), PAGE_READWRITE, 0,
                                                   IPHELPER_SECTION_BYTES, args_.sectionName.c_str()));
-    if (!event || !section) return 1;
+    if (!security.attributes() || !event || !section) return 1;
     int failures = 0;
     for (;;) {
       DWORD waited = WaitForSingleObject(event.get(), COMMAND_WAIT_MS);
@@ -127,8 +131,10 @@ class Helper {
   }
 
   // The client holds its mutex open while it lives. Only a mutex that is plainly gone
-  // counts as the client gone; any other failure to open it counts as alive.
+  // counts as the client gone; any other failure to open it counts as alive. A client
+  // process that has ended is gone whoever holds the mutex.
   bool clientAlive() const {
+    if (clientProcess_ && WaitForSingleObject(clientProcess_, 0) == WAIT_OBJECT_0) return false;
     if (args_.vpnEntryName.empty()) return false;
     base::UniqueHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, args_.vpnEntryName.c_str()));
     return mutex.valid() || GetLastError() != ERROR_FILE_NOT_FOUND;
@@ -137,6 +143,7 @@ class Helper {
   const HelperArgs& args_;
   IHelperSystem& system_;
   unsigned majorVersion_;
+  HANDLE clientProcess_;
   HelperJournal journal_;
   RouteKeeper routes_;
   DnsKeeper dns_;

@@ -63,6 +63,9 @@ struct HelperContext {
   IHelperSystem* system = nullptr;  // null: systemHelper()
   std::wstring journalPath;         // empty: defaultJournalPath() (iphelper/HelperJournal.h)
   unsigned majorVersion = 0;        // 0: the running system's major version
+  // The client's process, watched beside its mutex (iphelper/StartingClient.h); null: the
+  // mutex alone tells whether the client lives.
+  HANDLE clientProcess = nullptr;
 };
 
 }  // namespace iphelper

@@ -8,6 +8,7 @@
 
 #include "base/SystemLibrary.h"
 #include "iphelper/HelperLoop.h"
+#include "iphelper/StartingClient.h"
 #include "iphelper/portable/HelperArgs.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
@@ -19,5 +20,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   LocalFree(argv);
   iphelper::HelperArgs parsed;
   if (!iphelper::parseHelperArgs(args, parsed)) return 0;
-  return iphelper::runHelper(parsed, iphelper::HelperContext());
+  const base::UniqueHandle client = iphelper::openStartingClient();
+  iphelper::HelperContext context;
+  context.clientProcess = client.get();
+  return iphelper::runHelper(parsed, context);
 }
