@@ -91,5 +91,7 @@ using UniqueWindow = ScopedHandle<NullIsNoneTraits<HWND, &DestroyWindow>>;
 using UniqueMenu = ScopedHandle<NullIsNoneTraits<HMENU, &DestroyMenu>>;
 // Views of MapViewOfFile.
 using UniqueMapView = ScopedHandle<NullIsNoneTraits<void*, &UnmapViewOfFile>>;
+// Memory the system hands out to be freed with LocalFree (security descriptors, SID texts).
+using UniqueLocalMemory = ScopedHandle<NullIsNoneTraits<HLOCAL, &LocalFree>>;
 
 }  // namespace base

@@ -24,7 +24,7 @@ class IHelperStarter {
                                    const std::wstring& arguments) = 0;
 };
 
-// Through the shell.
+// Through the shell, only as the client shipped it (connection/HelperProgram.h).
 IHelperStarter& systemHelperStarter();
 
 // The event and section that carry the client's commands, and the client's liveness

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/SessionSecurity.h"
 #include "base/ShellRun.h"
 #include "connection/ConnectManager.h"
 #include "core/AppState.h"
@@ -17,14 +18,6 @@
 namespace connection {
 
 namespace {
-
-class ShellHelperStarter : public IHelperStarter {
- public:
-  bool runsAsAdministrator() override { return base::runsAsAdministrator(); }
-  base::UniqueHandle start(const wchar_t* verb, const std::wstring& program, const std::wstring& arguments) override {
-    return base::startHiddenThroughShell(verb, program, arguments);
-  }
-};
 
 uint32_t serverOf(const wchar_t* text) {
   uint32_t server = iphelper::NO_DNS_SERVER;
@@ -53,11 +46,17 @@ bool ensureHelperRuns(CConnectManager& m) {
   if (m.helperProcess && WaitForSingleObject(m.helperProcess.get(), 0) == WAIT_TIMEOUT) return true;
   m.helperProcess.reset();
   const HelperNames& names = m.context().helperNames;
-  if (!m.helperEvent) m.helperEvent.reset(CreateEventW(nullptr, FALSE, FALSE, names.event.c_str()));
+  // Only this logon session's programs (and the administrators) may open what commands DrelkIP.
+  base::SessionOnlySecurity security;
+  if (!security.attributes()) {
+    DRELK_LOG_INFO("DrelkIP not started: no security descriptor for the logon session");
+    return false;
+  }
+  if (!m.helperEvent) m.helperEvent.reset(CreateEventW(security.attributes(), FALSE, FALSE, names.event.c_str()));
   if (!m.helperSection)
-    m.helperSection.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+    m.helperSection.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, security.attributes(), PAGE_READWRITE, 0,
                                              iphelper::IPHELPER_SECTION_BYTES, names.section.c_str()));
-  if (!m.clientMutex) m.clientMutex.reset(CreateMutexW(nullptr, FALSE, names.clientMutex.c_str()));
+  if (!m.clientMutex) m.clientMutex.reset(CreateMutexW(security.attributes(), FALSE, names.clientMutex.c_str()));
   if (!m.helperEvent || !m.helperSection || !m.clientMutex) return false;
   const std::wstring workDir = m.state().getWorkDir();
   std::wstring parameters;
@@ -89,11 +88,6 @@ void reply(const core::Command& command, int32_t status) {
 }
 
 }  // namespace
-
-IHelperStarter& systemHelperStarter() {
-  static ShellHelperStarter starter;
-  return starter;
-}
 
 DWORD WINAPI IpHelperThread(LPVOID argument) {
   const core::WorkerJobPtr job(static_cast<core::WorkerJob*>(argument));

@@ -4,6 +4,8 @@
 
 #include <cwchar>
 
+#include "base/SystemLibrary.h"
+
 namespace connection {
 
 namespace {
@@ -53,6 +55,11 @@ void enumRasEntryNames(std::vector<std::wstring>& names, const RasEnumConnection
   }
 }
 
-void enumRasEntryNames(std::vector<std::wstring>& names) { enumRasEntryNames(names, RasEnumConnectionsW); }
+void enumRasEntryNames(std::vector<std::wstring>& names) {
+  // From the system folder by full path: the watchdog runs from the work folder.
+  static const auto enumerate =
+      base::systemFunction<decltype(&RasEnumConnectionsW)>(L"rasapi32.dll", "RasEnumConnectionsW");
+  if (enumerate) enumRasEntryNames(names, enumerate);
+}
 
 }  // namespace connection

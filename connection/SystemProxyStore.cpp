@@ -1,14 +1,28 @@
 // The system's proxy option store: WinINet's per-connection options, and RAS for the
-// active connections' names.
+// active connections' names. Both come from the system folder by full path
+// (base/SystemLibrary.h): the watchdog runs from the work folder.
 #include <windows.h>
 #include <wininet.h>
 
+#include "base/SystemLibrary.h"
 #include "connection/ProxyOptionStore.h"
 #include "connection/RasConnections.h"
 
 namespace connection {
 
 namespace {
+
+constexpr wchar_t WININET_DLL[] = L"wininet.dll";
+
+// WinINet's option calls, looked up once each; null when the system lacks them.
+decltype(&InternetQueryOptionW) queryOption() {
+  static const auto query = base::systemFunction<decltype(&InternetQueryOptionW)>(WININET_DLL, "InternetQueryOptionW");
+  return query;
+}
+decltype(&InternetSetOptionW) setOption() {
+  static const auto set = base::systemFunction<decltype(&InternetSetOptionW)>(WININET_DLL, "InternetSetOptionW");
+  return set;
+}
 
 // Texts WinINet hands out are freed with GlobalFree.
 std::optional<std::wstring> takeText(wchar_t* text) {
@@ -32,7 +46,7 @@ class WinInetStore final : public ProxyOptionStore {
     list.dwOptionCount = 4;
     list.pOptions = options;
     DWORD size = sizeof(list);
-    if (!InternetQueryOptionW(nullptr, INTERNET_OPTION_PER_CONNECTION_OPTION, &list, &size)) return false;
+    if (!queryOption() || !queryOption()(nullptr, INTERNET_OPTION_PER_CONNECTION_OPTION, &list, &size)) return false;
     out.flags = options[0].Value.dwValue;
     out.proxyServer = takeText(options[1].Value.pszValue);
     out.proxyBypass = takeText(options[2].Value.pszValue);
@@ -55,10 +69,12 @@ class WinInetStore final : public ProxyOptionStore {
     list.pszConnection = connection.empty() ? nullptr : const_cast<wchar_t*>(connection.c_str());
     list.dwOptionCount = 4;
     list.pOptions = options;
-    return InternetSetOptionW(nullptr, INTERNET_OPTION_PER_CONNECTION_OPTION, &list, sizeof(list)) != FALSE;
+    return setOption() && setOption()(nullptr, INTERNET_OPTION_PER_CONNECTION_OPTION, &list, sizeof(list)) != FALSE;
   }
 
-  void refresh() override { InternetSetOptionW(nullptr, INTERNET_OPTION_REFRESH, nullptr, 0); }
+  void refresh() override {
+    if (setOption()) setOption()(nullptr, INTERNET_OPTION_REFRESH, nullptr, 0);
+  }
 
   void activeRasConnections(std::vector<std::wstring>& names) override { enumRasEntryNames(names); }
 

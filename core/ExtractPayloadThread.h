@@ -14,6 +14,8 @@ constexpr WORD IDR_PAYLOAD_ZIP = 103;
 // The archive of resource IDR_PAYLOAD_ZIP in `module` (the form of PayloadSource,
 // core/WorkerContext.h, with the module given).
 int32_t loadPayloadResource(HMODULE module, std::string& bytes);
+// The archive of the program's own module: the PayloadSource workers use unless given theirs.
+int32_t ownPayloadResource(std::string& bytes);
 
 // Writes `archive` to "Drelk.zip" in `workDir`, unpacks it there and deletes the file
 // again. Every entry is written, except on an ordinary start (flags exactly 1) in a work

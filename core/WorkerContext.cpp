@@ -6,14 +6,6 @@
 
 namespace core {
 
-namespace {
-
-int32_t ownPayloadResource(std::string& bytes) {
-  return loadPayloadResource(GetModuleHandleW(nullptr), bytes);
-}
-
-}  // namespace
-
 WorkerEnv resolveWorkerContext(const WorkerContext* context) {
   const WorkerContext none;
   const WorkerContext& c = context ? *context : none;

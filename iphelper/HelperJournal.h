@@ -9,6 +9,7 @@ namespace iphelper {
 
 class HelperJournal {
  public:
+  // An empty path is no journal: nothing is read, and nothing can be saved.
   explicit HelperJournal(std::wstring path) : path_(std::move(path)) {}
 
   // Reads the file left by an earlier run; a missing or unreadable file is an empty journal.
@@ -16,6 +17,7 @@ class HelperJournal {
   // Writes the records, or removes the file when there are none; false when that failed.
   bool save() const;
 
+  const std::wstring& path() const { return path_; }
   Journal& records() { return records_; }
   const Journal& records() const { return records_; }
 
@@ -24,7 +26,10 @@ class HelperJournal {
   Journal records_;
 };
 
-// "DrelkIP.journal" beside the program.
+// "DrelkIP.journal" in the folder "DrelkIP" of the common application data folder, which
+// DrelkIP makes so that only the administrators write there; empty when the system
+// cannot name that folder. A journal anywhere else, beside the program in the work
+// folder too, is never read.
 std::wstring defaultJournalPath();
 
 }  // namespace iphelper

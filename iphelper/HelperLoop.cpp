@@ -2,6 +2,7 @@
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
+#include "base/SessionSecurity.h"
 #include "iphelper/DnsKeeper.h"
 #include "iphelper/HelperJournal.h"
 #include "iphelper/RasHangUp.h"
@@ -42,13 +43,23 @@ bool readCommandWord(HANDLE section, uint32_t& word) {
   return true;
 }
 
+// The journal's path when its folder is one only the administrators write in; empty (no
+// journal, so no change either) when it is not.
+std::wstring usableJournalPath(IHelperSystem& system, const std::wstring& given) {
+  const std::wstring path = given.empty() ? defaultJournalPath() : given;
+  const size_t cut = path.find_last_of(L'\\');
+  if (cut == std::wstring::npos || !system.prepareJournalFolder(path.substr(0, cut))) return std::wstring();
+  return path;
+}
+
 class Helper {
  public:
   Helper(const HelperArgs& args, const HelperContext& context)
       : args_(args),
         system_(context.system ? *context.system : systemHelper()),
         majorVersion_(context.majorVersion ? context.majorVersion : runningMajorVersion()),
-        journal_(context.journalPath.empty() ? defaultJournalPath() : context.journalPath),
+        clientProcess_(context.clientProcess),
+        journal_(usableJournalPath(system_, context.journalPath)),
         routes_(system_, journal_),
         dns_(system_, journal_, majorVersion_),
         savedDns_(args.savedDns) {}
@@ -58,10 +69,12 @@ class Helper {
     if (system_.readRouteTable(table))
       findDefaultRoute(table, args_.hasDefaultInterface, args_.defaultInterface, defaultRoute_);
     recoverEarlierRun();
-    base::UniqueHandle event(CreateEventW(nullptr, FALSE, FALSE, args_.eventName.c_str()));
-    base::UniqueHandle section(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+    // Made by the client first; when not, only this logon session may open them.
+    base::SessionOnlySecurity security;
+    base::UniqueHandle event(CreateEventW(security.attributes(), FALSE, FALSE, args_.eventName.c_str()));
+    base::UniqueHandle section(CreateFileMappingW(INVALID_HANDLE_VALUE, security.attributes(), PAGE_READWRITE, 0,
                                                   IPHELPER_SECTION_BYTES, args_.sectionName.c_str()));
-    if (!event || !section) return 1;
+    if (!security.attributes() || !event || !section) return 1;
     int failures = 0;
     for (;;) {
       DWORD waited = WaitForSingleObject(event.get(), COMMAND_WAIT_MS);
@@ -89,6 +102,8 @@ class Helper {
   // A run that crashed left its changes in the journal. Its saved DNS setting is the
   // true one: the client of this run may have saved the tunnel's server it left behind.
   void recoverEarlierRun() {
+    // One that is not the administrators' was not written by DrelkIP: it is never acted on.
+    if (base::fileExists(journal_.path()) && !system_.ownedByAdministrators(journal_.path())) return;
     journal_.load();
     const Journal earlier = journal_.records();
     if (earlier.empty()) return;
@@ -124,8 +139,10 @@ class Helper {
   }
 
   // The client holds its mutex open while it lives. Only a mutex that is plainly gone
-  // counts as the client gone; any other failure to open it counts as alive.
+  // counts as the client gone; any other failure to open it counts as alive. A client
+  // process that has ended is gone whoever holds the mutex.
   bool clientAlive() const {
+    if (clientProcess_ && WaitForSingleObject(clientProcess_, 0) == WAIT_OBJECT_0) return false;
     if (args_.vpnEntryName.empty()) return false;
     base::UniqueHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, args_.vpnEntryName.c_str()));
     return mutex.valid() || GetLastError() != ERROR_FILE_NOT_FOUND;
@@ -134,6 +151,7 @@ class Helper {
   const HelperArgs& args_;
   IHelperSystem& system_;
   unsigned majorVersion_;
+  HANDLE clientProcess_;
   HelperJournal journal_;
   RouteKeeper routes_;
   DnsKeeper dns_;

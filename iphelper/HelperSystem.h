@@ -46,6 +46,13 @@ class IHelperSystem {
 
   // The pause between repetitions of a step that did not succeed.
   virtual void pause(DWORD ms) = 0;
+
+  // The journal's folder, made or found so that only the administrators and SYSTEM may
+  // write in it; false when it cannot be (iphelper/AdminOnlyFiles.h). Wine keeps neither
+  // owners nor access lists of files: there every file is the user's.
+  virtual bool prepareJournalFolder(const std::wstring& folder) = 0;
+  // True when the file is owned by the administrators or SYSTEM.
+  virtual bool ownedByAdministrators(const std::wstring& path) = 0;
 };
 
 // The system's own calls.
@@ -54,8 +61,11 @@ IHelperSystem& systemHelper();
 // What one DrelkIP run works with; the defaults are the process's own.
 struct HelperContext {
   IHelperSystem* system = nullptr;  // null: systemHelper()
-  std::wstring journalPath;         // empty: "DrelkIP.journal" beside the program
+  std::wstring journalPath;         // empty: defaultJournalPath() (iphelper/HelperJournal.h)
   unsigned majorVersion = 0;        // 0: the running system's major version
+  // The client's process, watched beside its mutex (iphelper/StartingClient.h); null: the
+  // mutex alone tells whether the client lives.
+  HANDLE clientProcess = nullptr;
 };
 
 }  // namespace iphelper

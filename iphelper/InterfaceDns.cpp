@@ -4,6 +4,8 @@
 
 #include "base/CodePage.h"
 #include "base/HandleOwner.h"
+#include "base/SystemLibrary.h"
+#include "iphelper/portable/Ipv4Text.h"
 
 namespace iphelper {
 
@@ -27,10 +29,13 @@ bool hasServersByHand(const char* adapterName) {
 }  // namespace
 
 bool withAdapter(DWORD interfaceIndex, const std::function<void(const IP_ADAPTER_ADDRESSES&)>& visit) {
+  static const auto getAdaptersAddresses =
+      base::systemFunction<decltype(&GetAdaptersAddresses)>(IP_HELPER_DLL, "GetAdaptersAddresses");
+  if (!getAdaptersAddresses) return false;
   const ULONG flags = GAA_FLAG_SKIP_UNICAST | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST;
   auto list = readSized(
       [flags](char* buffer, ULONG* size) {
-        return GetAdaptersAddresses(AF_INET, flags, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer), size);
+        return getAdaptersAddresses(AF_INET, flags, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer), size);
       },
       ADAPTER_LIST_MAX_BYTES);
   if (!list) return false;
@@ -48,7 +53,7 @@ bool readInterfaceDns(DWORD interfaceIndex, DnsSetting& current) {
     int found = 0;
     for (auto* s = a.FirstDnsServerAddress; s && found < 2; s = s->Next) {
       if (!s->Address.lpSockaddr || s->Address.lpSockaddr->sa_family != AF_INET) continue;
-      uint32_t address = ntohl(reinterpret_cast<const sockaddr_in*>(s->Address.lpSockaddr)->sin_addr.s_addr);
+      uint32_t address = swapByteOrder(reinterpret_cast<const sockaddr_in*>(s->Address.lpSockaddr)->sin_addr.s_addr);
       (found++ == 0 ? current.primary : current.secondary) = address;
     }
     current.fromDhcp = !hasServersByHand(a.AdapterName);

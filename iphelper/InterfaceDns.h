@@ -18,6 +18,8 @@ constexpr int TABLE_READ_TRIES = 3;
 constexpr ULONG ADAPTER_LIST_MAX_BYTES = 4 * 1024 * 1024;
 // "NameServer" holds a few addresses; a longer value is not read.
 constexpr DWORD NAME_SERVER_MAX_BYTES = 1024;
+// IP Helper, which DrelkIP loads from the system folder by full path (base/SystemLibrary.h).
+constexpr wchar_t IP_HELPER_DLL[] = L"iphlpapi.dll";
 // The interfaces' keys under HKEY_LOCAL_MACHINE; the adapter name (its GUID) follows.
 constexpr wchar_t INTERFACES_KEY[] = L"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\";
 

@@ -8,6 +8,8 @@
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
+#include "base/SystemLibrary.h"
+#include "iphelper/AdminOnlyFiles.h"
 #include "iphelper/InterfaceDns.h"
 
 namespace iphelper {
@@ -18,15 +20,29 @@ namespace {
 // adds about 450 KiB of rows).
 constexpr ULONG ROUTE_TABLE_MAX_BYTES = 16 * 1024 * 1024;
 
+constexpr wchar_t RAS_DLL[] = L"rasapi32.dll";
+
+// IP Helper and RAS from the system folder, looked up once each (base/SystemLibrary.h).
+// GetIpInterfaceEntry is also one Windows XP lacks.
+template <typename Function>
+Function ipHelper(const char* name) {
+  return base::systemFunction<Function>(IP_HELPER_DLL, name);
+}
+template <typename Function>
+Function ras(const char* name) {
+  return base::systemFunction<Function>(RAS_DLL, name);
+}
 using GetIpInterfaceEntryFunction = DWORD(WINAPI*)(PMIB_IPINTERFACE_ROW);
 
 class SystemHelper : public IHelperSystem {
  public:
   bool readRouteTable(std::vector<MIB_IPFORWARDROW>& rows) override {
     rows.clear();
+    static const auto getTable = ipHelper<decltype(&GetIpForwardTable)>("GetIpForwardTable");
+    if (!getTable) return false;
     auto table = readSized(
         [](char* buffer, ULONG* size) {
-          return GetIpForwardTable(reinterpret_cast<MIB_IPFORWARDTABLE*>(buffer), size, FALSE);
+          return getTable(reinterpret_cast<MIB_IPFORWARDTABLE*>(buffer), size, FALSE);
         },
         ROUTE_TABLE_MAX_BYTES);
     if (!table) return false;
@@ -36,21 +52,21 @@ class SystemHelper : public IHelperSystem {
   }
 
   DWORD createRoute(const MIB_IPFORWARDROW& row) override {
+    static const auto create = ipHelper<decltype(&CreateIpForwardEntry)>("CreateIpForwardEntry");
+    if (!create) return ERROR_PROC_NOT_FOUND;
     MIB_IPFORWARDROW copy = row;
-    return CreateIpForwardEntry(&copy);
+    return create(&copy);
   }
 
   DWORD deleteRoute(const MIB_IPFORWARDROW& row) override {
+    static const auto remove = ipHelper<decltype(&DeleteIpForwardEntry)>("DeleteIpForwardEntry");
+    if (!remove) return ERROR_PROC_NOT_FOUND;
     MIB_IPFORWARDROW copy = row;
-    return DeleteIpForwardEntry(&copy);
+    return remove(&copy);
   }
 
-  // Looked up at run time: Windows XP has no GetIpInterfaceEntry.
   DWORD interfaceMetric(DWORD interfaceIndex, DWORD& metric) override {
-    base::UniqueModule library(LoadLibraryW(L"iphlpapi.dll"));
-    auto get = library ? reinterpret_cast<GetIpInterfaceEntryFunction>(
-                             reinterpret_cast<void*>(GetProcAddress(library.get(), "GetIpInterfaceEntry")))
-                       : nullptr;
+    static const auto get = ipHelper<GetIpInterfaceEntryFunction>("GetIpInterfaceEntry");
     if (!get) return ERROR_PROC_NOT_FOUND;
     MIB_IPINTERFACE_ROW row = {};
     row.Family = AF_INET;
@@ -92,14 +108,25 @@ class SystemHelper : public IHelperSystem {
   }
 
   DWORD enumRasConnections(RASCONNW* buffer, DWORD* bytes, DWORD* count) override {
-    return RasEnumConnectionsW(buffer, bytes, count);
+    static const auto enumerate = ras<decltype(&RasEnumConnectionsW)>("RasEnumConnectionsW");
+    return enumerate ? enumerate(buffer, bytes, count) : ERROR_PROC_NOT_FOUND;
   }
 
-  DWORD hangUpRas(HRASCONN connection) override { return RasHangUpW(connection); }
+  DWORD hangUpRas(HRASCONN connection) override {
+    static const auto hangUp = ras<decltype(&RasHangUpW)>("RasHangUpW");
+    return hangUp ? hangUp(connection) : ERROR_PROC_NOT_FOUND;
+  }
 
-  DWORD deleteRasEntry(const std::wstring& entryName) override { return RasDeleteEntryW(nullptr, entryName.c_str()); }
+  DWORD deleteRasEntry(const std::wstring& entryName) override {
+    static const auto remove = ras<decltype(&RasDeleteEntryW)>("RasDeleteEntryW");
+    return remove ? remove(nullptr, entryName.c_str()) : ERROR_PROC_NOT_FOUND;
+  }
 
   void pause(DWORD ms) override { Sleep(ms); }
+
+  bool prepareJournalFolder(const std::wstring& folder) override { return makeAdminOnlyFolder(folder); }
+
+  bool ownedByAdministrators(const std::wstring& path) override { return iphelper::ownedByAdministrators(path); }
 };
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/SystemLibrary.h"
 #include "iphelper/HelperLoop.h"
+#include "iphelper/StartingClient.h"
 #include "iphelper/portable/HelperArgs.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+  base::keepDllSearchInSystemFolder();
   int count = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!argv) return 0;
@@ -17,5 +20,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   LocalFree(argv);
   iphelper::HelperArgs parsed;
   if (!iphelper::parseHelperArgs(args, parsed)) return 0;
-  return iphelper::runHelper(parsed, iphelper::HelperContext());
+  const base::UniqueHandle client = iphelper::openStartingClient();
+  iphelper::HelperContext context;
+  context.clientProcess = client.get();
+  return iphelper::runHelper(parsed, context);
 }

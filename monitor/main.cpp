@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include "base/Files.h"
+#include "base/SystemLibrary.h"
 #include "connection/ProxySession.h"
 #include "monitor/Watchdog.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+  base::keepDllSearchInSystemFolder();
   // The program lives in the work folder; the journal is beside that folder.
   std::wstring workDir = base::moduleFolder(nullptr);
   if (!workDir.empty()) workDir.pop_back();

@@ -77,6 +77,30 @@ int32_t ZipExtractEntry(ZipHandle* handle, int32_t index, void* target, uint32_t
   return finish(handle->archive->Extract(index, target, length, mode, delivered));
 }
 
+int32_t ZipReadEntry(ZipHandle* handle, int32_t index, uint32_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  ZipEntryInfo info;
+  int32_t result = ZipGetEntry(handle, index, &info);
+  if (result != ZIP_OK) return result;
+  if (info.uncompressedSize > maxBytes) return finish(ZIP_ERR_ARGS);
+  std::string read(info.uncompressedSize, '\0');
+  size_t done = 0;
+  char spare = 0;  // the reader wants room even when nothing is left
+  for (;;) {
+    void* into = done < read.size() ? &read[done] : &spare;
+    const uint32_t room = done < read.size() ? static_cast<uint32_t>(read.size() - done) : 1;
+    uint32_t delivered = 0;
+    result = ZipExtractEntry(handle, index, into, room, ZIP_MODE_MEMORY, &delivered);
+    if (result == ZIP_OK) break;
+    if (result != ZIP_MORE) return result;
+    if (delivered == 0 || delivered > room || done == read.size()) return finish(ZIP_ERR_INFLATE);
+    done += delivered;
+  }
+  if (done != read.size()) return finish(ZIP_ERR_INFLATE);
+  bytes.swap(read);
+  return ZIP_OK;
+}
+
 int32_t ZipCloseArchive(ZipHandle* handle) {
   const int32_t result = checkHandle(handle);
   if (result != ZIP_OK) return finish(result);

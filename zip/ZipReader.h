@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "zip/portable/ZipEntryName.h"
 
@@ -93,6 +94,11 @@ int32_t ZipFindEntry(ZipHandle* handle, const wchar_t* name, bool ignoreCase, in
 // in the buffer by this call (0 on failure).
 int32_t ZipExtractEntry(ZipHandle* handle, int32_t index, void* target, uint32_t length,
                         int32_t mode, uint32_t* delivered = nullptr);
+
+// Reads entry `index` whole into `bytes` by memory extraction, when its declared size is at
+// most maxBytes (else ZIP_ERR_ARGS). ZIP_OK, or the result that stopped it with `bytes`
+// empty; data that ends before or runs past the declared size is ZIP_ERR_INFLATE.
+int32_t ZipReadEntry(ZipHandle* handle, int32_t index, uint32_t maxBytes, std::string& bytes);
 
 // Closes the archive and frees the handle.
 int32_t ZipCloseArchive(ZipHandle* handle);

@@ -179,4 +179,16 @@ void FakeHelperSystem::pause(DWORD ms) {
   pauses.push_back(ms);
 }
 
+bool FakeHelperSystem::prepareJournalFolder(const std::wstring& folder) {
+  base::ScopedLock held(lock);
+  preparedFolders.push_back(folder);
+  return (CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) &&
+         journalFolderIsAdministrators;
+}
+
+bool FakeHelperSystem::ownedByAdministrators(const std::wstring&) {
+  base::ScopedLock held(lock);
+  return journalIsAdministrators;
+}
+
 }  // namespace iphelper

@@ -63,6 +63,11 @@ class FakeHelperSystem : public IHelperSystem {
 
   std::vector<DWORD> pauses;
 
+  // The journal's folder and files: Wine keeps no owners, so the test says whose they are.
+  bool journalFolderIsAdministrators = true;
+  bool journalIsAdministrators = true;
+  std::vector<std::wstring> preparedFolders;
+
   bool readRouteTable(std::vector<MIB_IPFORWARDROW>& rows) override;
   DWORD createRoute(const MIB_IPFORWARDROW& row) override;
   DWORD deleteRoute(const MIB_IPFORWARDROW& row) override;
@@ -74,6 +79,9 @@ class FakeHelperSystem : public IHelperSystem {
   DWORD hangUpRas(HRASCONN connection) override;
   DWORD deleteRasEntry(const std::wstring& entryName) override;
   void pause(DWORD ms) override;
+  // Makes the folder (as the system would) and answers journalFolderIsAdministrators.
+  bool prepareJournalFolder(const std::wstring& folder) override;
+  bool ownedByAdministrators(const std::wstring& path) override;
 };
 
 constexpr DWORD LAN_INTERFACE = 12;

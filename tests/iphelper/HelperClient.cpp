@@ -35,6 +35,18 @@ HelperArgs HelperClient::args(const DnsSetting& saved, const std::wstring& route
   return a;
 }
 
+bool HelperClient::waitUntilServed(DWORD timeoutMs) {
+  send(7, ROUTE_MODE_ALL);
+  // The event resets when a wait takes it: one this thread took is signalled again.
+  return waitUntil(
+      [&] {
+        if (WaitForSingleObject(event_.get(), 0) == WAIT_TIMEOUT) return true;
+        SetEvent(event_.get());
+        return false;
+      },
+      timeoutMs);
+}
+
 bool waitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
   while (!done()) {

@@ -19,6 +19,9 @@ class HelperClient {
   void send(uint16_t command, uint16_t routeMode);
   // The client ends: its mutex handle goes.
   void vanish() { mutex_.reset(); }
+  // Signals a command that does nothing (7) until DrelkIP takes the signal, which it does
+  // only in its loop, past its start; false when it did not within timeoutMs.
+  bool waitUntilServed(DWORD timeoutMs = 30000);
   // Arguments naming these objects; the DNS setting and the list as given.
   HelperArgs args(const DnsSetting& saved, const std::wstring& routeListPath) const;
 

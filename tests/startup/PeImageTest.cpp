@@ -37,18 +37,29 @@ void put32(std::string& bytes, size_t at, uint32_t value) {
   put16(bytes, at + 2, value >> 16);
 }
 
+uint32_t get32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 4; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
 // Where the parts of a made image are, for the cases that damage one.
 struct MadeImage {
   std::string bytes;
   size_t importDirectoryField = OPTIONAL_HEADER + 104;
   size_t firstDescriptor = SECTION_FILE_OFFSET;
   size_t firstThunk = 0;
+  size_t firstDelayDescriptor = 0;
 };
 
-// A GUI image for XP with one section holding the import directory; the DLL names come
-// last, so the file ends with the NUL of the last one and no byte of it is spare.
-MadeImage makeImage(const std::vector<TestDll>& dlls) {
-  // Section layout: descriptors, thunk tables, hint/name entries, DLL names.
+constexpr uint32_t IMAGE_BASE = 0x400000;
+
+// A GUI image for XP with one section holding the import directory and the delay-load
+// directory (RVA-based descriptors, as linkers write them now); the DLL names come last,
+// so the file ends with the NUL of the last one and no byte of it is spare.
+MadeImage makeImage(const std::vector<TestDll>& dlls, const std::vector<std::string>& delayDlls = {}) {
+  // Section layout: descriptors, thunk tables, hint/name entries, delay descriptors and
+  // their DLL names, DLL names.
   std::string data((dlls.size() + 1) * 20, '\0');
   std::vector<size_t> thunkTables;
   for (const TestDll& dll : dlls) {
@@ -66,6 +77,15 @@ MadeImage makeImage(const std::vector<TestDll>& dlls) {
     for (uint16_t ordinal : dlls[d].ordinals) {
       put32(data, slot, 0x80000000u | ordinal);
       slot += 4;
+    }
+  }
+  const size_t delayDirectory = data.size();
+  if (!delayDlls.empty()) {
+    data.append((delayDlls.size() + 1) * 32, '\0');
+    for (size_t d = 0; d < delayDlls.size(); ++d) {
+      put32(data, delayDirectory + d * 32, 1);  // the descriptor holds RVAs
+      put32(data, delayDirectory + d * 32 + 4, SECTION_RVA + static_cast<uint32_t>(data.size()));
+      data.append(delayDlls[d]).push_back('\0');
     }
   }
   for (size_t d = 0; d < dlls.size(); ++d) {
@@ -87,6 +107,7 @@ MadeImage makeImage(const std::vector<TestDll>& dlls) {
   put16(image, NT_HEADER + 6, 1);                      // one section
   put16(image, NT_HEADER + 20, OPTIONAL_HEADER_BYTES);
   put16(image, OPTIONAL_HEADER, 0x010B);               // PE32
+  put32(image, OPTIONAL_HEADER + 28, IMAGE_BASE);
   put16(image, OPTIONAL_HEADER + 40, 5);               // OS 5.1
   put16(image, OPTIONAL_HEADER + 42, 1);
   put16(image, OPTIONAL_HEADER + 48, 5);               // subsystem 5.1
@@ -97,6 +118,11 @@ MadeImage makeImage(const std::vector<TestDll>& dlls) {
     put32(image, made.importDirectoryField, SECTION_RVA);
     put32(image, made.importDirectoryField + 4, static_cast<uint32_t>((dlls.size() + 1) * 20));
     made.firstThunk = SECTION_FILE_OFFSET + thunkTables[0];
+  }
+  if (!delayDlls.empty()) {
+    put32(image, OPTIONAL_HEADER + 200, SECTION_RVA + static_cast<uint32_t>(delayDirectory));
+    put32(image, OPTIONAL_HEADER + 204, static_cast<uint32_t>((delayDlls.size() + 1) * 32));
+    made.firstDelayDescriptor = SECTION_FILE_OFFSET + delayDirectory;
   }
   image.replace(SECTION_TABLE, 6, ".idata");
   put32(image, SECTION_TABLE + 8, static_cast<uint32_t>(data.size()));
@@ -142,6 +168,20 @@ TEST(PeImage, ImageWithoutImportDirectoryHasNoImports) {
   ASSERT_TRUE(image);
   EXPECT_TRUE(image->dlls.empty());
   EXPECT_TRUE(image->imports.empty());
+  EXPECT_TRUE(image->delayLoadedDlls.empty());
+}
+
+TEST(PeImage, ReadsTheDelayLoadedDllsApartFromTheImports) {
+  MadeImage made = makeImage(TWO_DLLS, {"IPHLPAPI.DLL", "RASAPI32.DLL"});
+  // Older linkers wrote addresses in place of RVAs, and said so by the attributes.
+  const size_t second = made.firstDelayDescriptor + 32;
+  put32(made.bytes, second, 0);
+  put32(made.bytes, second + 4, IMAGE_BASE + get32(made.bytes, second + 4));
+  const auto image = readPeImage(made.bytes);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->delayLoadedDlls, (std::vector<std::string>{"IPHLPAPI.DLL", "RASAPI32.DLL"}));
+  EXPECT_EQ(image->dlls, (std::vector<std::string>{"KERNEL32.dll", "WS2_32.dll"}));
+  EXPECT_EQ(image->imports.size(), 5u);
 }
 
 TEST(PeImage, EveryTruncationIsNotAnImage) {
@@ -186,6 +226,17 @@ INSTANTIATE_TEST_SUITE_P(
                    [](MadeImage& m) { put32(m.bytes, m.firstThunk, 0x7FFF0000); }},
         DamageCase{"thunk_table_outside_sections",
                    [](MadeImage& m) { put32(m.bytes, m.firstDescriptor, 0x7000); }},
+        DamageCase{"delay_dll_name_outside_sections",
+                   [](MadeImage& m) {
+                     m = makeImage(TWO_DLLS, {"IPHLPAPI.DLL"});
+                     put32(m.bytes, m.firstDelayDescriptor + 4, 0x8000);
+                   }},
+        DamageCase{"delay_dll_address_below_the_image",
+                   [](MadeImage& m) {
+                     m = makeImage(TWO_DLLS, {"IPHLPAPI.DLL"});
+                     put32(m.bytes, m.firstDelayDescriptor, 0);
+                     put32(m.bytes, m.firstDelayDescriptor + 4, IMAGE_BASE - 1);
+                   }},
         DamageCase{"dll_name_past_the_name_cap",
                    [](MadeImage& m) {
                      m = makeImage({{std::string(startup::PE_IMPORT_NAME_MAX_BYTES + 1, 'a'),

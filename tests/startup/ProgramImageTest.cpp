@@ -1,6 +1,6 @@
 // The four shipped programs: 32-bit GUI images that Windows XP loads, needing no DLL
-// beyond the system's and no function that XP SP3 lacks; and the client carries its
-// payload and skin archives.
+// beyond the system's and no function that XP SP3 lacks; the helper programs that run from
+// the work folder take no DLL from it; and the client carries its payload and skin archives.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,10 +9,12 @@
 #include <string>
 
 #include "base/Files.h"
+#include "base/HandleOwner.h"
 #include "tests/startup/ClientResources.h"
 #include "tests/startup/ProgramPaths.h"
 #include "tests/startup/portable/NewerThanXp.h"
 #include "tests/startup/portable/PeImage.h"
+#include "tests/startup/portable/SystemFolderDlls.h"
 #include "windowkit/SkinArchive.h"
 
 namespace {
@@ -77,14 +79,45 @@ TEST_P(ProgramImage, NeedsOnlySystemDlls) {
   }
 }
 
+// The program's name without ".exe".
+std::string programCaseName(const ::testing::TestParamInfo<const wchar_t*>& info) {
+  std::wstring w(info.param);
+  return std::string(w.begin(), w.end() - 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramImage,
                          ::testing::Values(L"DrelkVpn.exe", L"DrelkIP.exe", L"DrelkMonitor.exe",
                                            L"update.exe"),
-                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
-                           std::wstring w(info.param);
-                           std::string name(w.begin(), w.end() - 4);
-                           return name;
-                         });
+                         programCaseName);
+
+// DrelkIP (elevated) and the watchdog run from the work folder, which every program of the
+// user can write: whatever they link beyond the known DLLs they load by full path.
+class HelperImage : public ProgramImage {};
+
+TEST_P(HelperImage, ImportsOnlyDllsWindowsTakesFromItsOwnFolder) {
+  const auto image = startup::readPeImage(readFile(programPath(GetParam())));
+  ASSERT_TRUE(image) << "cannot read the image of " << name();
+  for (const std::string& dll : image->dlls)
+    EXPECT_TRUE(startup::isAlwaysFromSystemFolder(dll))
+        << name() << " imports " << dll << ", which Windows looks for beside the program first: "
+        << "load it from the system folder by its full path (base/SystemLibrary.h)";
+  for (const std::string& dll : image->delayLoadedDlls)
+    EXPECT_TRUE(startup::isAlwaysFromSystemFolder(dll)) << name() << " delay-loads " << dll;
+}
+
+// A manifest of its own: DrelkIP runs with its starter's rights (the client asks for
+// elevation), and no ".local" file beside it redirects its DLLs.
+TEST(DrelkIPImage, CarriesAManifestThatAsksForTheInvokersRights) {
+  const base::UniqueModule image(
+      LoadLibraryExW(programPath(L"DrelkIP.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  ASSERT_TRUE(image);
+  std::string_view manifest;
+  ASSERT_EQ(base::resourceBytes(image.get(), MAKEINTRESOURCEW(1), RT_MANIFEST, manifest), base::ResourceRead::OK);
+  EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\""), std::string_view::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Helpers, HelperImage, ::testing::Values(L"DrelkIP.exe", L"DrelkMonitor.exe"),
+                         programCaseName);
 
 class ClientResources : public ::testing::Test {
  protected:

@@ -1,5 +1,5 @@
 // Piecewise extraction into memory: the turns of ZIP_MORE and ZIP_OK, the byte counts,
-// and streams that end early, fail their CRC or declare too much.
+// and streams that end early, fail their CRC or declare too much; and an entry read whole.
 #include <gtest/gtest.h>
 
 #include "tests/support/ZipWriter.h"
@@ -83,6 +83,27 @@ TEST(ZipMemory, BrokenStreamsFailInsteadOfDeliveringShortData) {
   int32_t result = ZIP_ERR_INFLATE;
   EXPECT_EQ(readEntry(sound.get(), 0, &result, 16), list);
   EXPECT_EQ(result, ZIP_OK);
+}
+
+TEST(ZipMemory, AnEntryIsReadWholeUpToTheCallersCap) {
+  const std::string program(300000, 'P');
+  const std::string list = R"({"list":[]})";
+  ZipEntry endsEarly{"list.json", deflateRaw(list)};
+  endsEarly.raw = true;
+  endsEarly.declaredSize = static_cast<uint32_t>(list.size()) + 10;
+  endsEarly.declaredCrc = crcOf(list);
+  MemoryZip zip(buildZip({{"DrelkIP.exe", program}, {"empty", ""}, endsEarly}));
+  ASSERT_TRUE(zip);
+  std::string bytes = "left over";
+  EXPECT_EQ(ZipReadEntry(zip.get(), 0, static_cast<uint32_t>(program.size()), bytes), ZIP_OK);
+  EXPECT_EQ(bytes, program);
+  EXPECT_EQ(ZipReadEntry(zip.get(), 1, 0, bytes), ZIP_OK);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(ZipReadEntry(zip.get(), 0, static_cast<uint32_t>(program.size()) - 1, bytes), ZIP_ERR_ARGS);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(ZipReadEntry(zip.get(), 2, 1024, bytes), ZIP_ERR_INFLATE);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(ZipReadEntry(zip.get(), 3, 1024, bytes), ZIP_ERR_ARGS);
 }
 
 }  // namespace

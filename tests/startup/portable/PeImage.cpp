@@ -7,13 +7,19 @@ namespace {
 // Offsets of the PE32 format (little-endian throughout).
 constexpr size_t DOS_NEW_HEADER_OFFSET = 0x3C;
 constexpr size_t FILE_HEADER_BYTES = 20;
+constexpr size_t OPTIONAL_HEADER_IMAGE_BASE = 28;
 constexpr size_t OPTIONAL_HEADER_IMPORT_DIRECTORY = 104;  // data directory 1
+constexpr size_t OPTIONAL_HEADER_DELAY_DIRECTORY = 200;   // data directory 13
 constexpr size_t OPTIONAL_HEADER_DIRECTORY_COUNT = 92;
 constexpr uint32_t IMPORT_DIRECTORY_INDEX = 1;
+constexpr uint32_t DELAY_DIRECTORY_INDEX = 13;
 constexpr size_t SECTION_HEADER_BYTES = 40;
 constexpr size_t SECTIONS_MAX = 96;  // the loader's own limit
 constexpr size_t IMPORT_DESCRIPTOR_BYTES = 20;
 constexpr uint32_t IMPORT_BY_ORDINAL = 0x80000000u;
+constexpr size_t DELAY_DESCRIPTOR_BYTES = 32;
+// A delay descriptor whose attributes lack this bit holds addresses, not RVAs (old linkers).
+constexpr uint32_t DELAY_ATTRIBUTE_RVA = 1;
 
 class Reader {
  public:
@@ -89,6 +95,12 @@ class ImageReader {
     uint32_t importRva = 0;
     if (!read_.u32(optional + OPTIONAL_HEADER_IMPORT_DIRECTORY, importRva)) return std::nullopt;
     if (importRva != 0 && !readImports(importRva, image)) return std::nullopt;
+    if (directoryCount <= DELAY_DIRECTORY_INDEX) return image;
+    uint32_t delayRva = 0;
+    if (!read_.u32(optional + OPTIONAL_HEADER_IMAGE_BASE, imageBase_) ||
+        !read_.u32(optional + OPTIONAL_HEADER_DELAY_DIRECTORY, delayRva))
+      return std::nullopt;
+    if (delayRva != 0 && !readDelayLoads(delayRva, image)) return std::nullopt;
     return image;
   }
 
@@ -140,6 +152,25 @@ class ImageReader {
     }
   }
 
+  bool readDelayLoads(uint32_t directoryRva, PeImage& image) const {
+    for (size_t i = 0;; ++i) {
+      if (i > PE_IMPORTED_DLLS_MAX) return false;
+      uint64_t descriptor = 0;
+      if (!toOffset(uint64_t(directoryRva) + i * DELAY_DESCRIPTOR_BYTES, descriptor)) return false;
+      uint32_t attributes = 0, nameAddress = 0;
+      if (!read_.u32(descriptor, attributes) || !read_.u32(descriptor + 4, nameAddress)) return false;
+      if (nameAddress == 0) return true;
+      uint64_t nameRva = nameAddress;
+      if (!(attributes & DELAY_ATTRIBUTE_RVA)) {
+        if (nameAddress < imageBase_) return false;
+        nameRva -= imageBase_;
+      }
+      std::string dll;
+      if (!nameAt(nameRva, dll)) return false;
+      image.delayLoadedDlls.push_back(dll);
+    }
+  }
+
   bool readThunks(uint32_t tableRva, const std::string& dll, PeImage& image) const {
     for (size_t i = 0;; ++i) {
       if (i > PE_IMPORTS_PER_DLL_MAX) return false;
@@ -161,6 +192,7 @@ class ImageReader {
 
   Reader read_;
   std::vector<Section> sections_;
+  uint32_t imageBase_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Reads what the image checks need from the bytes of a 32-bit Windows program (PE32):
-// its header fields and every function its import directory names. Malformed or
-// truncated input answers "not an image"; nothing is read past the bytes given.
+// its header fields, every function its import directory names and the DLLs its
+// delay-load directory names. Malformed or truncated input answers "not an image";
+// nothing is read past the bytes given.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,8 @@ struct PeImage {
   PeVersion subsystemVersion;
   std::vector<std::string> dlls;  // in the order of the import directory
   std::vector<PeImport> imports;
+  // Loaded by name at their first call, searched for as LoadLibrary does.
+  std::vector<std::string> delayLoadedDlls;
 };
 
 // The image's facts, or nothing when the bytes are not a well-formed PE32 image.
