@@ -10,6 +10,7 @@
 
 #include "base/HandleOwner.h"
 #include "base/SystemError.h"
+#include "updater/WinInetCalls.h"
 
 namespace updater {
 
@@ -23,13 +24,11 @@ constexpr DWORD WATCH_INTERVAL_MS = 100;
 // The package comes from the server itself, never from a cache, and is not kept in one.
 constexpr DWORD OPEN_FLAGS = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
 
-using UniqueInternet = base::ScopedHandle<base::NullIsNoneTraits<HINTERNET, &InternetCloseHandle>>;
-
 std::wstring numberText(uint64_t n) { return std::to_wstring(n); }
 
 // WinINet's own errors have their texts in its module.
 std::wstring internetErrorText(DWORD error) {
-  return base::systemErrorText(error, GetModuleHandleW(L"wininet.dll"));
+  return base::systemErrorText(error, winInet()->module);
 }
 
 // One download, shared by the thread that makes WinINet's calls and the one that waits
@@ -70,21 +69,23 @@ class Download {
 
  private:
   void readPackage() {
-    UniqueInternet session(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    const WinInetCalls* inet = winInet();
+    if (!inet) return fail(L"the system's WinINet could not be loaded");
+    UniqueInternet session(inet->open(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!session) return fail(L"no internet session: " + internetErrorText(GetLastError()));
     DWORD connectMs = static_cast<DWORD>(limits_.connectTimeoutMs);
     // A reader given up while it waits ends at the latest when the whole download would have.
     DWORD receiveMs = static_cast<DWORD>(limits_.downloadTimeoutMs);
-    InternetSetOptionW(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &connectMs, sizeof connectMs);
-    InternetSetOptionW(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof receiveMs);
-    InternetSetOptionW(session.get(), INTERNET_OPTION_SEND_TIMEOUT, &receiveMs, sizeof receiveMs);
+    inet->setOption(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &connectMs, sizeof connectMs);
+    inet->setOption(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof receiveMs);
+    inet->setOption(session.get(), INTERNET_OPTION_SEND_TIMEOUT, &receiveMs, sizeof receiveMs);
     if (!keep(session_, std::move(session))) return;
 
-    UniqueInternet request(InternetOpenUrlW(session_.get(), url_.c_str(), nullptr, 0, OPEN_FLAGS, 0));
+    UniqueInternet request(inet->openUrl(session_.get(), url_.c_str(), nullptr, 0, OPEN_FLAGS, 0));
     if (!request) return fail(L"the package URL could not be opened: " + internetErrorText(GetLastError()));
     const HINTERNET reply = request.get();
     if (!keep(request_, std::move(request))) return;
-    if (!checkHead(reply)) return;
+    if (!checkHead(*inet, reply)) return;
 
     const uint64_t length = announced_.load();
     package_.reserve(static_cast<size_t>(length));
@@ -92,7 +93,7 @@ class Download {
     for (;;) {
       if (givenUp_) return fail(L"given up");
       DWORD n = 0;
-      if (!InternetReadFile(reply, piece, sizeof piece, &n)) {
+      if (!inet->read(reply, piece, sizeof piece, &n)) {
         return fail(L"the transfer failed after " + numberText(package_.size()) + L" bytes: " +
                     internetErrorText(GetLastError()));
       }
@@ -107,10 +108,10 @@ class Download {
   }
 
   // The status and the announced length, before any byte of the body is read.
-  bool checkHead(HINTERNET reply) {
+  bool checkHead(const WinInetCalls& inet, HINTERNET reply) {
     DWORD status = 0;
     DWORD size = sizeof status;
-    if (!HttpQueryInfoW(reply, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
+    if (!inet.queryInfo(reply, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
       fail(L"the reply has no HTTP status: " + internetErrorText(GetLastError()));
       return false;
     }
@@ -120,7 +121,7 @@ class Download {
     }
     DWORD length = 0;
     size = sizeof length;
-    if (!HttpQueryInfoW(reply, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr) ||
+    if (!inet.queryInfo(reply, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr) ||
         length == 0) {
       fail(L"the reply announces no length");
       return false;

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <initializer_list>
 
+#include "base/SystemLibrary.h"
 #include "updater/UpdateResources.h"
 
 namespace updater {
@@ -52,8 +53,11 @@ INT_PTR CALLBACK UpdateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }  // namespace
 
 HWND createUpdateDialog(HINSTANCE instance, std::atomic<bool>* cancel) {
+  // The progress bars' class; comctl32 comes from the system folder by its full path.
+  static const auto initControls =
+      base::systemFunction<decltype(&InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
-  InitCommonControlsEx(&controls);
+  if (initControls) initControls(&controls);
   HWND dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_UPDATE), nullptr,
                                    UpdateDialogProc, reinterpret_cast<LPARAM>(cancel));
   if (!dialog) return nullptr;

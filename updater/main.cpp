@@ -8,6 +8,7 @@
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
+#include "base/SystemLibrary.h"
 #include "updater/UpdateDialog.h"
 #include "updater/UpdateLog.h"
 #include "updater/UpdateRun.h"
@@ -90,5 +91,8 @@ int UpdaterMain(HINSTANCE instance, const wchar_t* commandLine) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  // It runs from the work folder: the DLLs that the system's own load later come from the
+  // system folder too.
+  base::keepDllSearchInSystemFolder();
   return UpdaterMain(instance, commandLine);
 }

@@ -90,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramImage,
                                            L"update.exe"),
                          programCaseName);
 
-// DrelkIP (elevated) and the watchdog run from the work folder, which every program of the
-// user can write: whatever they link beyond the known DLLs they load by full path.
+// DrelkIP (elevated), the watchdog and the updater run from the work folder, which every
+// program of the user can write: whatever they link beyond the known DLLs they load by full
+// path.
 class HelperImage : public ProgramImage {};
 
 TEST_P(HelperImage, ImportsOnlyDllsWindowsTakesFromItsOwnFolder) {
@@ -116,7 +117,7 @@ TEST(DrelkIPImage, CarriesAManifestThatAsksForTheInvokersRights) {
   EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\""), std::string_view::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Helpers, HelperImage, ::testing::Values(L"DrelkIP.exe", L"DrelkMonitor.exe"),
+INSTANTIATE_TEST_SUITE_P(Helpers, HelperImage, ::testing::Values(L"DrelkIP.exe", L"DrelkMonitor.exe", L"update.exe"),
                          programCaseName);
 
 class ClientResources : public ::testing::Test {
