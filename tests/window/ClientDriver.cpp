@@ -226,7 +226,17 @@ std::wstring Client::logPath() const {
   WIN32_FIND_DATAW found = {};
   base::UniqueFind search(
       FindFirstFileW(core::joinPath(folder, L"*_" + std::to_wstring(pid()) + L".log").c_str(), &found));
-  return search ? core::joinPath(folder, found.cFileName) : std::wstring();
+  if (!search) return std::wstring();
+  // Wine gives a later process the id of an earlier one: the newest log is this one's.
+  std::wstring newest = found.cFileName;
+  FILETIME newestTime = found.ftLastWriteTime;
+  while (FindNextFileW(search.get(), &found)) {
+    if (CompareFileTime(&found.ftLastWriteTime, &newestTime) > 0) {
+      newest = found.cFileName;
+      newestTime = found.ftLastWriteTime;
+    }
+  }
+  return core::joinPath(folder, newest);
 }
 
 std::string Client::logTail(size_t lines) const {
