@@ -3,8 +3,8 @@
 # payload's packed settings file names), an ss-server for each demo line, and the client
 # under Wine on the display: DISPLAY when it is set, else the project's own Xvfb (:77).
 # Arguments go to the client (e.g. -log). The service and the line servers stop when the
-# client ends, or when the new version it updated itself to ends. DRELK_OFFER_UPDATE=1 makes the service offer the next client version (see
-# local-service.sh).
+# client ends, or when the new version it updated itself to ends. DRELK_OFFER_UPDATE=1
+# makes the service offer the next client version (see local-service.sh).
 #
 # The client runs from $build/demo/ with a settings.ini that points the high-speed mode at
 # an options file instead of WinINet (PROXY_OPTION_STORE=file; Wine keeps no script URL),
