@@ -8,6 +8,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/wine-env.sh"
 build="${DRELK_BUILD_DIR:-$here/../build}"
+# Not part of the default build.
+cmake --build "$build" --target DrelkPacFetch >/dev/null
 page="${1:-http://127.0.0.1:${DRELK_SERVICE_PORT:-18080}/page/titleurl}"
 app_data="$(winepath -u "$(wine cmd.exe /c echo %APPDATA% 2>/dev/null | tr -d '\r')")"
 options="$app_data/Drelk_vpn/proxy-options.json"

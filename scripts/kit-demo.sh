@@ -8,6 +8,8 @@ page="${1:-login}"
 out="${2:-kit-demo-$page.png}"
 source "$root/scripts/wine-env.sh"
 build="${DRELK_BUILD_DIR:-$root/build}"
+# Not part of the default build.
+cmake --build "$build" --target KitDemo >/dev/null
 wine "$build/testtools/KitDemo.exe" "$page" 10000 >/dev/null 2>&1 &
 demo=$!
 trap 'kill "$demo" 2>/dev/null || true; wait "$demo" 2>/dev/null || true' EXIT

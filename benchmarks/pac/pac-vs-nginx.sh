@@ -7,6 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/build.sh"
+cmake --build "$build" --target DrelkPacServe
 seconds="${1:-10}"
 work="$(mktemp -d /tmp/drelk-pacbench.XXXXXX)"
 serve_pid=""

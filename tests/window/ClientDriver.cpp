@@ -229,14 +229,29 @@ HWND Client::waitForMessageBox(DWORD boundMs) {
 
 HWND Client::messageBox() const { return support::findWindow({pid(), L"#32770", nullptr, nullptr, true}); }
 
-std::string Client::logTail(size_t lines) const {
+std::wstring Client::logPath() const {
   const std::wstring folder = core::joinPath(core::parentFolder(program_), L"log");
   WIN32_FIND_DATAW found = {};
   base::UniqueFind search(
       FindFirstFileW(core::joinPath(folder, L"*_" + std::to_wstring(pid()) + L".log").c_str(), &found));
+  if (!search) return std::wstring();
+  // Wine gives a later process the id of an earlier one: the newest log is this one's.
+  std::wstring newest = found.cFileName;
+  FILETIME newestTime = found.ftLastWriteTime;
+  while (FindNextFileW(search.get(), &found)) {
+    if (CompareFileTime(&found.ftLastWriteTime, &newestTime) > 0) {
+      newest = found.cFileName;
+      newestTime = found.ftLastWriteTime;
+    }
+  }
+  return core::joinPath(folder, newest);
+}
+
+std::string Client::logTail(size_t lines) const {
+  const std::wstring path = logPath();
   std::string text;
-  if (!search || base::readWholeFile(core::joinPath(folder, found.cFileName), FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     LOG_READ_MAX_BYTES, text) != base::FileRead::OK) {
+  if (path.empty() ||
+      base::readWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, LOG_READ_MAX_BYTES, text) != base::FileRead::OK) {
     return std::string();
   }
   size_t start = text.size();
@@ -247,6 +262,15 @@ std::string Client::logTail(size_t lines) const {
 bool loginPageDrawn(HWND window, SkinLayout& layout) {
   return showsAtSize(window, LOGIN_SIZE.cx, LOGIN_SIZE.cy) &&
          drawnShare(window, layout.login(L"login_info", L"btn_login")) > 0.05;
+}
+
+bool loginFormShown(HWND window, SkinLayout& layout) {
+  const RECT close = layout.login(L"login_info", L"closebtn");
+  const RECT name = layout.login(L"login_info", L"edit_un");
+  // The form's title lies between its close button and its name field, where the
+  // waiting panel draws nothing.
+  const RECT title = {name.left, close.bottom + 2, name.right, name.top - 30};
+  return showsAtSize(window, LOGIN_SIZE.cx, LOGIN_SIZE.cy) && drawnShare(window, title) > 0.001;
 }
 
 bool workspaceLinesDrawn(HWND window, SkinLayout& layout) {

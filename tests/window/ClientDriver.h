@@ -84,6 +84,8 @@ class Client {
   // The last lines of this process's log, which a client started with "-log" writes
   // beside its program; empty when there is none.
   std::string logTail(size_t lines) const;
+  // That log's path; empty when there is none.
+  std::wstring logPath() const;
 
  private:
   support::JobProcess process_;
@@ -97,6 +99,8 @@ class Client {
 // besides the list's background in the first rows' band).
 bool loginPageDrawn(HWND window, SkinLayout& layout);
 bool workspaceLinesDrawn(HWND window, SkinLayout& layout);
+// The login page shows its form: not its waiting panel, nor another page.
+bool loginFormShown(HWND window, SkinLayout& layout);
 
 // Input on the login form: the name and password typed in, then the login button clicked.
 void fillLoginForm(HWND window, SkinLayout& layout, const std::wstring& name, const std::wstring& password);

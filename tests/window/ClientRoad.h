@@ -30,8 +30,13 @@ class ClientRoad : public ::testing::Test {
   void signIn(const std::wstring& name, const std::wstring& password) {
     windowtest::signIn(window_, *layout_, name, password);
   }
-  // Signs in as the demo account and waits for the workspace with its lines drawn.
+  // Signs in as the demo account and waits for the workspace with its lines drawn: first
+  // for the click's effect (the login form gives way), so that a failure tells lost input
+  // from a sign-in that never ended.
   void reachWorkspace();
+  // For a failed road: the window's picture (its path), the client's message box, the
+  // connections and requests the service took, and the end of the client's log.
+  std::string failureReport(const char* what) const;
 
   static SkinLayout* layout_;
   std::unique_ptr<localservice::LocalService> service_;

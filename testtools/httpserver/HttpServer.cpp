@@ -83,10 +83,11 @@ struct HttpServer::Impl {
   uint16_t port = 0;
   std::thread acceptThread;
 
-  mutable std::mutex mutex;  // guards routes, record and workers
+  mutable std::mutex mutex;  // guards routes, record, workers and acceptedCount
   std::map<std::string, Handler> routes;
   std::vector<ReceivedRequest> record;
   std::list<Worker> workers;
+  size_t acceptedCount = 0;
 
   Outcome take(const ReceivedRequest& request) {
     Handler handler;
@@ -102,6 +103,7 @@ struct HttpServer::Impl {
   void startWorker(base::UniqueSocket accepted) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard<std::mutex> lock(mutex);
+    ++acceptedCount;
     for (auto it = workers.begin(); it != workers.end();) {
       if (*it->done) {
         it->thread.join();
@@ -190,6 +192,11 @@ void HttpServer::setHandler(const std::string& path, Handler handler) {
 std::vector<ReceivedRequest> HttpServer::requests() const {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   return impl_->record;
+}
+
+size_t HttpServer::accepted() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->acceptedCount;
 }
 
 size_t HttpServer::hits(const std::string& path) const {

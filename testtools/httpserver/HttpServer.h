@@ -59,6 +59,9 @@ class HttpServer {
 
   // Every request received in full, in arrival order.
   std::vector<ReceivedRequest> requests() const;
+  // Connections accepted so far: with requests(), tells a connection never accepted from a
+  // request that never arrived in full.
+  size_t accepted() const;
   size_t hits(const std::string& path) const;
   void clearRecord();
 

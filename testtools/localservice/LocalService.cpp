@@ -200,6 +200,8 @@ std::vector<ServiceRequest> LocalService::requests() const {
   return impl_->record;
 }
 
+size_t LocalService::accepted() const { return impl_->server.accepted(); }
+
 size_t LocalService::hits(const std::string& path) const {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   size_t count = 0;

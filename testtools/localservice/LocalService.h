@@ -72,6 +72,8 @@ class LocalService {
 
   // Every request received in full, in arrival order.
   std::vector<ServiceRequest> requests() const;
+  // Connections accepted so far (HttpServer::accepted).
+  size_t accepted() const;
   size_t hits(const std::string& path) const;
   void clearRecord();
 
