@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
+#include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "base/SystemError.h"
 #include "base/portable/Utf8.h"
@@ -28,6 +30,8 @@ constexpr DWORD CLIENT_START_BOUND_MS = 60000;
 constexpr DWORD CLIENT_END_BOUND_MS = 60000;
 // The client's own bound on waiting for its dispatcher at exit.
 constexpr DWORD DISPATCHER_STOP_WAIT_MS = 25000;
+// A client's log from start to close is a few kilobytes.
+constexpr size_t LOG_READ_MAX_BYTES = 1 << 20;
 
 // A window of the process; marked: the main window, which carries the marker.
 HWND windowOf(DWORD pid, bool marked) {
@@ -194,20 +198,33 @@ void PrintTo(const LogCase& c, std::ostream* os) { *os << c.label; }
 
 class ClientLogSwitch : public ::testing::TestWithParam<LogCase> {};
 
-// The log file of one client: the logging kit names it after the program, the start
-// time and the process id.
-std::wstring findLogFile(DWORD pid) {
-  std::wstring folder = programPath(L"log");
-  std::wstring pattern = folder + L"\\DrelkVpn_*_" + std::to_wstring(pid) + L".log";
+// The clients' log files: the logging kit names each after the program, the start time
+// and the process id. Other tests' clients log into the same folder and Wine reuses ids,
+// so a client's own log is the one with its id that was not there before it started.
+std::set<std::wstring> clientLogFiles() {
+  std::set<std::wstring> found;
+  const std::wstring folder = programPath(L"log");
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(pattern.c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return std::wstring();
+  HANDLE find = FindFirstFileW((folder + L"\\DrelkVpn_*.log").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return found;
+  do found.insert(folder + L"\\" + data.cFileName);
+  while (FindNextFileW(find, &data));
   FindClose(find);
-  return folder + L"\\" + data.cFileName;
+  return found;
+}
+
+std::wstring newLogFileOf(DWORD pid, const std::set<std::wstring>& before) {
+  const std::wstring ending = L"_" + std::to_wstring(pid) + L".log";
+  for (const std::wstring& path : clientLogFiles())
+    if (!before.count(path) && path.size() > ending.size() &&
+        path.compare(path.size() - ending.size(), ending.size(), ending) == 0)
+      return path;
+  return std::wstring();
 }
 
 TEST_P(ClientLogSwitch, LogsOnlyWhenFirstArgumentIsExactlyLog) {
   const LogCase& c = GetParam();
+  const std::set<std::wstring> logsBefore = clientLogFiles();
   Client client(c.args);
   ASSERT_TRUE(client.started());
   HWND window = client.waitForMarkedWindow();
@@ -215,21 +232,17 @@ TEST_P(ClientLogSwitch, LogsOnlyWhenFirstArgumentIsExactlyLog) {
   PostMessageW(window, WM_CLOSE, 0, 0);
   ASSERT_EQ(0u, client.waitForExit());
 
-  std::wstring log = findLogFile(client.pid());
+  std::wstring log = newLogFileOf(client.pid(), logsBefore);
   if (!c.logs) {
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log.empty()) << "the client logged into " << base::utf16ToUtf8(log);
     return;
   }
   ASSERT_FALSE(log.empty());
-  base::UniqueHandle file(CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, 0, nullptr));
-  ASSERT_TRUE(file);
-  char text[4096] = {};
-  DWORD read = 0;
-  ReadFile(file.get(), text, sizeof(text) - 1, &read, nullptr);
-  EXPECT_NE(nullptr, strstr(text, "client starting"));
-  EXPECT_NE(nullptr, strstr(text, "message loop ended"));
-  file.reset();
+  std::string text;
+  ASSERT_EQ(base::readWholeFile(log, FILE_SHARE_READ | FILE_SHARE_WRITE, LOG_READ_MAX_BYTES, text),
+            base::FileRead::OK);
+  EXPECT_NE(std::string::npos, text.find("client starting"));
+  EXPECT_NE(std::string::npos, text.find("message loop ended"));
   DeleteFileW(log.c_str());
 }
 
