@@ -7,19 +7,21 @@
 
 namespace connection {
 
-const core::CommandWorkers& clientCommandWorkers() {
-  static const core::CommandWorkers workers = [] {
-    core::CommandWorkers all = core::builtInCommandWorkers();
-    all.rasDial = RasDialThread;
-    all.engine = EngineThread;
-    all.ipHelper = IpHelperThread;
-    all.ensureConnectionManager = ensureConnectionManager;
-    all.disconnect = disconnectRunningConnection;
-    all.shutdownConnection = shutdownConnectionManager;
-    all.connectionStopRequests = connectionStopRequests;
-    return all;
-  }();
-  return workers;
+core::CommandWorkers clientCommandWorkers(const ConnectionContext& context) {
+  core::CommandWorkers all = core::builtInCommandWorkers();
+  all.rasDial = RasDialThread;
+  all.engine = EngineThread;
+  all.ipHelper = IpHelperThread;
+  const ConnectionContext* const c = &context;
+  all.ensureConnectionManager = [c] { CConnectManager::getInstance(*c); };
+  all.disconnect = [c] { CConnectManager::getInstance(*c).requestStop(); };
+  // A run that never connected makes the manager here (its PAC server starts) and frees it at once.
+  all.shutdownConnection = [c] {
+    CConnectManager::getInstance(*c);
+    CConnectManager::shutdown();
+  };
+  all.connectionStopRequests = [c] { return CConnectManager::getInstance(*c).stopRequests(); };
+  return all;
 }
 
 }  // namespace connection
