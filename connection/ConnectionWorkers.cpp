@@ -12,15 +12,14 @@ core::CommandWorkers clientCommandWorkers(const ConnectionContext& context) {
   all.rasDial = RasDialThread;
   all.engine = EngineThread;
   all.ipHelper = IpHelperThread;
-  const ConnectionContext* const c = &context;
-  all.ensureConnectionManager = [c] { CConnectManager::getInstance(*c); };
-  all.disconnect = [c] { CConnectManager::getInstance(*c).requestStop(); };
+  all.ensureConnectionManager = [&context] { CConnectManager::getInstance(context); };
+  all.disconnect = [&context] { CConnectManager::getInstance(context).requestStop(); };
   // A run that never connected makes the manager here (its PAC server starts) and frees it at once.
-  all.shutdownConnection = [c] {
-    CConnectManager::getInstance(*c);
+  all.shutdownConnection = [&context] {
+    CConnectManager::getInstance(context);
     CConnectManager::shutdown();
   };
-  all.connectionStopRequests = [c] { return CConnectManager::getInstance(*c).stopRequests(); };
+  all.connectionStopRequests = [&context] { return CConnectManager::getInstance(context).stopRequests(); };
   return all;
 }
 

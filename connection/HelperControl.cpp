@@ -60,56 +60,58 @@ bool HelperControl::send(uint16_t command, uint16_t routeMode) {
 
 void HelperControl::quit() {
   base::ScopedLock hold(lock_);
-  if (section_) {
-    base::UniqueMapView view(MapViewOfFile(section_.get(), FILE_MAP_WRITE, 0, 0, iphelper::IPHELPER_SECTION_BYTES));
+  if (helperSection_) {
+    base::UniqueMapView view(
+        MapViewOfFile(helperSection_.get(), FILE_MAP_WRITE, 0, 0, iphelper::IPHELPER_SECTION_BYTES));
     // The route mode stays as the last command left it.
     if (view) static_cast<iphelper::IpHelperCommand*>(view.get())->command = iphelper::IPHELPER_QUIT;
     view.reset();
-    section_.reset();
+    helperSection_.reset();
   }
-  if (event_) {
-    SetEvent(event_.get());
-    event_.reset();
+  if (helperEvent_) {
+    SetEvent(helperEvent_.get());
+    helperEvent_.reset();
   }
 }
 
 // Under the lock.
 bool HelperControl::ensureRuns() {
-  if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) return true;
-  process_.reset();
+  if (helperProcess_ && WaitForSingleObject(helperProcess_.get(), 0) == WAIT_TIMEOUT) return true;
+  helperProcess_.reset();
   // Only this logon session's programs (and the administrators) may open what commands DrelkIP.
   base::SessionOnlySecurity security;
   if (!security.attributes()) {
     DRELK_LOG_INFO("DrelkIP not started: no security descriptor for the logon session");
     return false;
   }
-  if (!event_) event_.reset(CreateEventW(security.attributes(), FALSE, FALSE, names_.event.c_str()));
-  if (!section_)
-    section_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, security.attributes(), PAGE_READWRITE, 0,
+  if (!helperEvent_) helperEvent_.reset(CreateEventW(security.attributes(), FALSE, FALSE, names_.event.c_str()));
+  if (!helperSection_)
+    helperSection_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, security.attributes(), PAGE_READWRITE, 0,
                                       iphelper::IPHELPER_SECTION_BYTES, names_.section.c_str()));
   if (!clientMutex_) clientMutex_.reset(CreateMutexW(security.attributes(), FALSE, names_.clientMutex.c_str()));
-  if (!event_ || !section_ || !clientMutex_) return false;
+  if (!helperEvent_ || !helperSection_ || !clientMutex_) return false;
   const std::wstring workDir = state_.getWorkDir();
   std::wstring parameters;
   // A work folder that cannot stand in the command line leaves DrelkIP without a list.
   if (!iphelper::formatHelperArgs(helperArgs(names_, lan_, core::joinPath(workDir, ROUTE_LIST_FILE)), parameters) &&
       !iphelper::formatHelperArgs(helperArgs(names_, lan_, L""), parameters))
     return false;
-  process_ = starter_.start(base::elevationVerb(starter_.runsAsAdministrator()),
+  helperProcess_ = starter_.start(base::elevationVerb(starter_.runsAsAdministrator()),
                             core::joinPath(workDir, HELPER_PROGRAM_NAME), parameters);
-  return process_.valid();
+  return helperProcess_.valid();
 }
 
 // Under the lock.
 void HelperControl::write(uint16_t command, uint16_t routeMode) {
-  if (section_) {
-    base::UniqueMapView view(MapViewOfFile(section_.get(), FILE_MAP_WRITE, 0, 0, iphelper::IPHELPER_SECTION_BYTES));
+  if (helperSection_) {
+    base::UniqueMapView view(
+        MapViewOfFile(helperSection_.get(), FILE_MAP_WRITE, 0, 0, iphelper::IPHELPER_SECTION_BYTES));
     // DrelkIP reads the four bytes as one value: never half a command.
     if (view)
       InterlockedExchange(static_cast<volatile LONG*>(view.get()),
                           static_cast<LONG>(iphelper::packCommandWord(command, routeMode)));
   }
-  if (event_) SetEvent(event_.get());
+  if (helperEvent_) SetEvent(helperEvent_.get());
 }
 
 }  // namespace connection

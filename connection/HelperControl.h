@@ -66,9 +66,9 @@ class HelperControl {
   core::AppState& state_;
   IHelperStarter& starter_;
   base::CriticalSection lock_;
-  base::UniqueHandle event_;
-  base::UniqueHandle section_;
-  base::UniqueHandle process_;
+  base::UniqueHandle helperEvent_;
+  base::UniqueHandle helperSection_;
+  base::UniqueHandle helperProcess_;
   base::UniqueHandle clientMutex_;  // held while the manager lives: DrelkIP's sign of the client
 };
 
