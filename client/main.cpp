@@ -22,6 +22,7 @@
 #include "base/HandleOwner.h"
 #include "core/Logging.h"
 #include "base/MessageWait.h"
+#include "connection/ConnectManager.h"
 #include "connection/ConnectionWorkers.h"
 #include "connection/ProxySession.h"
 #include "core/SingleInstance.h"
@@ -150,10 +151,12 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   core::CommandQueue& queue = core::CommandQueue::getInstance();
   base::UniqueHandle dispatcher;
   // The dispatcher hands the service codes to the service client and the connection codes
-  // to the connection engine.
+  // to the connection engine, whose manager it makes over the process's own context.
+  static const connection::ConnectionContext connectionContext;
+  static const core::CommandWorkers workers = connection::clientCommandWorkers(connectionContext);
   static core::DispatcherSetup setup;
   setup.startServiceWorker = net::startCommandWorker;
-  setup.workers = &connection::clientCommandWorkers();
+  setup.workers = &workers;
   if (!queue.dispatcherThread) {
     dispatcher.reset(CreateThread(nullptr, 0, core::DispatcherThread, &setup, 0, nullptr));
     queue.dispatcherThread = dispatcher.get();

@@ -1,7 +1,6 @@
 #include "connection/ConnectManager.h"
 
 #include "connection/FileProxyStore.h"
-#include "connection/InterfaceDns.h"
 #include "connection/ProxyOptionStore.h"
 #include "connection/ProxySession.h"
 #include "connection/StaleEngine.h"
@@ -9,7 +8,6 @@
 #include "core/Logging.h"
 #include "core/Settings.h"
 #include "core/portable/PathText.h"
-#include "iphelper/portable/IpHelperCommand.h"
 
 namespace connection {
 
@@ -28,22 +26,6 @@ const char kStopWord[] = "quit";
 bool writeStopWordInto(HANDLE pipe) {
   DWORD written = 0;
   return WriteFile(pipe, kStopWord, sizeof(kStopWord) - 1, &written, nullptr) && written == 4;
-}
-
-void tellHelperToQuit(CConnectManager& m) {
-  base::ScopedLock hold(m.helperLock);
-  if (m.helperSection) {
-    base::UniqueMapView view(
-        MapViewOfFile(m.helperSection.get(), FILE_MAP_WRITE, 0, 0, iphelper::IPHELPER_SECTION_BYTES));
-    // The route mode stays as the last command left it.
-    if (view) static_cast<iphelper::IpHelperCommand*>(view.get())->command = iphelper::IPHELPER_QUIT;
-    view.reset();
-    m.helperSection.reset();
-  }
-  if (m.helperEvent) {
-    SetEvent(m.helperEvent.get());
-    m.helperEvent.reset();
-  }
 }
 
 }  // namespace
@@ -85,55 +67,49 @@ void EngineGate::leave() {
   SetEvent(free_.get());
 }
 
-CConnectManager& CConnectManager::getInstance() { return createInstance(ConnectionContext()); }
-
-CConnectManager& CConnectManager::createInstance(const ConnectionContext& context) {
-  {
-    base::ScopedLock held(managerLock());
-    if (g_manager) return *g_manager;
-  }
-  // Made by the dispatcher (or a test) alone, so nobody makes another meanwhile.
-  CConnectManager* made = new CConnectManager(context);
+CConnectManager& CConnectManager::getInstance(const ConnectionContext& context) {
   base::ScopedLock held(managerLock());
-  g_manager = made;
-  return *made;
+  if (!g_manager) g_manager = new CConnectManager(context);
+  return *g_manager;
 }
 
 CConnectManager::CConnectManager(const ConnectionContext& context)
-    : context_(context), unheld_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
-  getDefaultRoute(defaultRoute);
-  dnsFromDhcp = getInterfaceDnsServers(defaultRoute.dwForwardIfIndex, savedDns1, SAVED_DNS_CHARS, savedDns2,
-                                       SAVED_DNS_CHARS);
+    : context_(context),
+      unheld_(CreateEventW(nullptr, TRUE, TRUE, nullptr)),
+      helper_(context_.helperNames, context_.lanSetting ? *context_.lanSetting : captureLanSetting(), state(),
+              helperStarter()) {
   if (!context_.proxyStore && core::Settings::get().proxyOptionsInFile)
     optionsFile_ = std::make_unique<FileProxyStore>(proxyOptionsPath(proxyJournalPath(state().getWorkDir())));
   const std::wstring pacFolder = core::joinPath(state().getWorkDir(), L"pac");
-  if (!pacServer.start(pacFolder, context_.pacFirstPort)) DRELK_LOG_INFO("PAC server did not start");
+  if (!pacServer_.start(pacFolder, context_.pacFirstPort)) DRELK_LOG_INFO("PAC server did not start");
 }
 
 CConnectManager::~CConnectManager() = default;
 
 void CConnectManager::shutdown() {
-  CConnectManager& m = getInstance();
+  CConnectManager* m = nullptr;
   {
     base::ScopedLock held(managerLock());
-    m.closing_ = true;
+    m = g_manager;
+    if (!m) return;
+    m->closing_ = true;
   }
   // No dial starts any more; a running engine or dial is asked to end.
-  m.dialGate().close();
-  m.writeStopWord();
-  m.dialStop.request();
-  if (!m.waitUntilUnheld(CONNECTION_THREADS_END_WAIT_MS)) {
+  m->dialGate().close();
+  m->writeStopWord();
+  m->dialStop_.request();
+  if (!m->waitUntilUnheld(CONNECTION_THREADS_END_WAIT_MS)) {
     // A connection thread still uses the manager: it is left to the end of the process.
     DRELK_LOG_INFO("connection thread did not end before shut-down");
     return;
   }
-  m.pacServer.stop();
-  tellHelperToQuit(m);
+  m->pacServer_.stop();
+  m->helper_.quit();
   {
     base::ScopedLock held(managerLock());
     g_manager = nullptr;
   }
-  delete &m;
+  delete m;
 }
 
 bool CConnectManager::closing() {
@@ -177,7 +153,7 @@ bool CConnectManager::writeStopWord() {
 
 void CConnectManager::requestStop() {
   writeStopWord();
-  dialStop.request();
+  dialStop_.request();
 }
 
 core::AppState& CConnectManager::state() const { return context_.state ? *context_.state : core::AppState::getInstance(); }
@@ -192,13 +168,5 @@ DialGate& CConnectManager::dialGate() const { return context_.dialGate ? *contex
 IHelperStarter& CConnectManager::helperStarter() const {
   return context_.helperStarter ? *context_.helperStarter : systemHelperStarter();
 }
-
-void ensureConnectionManager() { CConnectManager::getInstance(); }
-
-void disconnectRunningConnection() { CConnectManager::getInstance().requestStop(); }
-
-void shutdownConnectionManager() { CConnectManager::shutdown(); }
-
-uint32_t connectionStopRequests() { return CConnectManager::getInstance().dialStop.requests(); }
 
 }  // namespace connection

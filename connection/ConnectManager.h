@@ -1,13 +1,11 @@
 #pragma once
 // The connection manager: the one object of the connection engine inside the client. It
 // owns what the connection threads share: the stop request of dialled connections, the
-// engine's output pipe (under one lock), the DNS and route helper's event, section and
-// process with the client's liveness mutex, the PAC server, the default route and its
-// DNS setting captured before the first connection, and the gate that lets one engine
-// thread work at a time.
-#include <winsock2.h>
+// engine's output pipe (under one lock), DrelkIP's control with the DNS setting captured
+// before the first connection, the PAC server, and the gate that lets one engine thread
+// work at a time. The dispatcher makes it before the first connection thread and frees it
+// on STOP; the threads reach it through a ManagerHold and the manager's methods.
 #include <windows.h>
-#include <iphlpapi.h>
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "base/Lock.h"
 #include "connection/DialGate.h"
 #include "connection/DialStop.h"
+#include "connection/HelperControl.h"
 #include "connection/HelperStarter.h"
 #include "connection/PacServer.h"
 #include "connection/portable/EngineArgs.h"
@@ -31,8 +30,6 @@ class IRasApi;
 class FileProxyStore;
 class ProxyOptionStore;
 
-// A DNS server address text as the client keeps it.
-constexpr size_t SAVED_DNS_CHARS = 42;
 // How long a new engine thread waits for the one before it to end (after asking it to
 // stop), and again after the stale-engine clean-up.
 constexpr DWORD ENGINE_GATE_WAIT_MS = 15000;
@@ -54,6 +51,8 @@ struct ConnectionContext {
   DialGate* dialGate = nullptr;
   IHelperStarter* helperStarter = nullptr;
   HelperNames helperNames;
+  // None: the system's, read when the manager is made.
+  const LanSetting* lanSetting = nullptr;
 };
 
 // One engine thread works at a time; a newer one asks the older to stop and waits for it,
@@ -76,67 +75,69 @@ class EngineGate {
 
 class CConnectManager {
  public:
-  // The manager, made with the process's own context on first use (by the dispatcher,
-  // before it starts any thread that uses it).
-  static CConnectManager& getInstance();
-  // Makes the manager with a context of the caller's (tests), when none exists yet.
-  static CConnectManager& createInstance(const ConnectionContext& context);
+  // The manager, made with the context on first use; one already made keeps its own. The
+  // dispatcher makes it before it starts any thread that uses it, so the connection
+  // threads only ever find it made. What the context points to outlives the manager.
+  static CConnectManager& getInstance(const ConnectionContext& context);
   // STOP: asks the connection threads to stop and waits (bounded) until every thread that
-  // holds the manager has let go, then stops the PAC server, tells the DNS and route
-  // helper to quit, and frees the manager; a thread that did not end in time keeps it.
+  // holds the manager has let go, then stops the PAC server, tells DrelkIP to quit, and
+  // frees the manager; a thread that did not end in time keeps it. Nothing without one.
   static void shutdown();
 
   CConnectManager(const CConnectManager&) = delete;
   CConnectManager& operator=(const CConnectManager&) = delete;
 
-  // The engine's output pipe (its write end): set and closed by the engine thread; the
-  // dispatcher's DISCONNECT writes the stop word into it. One lock: the pipe is never
-  // closed while a write is in it. A pipe set once shut-down began gets the word at once.
-  void setEnginePipe(HANDLE writeEnd);
-  void closeEnginePipe();
-  bool writeStopWord();
   // DISCONNECT: the stop word to a running engine, and a stop request for every dial
   // posted before it.
   void requestStop();
+  // The dial threads: the stop requests so far (the mark of a DIAL taken now), and the
+  // requests to wait on.
+  uint32_t stopRequests() const { return dialStop_.requests(); }
+  const DialStop& dialStop() const { return dialStop_; }
+
+  // The engine thread: the gate (true once this thread may start its engine, having asked
+  // an older one to stop), the engine's output pipe (its write end, set and closed by the
+  // engine thread, which the stop word goes into), and the PAC server's port (0: it did
+  // not start). The pipe is never closed while a write is in it; one set once shut-down
+  // began gets the word at once.
+  bool enterEngineGate() { return engineGate_.enter(*this); }
+  void leaveEngineGate() { engineGate_.leave(); }
+  void setEnginePipe(HANDLE writeEnd);
+  void closeEnginePipe();
+  bool writeStopWord();
+  uint16_t pacPort() const { return pacServer_.port(); }
+
+  // SET_ROUTING: the command to DrelkIP, started first when it does not run; false when
+  // it does not run.
+  bool commandHelper(uint16_t command, uint16_t routeMode) { return helper_.send(command, routeMode); }
 
   core::AppState& state() const;
   ProxyOptionStore& proxyStore() const;
   DialGate& dialGate() const;
-  IHelperStarter& helperStarter() const;
   const ConnectionContext& context() const { return context_; }
-
-  DialStop dialStop;                 // the stop request of dialled connections
-  base::UniqueHandle helperEvent;    // the DNS and route helper's named event
-  base::UniqueHandle helperSection;  // its named section
-  base::UniqueHandle helperProcess;  // DrelkIP once it started
-  base::UniqueHandle clientMutex;    // held while the manager lives: DrelkIP's sign of the client
-  base::CriticalSection helperLock;  // one SET_ROUTING at a time starts DrelkIP
-  CPacServer pacServer;
-  // The default route and its interface's DNS setting before the first connection: the
-  // route DrelkIP changes while a tunnel is up, and what it puts back.
-  MIB_IPFORWARDROW defaultRoute = {};
-  wchar_t savedDns1[SAVED_DNS_CHARS] = {};
-  wchar_t savedDns2[SAVED_DNS_CHARS] = {};
-  bool dnsFromDhcp = true;
-  EngineGate engineGate;
 
  private:
   friend class ManagerHold;
   explicit CConnectManager(const ConnectionContext& context);
   ~CConnectManager();
+  IHelperStarter& helperStarter() const;
   // Shut-down has begun: no thread gets a hold any more.
   bool closing();
   // True once no thread holds the manager (waits up to timeoutMs for that).
   bool waitUntilUnheld(DWORD timeoutMs);
 
-  ConnectionContext context_;
+  const ConnectionContext context_;
   // Under the process-wide manager lock.
   bool closing_ = false;
   int holds_ = 0;
   base::UniqueHandle unheld_;  // manual-reset, set while no thread holds the manager
   std::unique_ptr<FileProxyStore> optionsFile_;  // the process's own store when its settings ask for the file
+  DialStop dialStop_;
   base::CriticalSection pipeLock_;
   base::UniqueHandle enginePipe_;
+  EngineGate engineGate_;
+  HelperControl helper_;
+  CPacServer pacServer_;
 };
 
 // A connection thread's hold on the manager, for the whole of the thread. Shut-down waits
@@ -150,15 +151,10 @@ class ManagerHold {
   ManagerHold& operator=(const ManagerHold&) = delete;
   explicit operator bool() const { return manager_ != nullptr; }
   CConnectManager& operator*() const { return *manager_; }
+  CConnectManager* operator->() const { return manager_; }
 
  private:
   CConnectManager* manager_ = nullptr;
 };
-
-// The dispatcher's entries (core/CommandWorkers.cpp).
-void ensureConnectionManager();
-void disconnectRunningConnection();
-void shutdownConnectionManager();
-uint32_t connectionStopRequests();
 
 }  // namespace connection

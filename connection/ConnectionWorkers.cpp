@@ -7,19 +7,20 @@
 
 namespace connection {
 
-const core::CommandWorkers& clientCommandWorkers() {
-  static const core::CommandWorkers workers = [] {
-    core::CommandWorkers all = core::builtInCommandWorkers();
-    all.rasDial = RasDialThread;
-    all.engine = EngineThread;
-    all.ipHelper = IpHelperThread;
-    all.ensureConnectionManager = ensureConnectionManager;
-    all.disconnect = disconnectRunningConnection;
-    all.shutdownConnection = shutdownConnectionManager;
-    all.connectionStopRequests = connectionStopRequests;
-    return all;
-  }();
-  return workers;
+core::CommandWorkers clientCommandWorkers(const ConnectionContext& context) {
+  core::CommandWorkers all = core::builtInCommandWorkers();
+  all.rasDial = RasDialThread;
+  all.engine = EngineThread;
+  all.ipHelper = IpHelperThread;
+  all.ensureConnectionManager = [&context] { CConnectManager::getInstance(context); };
+  all.disconnect = [&context] { CConnectManager::getInstance(context).requestStop(); };
+  // A run that never connected makes the manager here (its PAC server starts) and frees it at once.
+  all.shutdownConnection = [&context] {
+    CConnectManager::getInstance(context);
+    CConnectManager::shutdown();
+  };
+  all.connectionStopRequests = [&context] { return CConnectManager::getInstance(context).stopRequests(); };
+  return all;
 }
 
 }  // namespace connection

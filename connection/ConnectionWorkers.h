@@ -5,6 +5,10 @@
 
 namespace connection {
 
-const core::CommandWorkers& clientCommandWorkers();
+struct ConnectionContext;
+
+// The connection manager is made over the context (the program's: a default one), which
+// outlives the dispatcher.
+core::CommandWorkers clientCommandWorkers(const ConnectionContext& context);
 
 }  // namespace connection

@@ -44,7 +44,7 @@ class EngineRun {
 
   void run() {
     // The older thread's last event reaches the window before this one's first.
-    if (!m_.engineGate.enter(m_)) {
+    if (!m_.enterEngineGate()) {
       DRELK_LOG_INFO("engine not started: the older engine thread did not end");
       send(EVENT_OPEN_PORT);
       send(EVENT_DISCONNECTED);
@@ -54,7 +54,7 @@ class EngineRun {
     runInGate();
     // Still in the gate: a newer thread's first event follows this one's last.
     send(EVENT_DISCONNECTED);
-    m_.engineGate.leave();
+    m_.leaveEngineGate();
   }
 
  private:
@@ -64,7 +64,7 @@ class EngineRun {
 
   void runInGate() {
     const int mode = (command_.flags >> 16) & 0xFFFF;
-    const uint16_t pacPort = m_.pacServer.port();
+    const uint16_t pacPort = m_.pacPort();
     if (pacPort == 0 || (mode != PROXY_MODE_ALL && mode != PROXY_MODE_PART)) {
       DRELK_LOG_INFO("engine not started: no PAC server or proxy mode %d", mode);
       return;

@@ -1,18 +1,14 @@
 #pragma once
-// The client's side of DrelkIP: on the first SET_ROUTING of a run (and on the next one
-// after a start that failed or a DrelkIP that ended) it makes the shared objects and
-// starts DrelkIP elevated; on every SET_ROUTING it writes the command into the section as
-// one 32-bit value and sets the event. DrelkIP answers nothing.
+// SET_ROUTING: hands the command to the connection manager's DrelkIP control
+// (connection/HelperControl.h), which on the first SET_ROUTING of a run (and on the next
+// one after a start that failed or a DrelkIP that ended) makes the shared objects and
+// starts DrelkIP elevated, and on every one writes the command and sets the event; then
+// replies. DrelkIP answers nothing.
 #include <windows.h>
 
 #include <cstdint>
 
 namespace connection {
-
-// The route list DrelkIP reads at every APPLY of route mode 2, below the work folder. Its
-// path is passed whatever the route mode of the command that starts DrelkIP, so a later
-// connection of route mode 2 gets its routes too.
-constexpr wchar_t ROUTE_LIST_FILE[] = L"route\\zhongguo.txt";
 
 // Reply statuses.
 constexpr int32_t HELPER_COMMAND_WRITTEN = 0;

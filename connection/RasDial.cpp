@@ -140,7 +140,7 @@ DWORD WINAPI RasDialThread(LPVOID argument) {
   context.ras = manager.context().ras;
   context.certificates = manager.context().certificates;
   context.gate = &manager.dialGate();
-  context.stop = &manager.dialStop;
+  context.stop = &manager.dialStop();
   context.stopMark = job->stopMark;
   runDial(job->command, context);
   return 0;

@@ -37,7 +37,7 @@ struct DialContext {
   IRasApi* ras = nullptr;
   ICertificateCalls* certificates = nullptr;
   DialGate* gate = nullptr;
-  DialStop* stop = nullptr;          // the stop request of the connection manager (required)
+  const DialStop* stop = nullptr;    // the stop request of the connection manager (required)
   uint32_t stopMark = 0;             // its count when the dispatcher took this DIAL
   int64_t (*clock)() = nullptr;      // seconds since 1970; null: the system's
   MessageBoxFunction messageBox = nullptr;

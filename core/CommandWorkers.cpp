@@ -16,10 +16,11 @@ const CommandWorkers& builtInCommandWorkers() {
       /* rasDial */ nullptr,         // the connection engine's (connection/ConnectionWorkers.h)
       /* engine */ nullptr,          // the connection engine's (connection/ConnectionWorkers.h)
       /* ipHelper */ nullptr,        // the connection engine's
-      /* ensureConnectionManager */ nullptr,
-      /* disconnect */ nullptr,
-      /* shutdownConnection */ nullptr,
-      /* connectionStopRequests */ nullptr,
+      // The connection manager's entries: the connection engine's.
+      /* ensureConnectionManager */ {},
+      /* disconnect */ {},
+      /* shutdownConnection */ {},
+      /* connectionStopRequests */ {},
   };
   return workers;
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace core {
 
@@ -17,18 +18,19 @@ struct CommandWorkers {
   LPTHREAD_START_ROUTINE rasDial;         // DIAL and code 20
   LPTHREAD_START_ROUTINE engine;          // START_ENGINE
   LPTHREAD_START_ROUTINE ipHelper;        // SET_ROUTING
-  // The connection manager: made when missing before its threads start (DIAL, code 20,
-  // START_ENGINE, SET_ROUTING); DISCONNECT; the shut-down on STOP.
-  void (*ensureConnectionManager)();
-  void (*disconnect)();
-  void (*shutdownConnection)();
+  // The connection manager, over the context its layer was handed: made when missing
+  // before its threads start (DIAL, code 20, START_ENGINE, SET_ROUTING); DISCONNECT; the
+  // shut-down on STOP.
+  std::function<void()> ensureConnectionManager;
+  std::function<void()> disconnect;
+  std::function<void()> shutdownConnection;
   // The connection manager's count of stop requests (DISCONNECT) so far: the dispatcher
   // marks the job of each command that opens a connection with it, in command order.
-  uint32_t (*connectionStopRequests)();
+  std::function<uint32_t()> connectionStopRequests;
 };
 
 // The workers of core itself; the layers above plug theirs into a copy (the program
-// hands the connection engine's, connection/ConnectionWorkers.h).
+// hands the connection engine's over its context, connection/ConnectionWorkers.h).
 const CommandWorkers& builtInCommandWorkers();
 
 }  // namespace core

@@ -12,17 +12,26 @@
 
 namespace core {
 
-// The thread a mark names: a handle to wait for its end and its id to tell it apart.
-// Empty (no handle, id 0) when no run is marked.
-struct MarkedThread {
-  base::UniqueHandle handle;
-  std::atomic<DWORD> id{0};
+// The marks of one kind of run: the running run's go-on mark and its thread (a handle to
+// wait for its end, its id to tell it apart), all empty when none runs. Changed only by a
+// HandOver, under the lock.
+struct HandOverMarks {
+  base::CriticalSection lock;
+  std::atomic<uint8_t> active{0};
+  base::UniqueHandle thread;
+  std::atomic<DWORD> threadId{0};
 };
 
+// The marks of the line listings and of the ping sweeps (core/WorkerContext.h).
+struct WorkerMarks {
+  HandOverMarks listing;
+  HandOverMarks ping;
+};
+
+// One run's side of the hand-over, over the marks of its kind.
 class HandOver {
  public:
-  // `active` is the running run's go-on mark; `thread` names that run.
-  HandOver(std::atomic<uint8_t>& active, MarkedThread& thread) : active_(active), thread_(thread) {}
+  explicit HandOver(HandOverMarks& marks) : marks_(marks) {}
   HandOver(const HandOver&) = delete;
   HandOver& operator=(const HandOver&) = delete;
 
@@ -37,9 +46,7 @@ class HandOver {
   void finish();
 
  private:
-  mutable base::CriticalSection lock_;
-  std::atomic<uint8_t>& active_;
-  MarkedThread& thread_;
+  HandOverMarks& marks_;
 };
 
 }  // namespace core

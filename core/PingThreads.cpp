@@ -11,12 +11,7 @@
 
 namespace core {
 
-std::atomic<uint8_t> g_pingActive{0};
-MarkedThread g_pingThread;
-
 namespace {
-
-HandOver g_pingHandOver(g_pingActive, g_pingThread);
 
 constexpr int32_t LATENCY_UNREACHABLE = -1;
 constexpr int NO_SLOT = -1;
@@ -47,16 +42,17 @@ DWORD presetWaitMs(int32_t presetDelay) {
 DWORD WINAPI PingAllThread(LPVOID argument) {
   const WorkerJobPtr sweep(static_cast<WorkerJob*>(argument));
   const Command& command = sweep->command;
-  g_pingHandOver.takeOver();
+  const WorkerEnv env = resolveWorkerContext(sweep->context);
+  HandOver handOver(env.marks.ping);
+  handOver.takeOver();
   std::vector<ServerRecord> lines;
-  resolveWorkerContext(sweep->context)
-      .state.listServers(command.text ? command.text : L"", command.flags, lines);
+  env.state.listServers(command.text ? command.text : L"", command.flags, lines);
   base::UniqueHandle slots[PING_SLOT_COUNT];
   for (const ServerRecord& line : lines) {
-    if (!g_pingHandOver.isActive()) break;
+    if (!handOver.isActive()) break;
     const int slot = freeSlot(slots);
     // A newer sweep may have taken over while all five slots were busy.
-    if (slot == NO_SLOT || !g_pingHandOver.isActive()) break;
+    if (slot == NO_SLOT || !handOver.isActive()) break;
     auto job = std::make_unique<PingJob>(PingJob{line, command, sweep->context});
     job->command.text = job->command.text2 = nullptr;
     HANDLE thread = CreateThread(nullptr, 0, PingServerThread, job.get(), 0, nullptr);
@@ -70,7 +66,7 @@ DWORD WINAPI PingAllThread(LPVOID argument) {
     Sleep(PING_START_SPACING_MS);
   }
   // The pings still running finish and reply on their own.
-  g_pingHandOver.finish();
+  handOver.finish();
   return 0;
 }
 

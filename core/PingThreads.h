@@ -2,19 +2,13 @@
 // PING_AREA: measures the delay of every line of one area, at most five at a time.
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
 
 #include "core/Command.h"
-#include "core/HandOverMark.h"
 #include "core/WorkerContext.h"
 #include "core/portable/ServerRecord.h"
 
 namespace core {
-
-// The running ping sweep: its go-on mark and its thread; both empty when none runs.
-extern std::atomic<uint8_t> g_pingActive;
-extern MarkedThread g_pingThread;
 
 constexpr int PING_SLOT_COUNT = 5;
 // Pause after each ping start, so the echoes of a sweep do not leave in one burst.
@@ -30,10 +24,10 @@ struct PingJob {
   const WorkerContext* context;
 };
 
-// Takes over from a running sweep (waiting for its end), then starts a PingServerThread
-// for each line of the area Command.text matching the mask Command.flags, in one of
-// five slots, 10 ms apart, while no newer sweep takes over. Does not wait for the pings.
-// Takes a WorkerJob.
+// Takes over from the running sweep of the context's marks (waiting for its end), then
+// starts a PingServerThread for each line of the area Command.text matching the mask
+// Command.flags, in one of five slots, 10 ms apart, while no newer sweep takes over.
+// Does not wait for the pings. Takes a WorkerJob.
 DWORD WINAPI PingAllThread(LPVOID job);
 
 // Takes the line's delay (kept when positive, else the preset delay, else measured with

@@ -6,6 +6,15 @@
 
 namespace core {
 
+namespace {
+
+WorkerMarks& processWorkerMarks() {
+  static WorkerMarks marks;
+  return marks;
+}
+
+}  // namespace
+
 WorkerEnv resolveWorkerContext(const WorkerContext* context) {
   const WorkerContext none;
   const WorkerContext& c = context ? *context : none;
@@ -13,6 +22,7 @@ WorkerEnv resolveWorkerContext(const WorkerContext* context) {
       c.state ? *c.state : AppState::getInstance(),
       c.payloadSource ? c.payloadSource : ownPayloadResource,
       c.pingNetwork ? *c.pingNetwork : systemPingNetwork(),
+      c.marks ? *c.marks : processWorkerMarks(),
   };
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Command.h"
+#include "core/HandOverMark.h"
 
 namespace core {
 
@@ -19,11 +20,14 @@ class IPingNetwork;
 using PayloadSource = int32_t (*)(std::string& bytes);
 
 // A null member takes the process's own: AppState::getInstance(), the program's payload
-// resource, the system's resolver and ICMP calls. Tests give their own.
+// resource, the system's resolver and ICMP calls, the process's hand-over marks. Tests
+// give their own.
 struct WorkerContext {
   AppState* state = nullptr;
   PayloadSource payloadSource = nullptr;
   IPingNetwork* pingNetwork = nullptr;
+  // Through which a newer listing or ping sweep takes over from the running one.
+  WorkerMarks* marks = nullptr;
 };
 
 // The context with every member filled in.
@@ -31,6 +35,7 @@ struct WorkerEnv {
   AppState& state;
   PayloadSource payloadSource;
   IPingNetwork& pingNetwork;
+  WorkerMarks& marks;
 };
 WorkerEnv resolveWorkerContext(const WorkerContext* context);
 

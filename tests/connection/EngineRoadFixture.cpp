@@ -40,19 +40,19 @@ void EngineRoadFixture::SetUp() {
   state.setWorkDir(workDir);
   state.setConnectUserName(L"vpn_demo");
   state.setConnectPassword(base::utf8ToUtf16(lineServers()[0].key));
-  connection::ConnectionContext context;
-  context.state = &state;
-  context.proxyStore = &store;
-  context.engineSocksPort = socksPort;
-  context.engineHttpPort = httpPort;
-  connection::CConnectManager::createInstance(context);
+  // The dispatcher makes the connection manager over this context, as the program's does.
+  connectionContext.state = &state;
+  connectionContext.proxyStore = &store;
+  connectionContext.engineSocksPort = socksPort;
+  connectionContext.engineHttpPort = httpPort;
+  workers = connection::clientCommandWorkers(connectionContext);
 
   window.recordEventsOf(EVENT_MESSAGE_ID);
   window.onEvent = [this](const support::WindowEvent& e) { events.push_back(e.event); };
   setup.queue = &queue;
   workerContext.state = &state;
   setup.context = &workerContext;
-  setup.workers = &connection::clientCommandWorkers();
+  setup.workers = &workers;
   dispatcher.reset(CreateThread(nullptr, 0, core::DispatcherThread, &setup, 0, nullptr));
   queue.dispatcherThread = dispatcher.get();
 }
@@ -100,6 +100,6 @@ int EngineRoadFixture::runningEngines() const {
 std::string EngineRoadFixture::pageUrl() const { return web.url("/page.html"); }
 
 std::wstring EngineRoadFixture::pacUrl(const wchar_t* script) const {
-  return L"http://127.0.0.1:" + std::to_wstring(connection::CConnectManager::getInstance().pacServer.port()) +
+  return L"http://127.0.0.1:" + std::to_wstring(connection::CConnectManager::getInstance(connectionContext).pacPort()) +
          L"/" + script;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/HandleOwner.h"
+#include "connection/ConnectManager.h"
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
 #include "core/Dispatcher.h"
@@ -53,6 +54,8 @@ class EngineRoadFixture : public ::testing::Test {
   core::AppState state;
   RecordingProxyStore store;
   core::CommandQueue queue{base / L"rtconfig"};
+  connection::ConnectionContext connectionContext;
+  core::CommandWorkers workers;
   core::WorkerContext workerContext;
   core::DispatcherSetup setup;
   base::UniqueHandle dispatcher;

@@ -73,7 +73,7 @@ class HelperObjects : public ::testing::Test {
     context.helperNames.event = names.event = L"DrelkObjectsEvent_" + suffix;
     context.helperNames.section = names.section = L"DrelkObjectsSection_" + suffix;
     context.helperNames.clientMutex = names.clientMutex = L"DrelkObjectsClient_" + suffix;
-    CConnectManager::createInstance(context);
+    CConnectManager::getInstance(context);
     // The first SET_ROUTING of the run makes the objects and starts DrelkIP.
     core::Command command = {};
     command.code = core::SET_ROUTING;

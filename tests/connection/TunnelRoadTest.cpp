@@ -80,6 +80,8 @@ class InProcessHelper : public IHelperStarter {
   }
 
   int declines = 0;  // starts the user declines
+  // The client's process as every loop started here sees it: set, the client has ended.
+  base::UniqueHandle clientEnded{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   std::vector<Start> starts;
   iphelper::HelperArgs lastArgs;
 
@@ -107,6 +109,7 @@ class InProcessHelper : public IHelperStarter {
     run.context.system = &system_;
     run.context.journalPath = journalPath_;
     run.context.majorVersion = 6;
+    run.context.clientProcess = clientEnded.get();
     run.thread.reset(CreateThread(nullptr, 0, procedure, &run, 0, nullptr));
     HANDLE copy = nullptr;
     DuplicateHandle(GetCurrentProcess(), run.thread.get(), GetCurrentProcess(), &copy, 0, FALSE,
@@ -158,13 +161,16 @@ bool startHoldingHelperControl(LPTHREAD_START_ROUTINE procedure, void* argument)
   return true;
 }
 
-// What the manager captured before the first connection: the LAN's default route and its
+// What the manager captures before the first connection: the LAN's default route and its
 // DHCP setting, as the scripted system has them.
-void captureLanSetting(CConnectManager& m) {
-  m.defaultRoute.dwForwardIfIndex = LAN_INTERFACE;
-  m.dnsFromDhcp = true;
-  base::copyToField(m.savedDns1, L"192.168.1.1");
+LanSetting scriptedLanSetting() {
+  LanSetting lan;
+  lan.defaultRoute.dwForwardIfIndex = LAN_INTERFACE;
+  lan.dnsFromDhcp = true;
+  base::copyToField(lan.savedDns1, L"192.168.1.1");
+  return lan;
 }
+const LanSetting SCRIPTED_LAN = scriptedLanSetting();
 
 class TunnelRoadTest : public ::testing::Test {
  protected:
@@ -182,7 +188,7 @@ class TunnelRoadTest : public ::testing::Test {
     state.setConnectPassword(L"vpnsecret");
     state.storeServer(makeLine(L"Area", L"pptp", L"127.0.0.11", core::PROTO_PPTP));
 
-    ConnectionContext context;
+    // The dispatcher makes the connection manager over this context, as the program's does.
     context.state = &state;
     // Not the client's fixed port, which other tests' PAC servers take and let go.
     context.pacFirstPort = support::freeLoopbackPort();
@@ -190,18 +196,17 @@ class TunnelRoadTest : public ::testing::Test {
     context.dialGate = &gate;
     context.helperStarter = &helper;
     context.helperNames = roadNames(std::to_wstring(GetCurrentProcessId()));
+    context.lanSetting = &SCRIPTED_LAN;
     names = context.helperNames;
     clientMutexName = context.helperNames.clientMutex;
-    CConnectManager& manager = CConnectManager::createInstance(context);
-    captureLanSetting(manager);
-    pacPort = manager.pacServer.port();
+    workers = clientCommandWorkers(context);
 
     before = system.tableKeys();
     savedDns = system.dns[LAN_INTERFACE];
     setup.queue = &queue;
     workerContext.state = &state;
     setup.context = &workerContext;
-    setup.workers = &clientCommandWorkers();
+    setup.workers = &workers;
     setup.startThread = startHoldingHelperControl;
     dispatcher.reset(CreateThread(nullptr, 0, core::DispatcherThread, &setup, 0, nullptr));
     queue.dispatcherThread = dispatcher.get();
@@ -294,7 +299,8 @@ class TunnelRoadTest : public ::testing::Test {
   InProcessHelper helper{system, folder / L"DrelkIP.journal"};
   HelperNames names;
   std::wstring clientMutexName;
-  uint16_t pacPort = 0;
+  ConnectionContext context;
+  core::CommandWorkers workers;
   std::set<FakeHelperSystem::RouteKey> before;
   iphelper::DnsSetting savedDns;
   EventWindow window;  // the connection events and SET_ROUTING's replies
@@ -361,11 +367,13 @@ TEST_F(TunnelRoadTest, ADisconnectWhileTheNextDialWaitsInTheGateEndsThatDialToo)
   EXPECT_EQ(ras.activeDials, 0);
 }
 
-// STOP in a run that never connected: the manager made at the start of the run is shut
-// down at once, its PAC server with it; no DrelkIP object was ever made, so no command is
-// written and nothing is started.
+// STOP in a run that never connected: the manager made in the run is shut down at once,
+// its PAC server with it; no DrelkIP object was ever made, so no command is written and
+// nothing is started.
 TEST_F(TunnelRoadTest, StopInARunThatNeverConnectedEndsThePacServerAndTouchesNoHelper) {
   base::WinsockUse winsock;
+  // Made as the dispatcher makes it for the first connection command.
+  const uint16_t pacPort = CConnectManager::getInstance(context).pacPort();
   ASSERT_NE(pacPort, 0);
   EXPECT_TRUE(support::connectLoopback(pacPort));
   stop();
@@ -465,14 +473,15 @@ TEST_F(TunnelRoadTest, TheListReachesDrelkIpWhateverTheFirstRouteMode) {
   EXPECT_EQ(helper.starts.size(), 1u);
 }
 
-// The client dies while the tunnel is up with its routes: its liveness mutex goes with
-// it, and DrelkIP hangs the tunnel up, takes everything back and ends.
+// The client dies while the tunnel is up with its routes: DrelkIP finds its process ended
+// (its liveness mutex still held in this process), hangs the tunnel up, takes everything
+// back and ends. The killed client below shows the mutex going with the process.
 TEST_F(TunnelRoadTest, AClientThatDiesLeavesNothingApplied) {
   tunnelUp();
   system.rasConnections = {{reinterpret_cast<HRASCONN>(0x51), clientMutexName}};
   ASSERT_TRUE(setRouting(APPLY_PART));
   ASSERT_TRUE(pumpUntil([&] { return routesAdded() == LIST_LINES && tunnelDnsSet(); }, 120000));
-  CConnectManager::getInstance().clientMutex.reset();  // the process's only handle to it
+  SetEvent(helper.clientEnded.get());
   ASSERT_TRUE(helper.lastEnded());
   EXPECT_TRUE(nothingApplied());
   expectOnlyListedRoutes();
@@ -521,7 +530,8 @@ TEST(TunnelClientProcess, DISABLED_ClientRole) {
   context.state = &state;
   context.helperStarter = &starter;
   context.helperNames = roadNames(suffix);
-  captureLanSetting(CConnectManager::createInstance(context));
+  context.lanSetting = &SCRIPTED_LAN;
+  CConnectManager::getInstance(context);
   Command command = support::makeCommand(nullptr, SET_ROUTING, APPLY_PART);
   base::UniqueHandle thread(
       CreateThread(nullptr, 0, IpHelperThread, core::makeWorkerJob(command, nullptr).release(), 0, nullptr));

@@ -1,7 +1,6 @@
 // The sign-in chain: LOGIN and USERINFO fill the account, the line list reaches the
 // store, the window gets the area names and the rows of an area; a wrong password gets
 // the service's refusal.
-#include "core/ListServersThread.h"
 #include "base/portable/Utf8.h"
 #include "tests/road/RoadFixture.h"
 #include "testtools/localservice/ServicePaths.h"
@@ -30,7 +29,7 @@ class AccountRoadTest : public RoadFixture {
   // A listing ends after its last row; until then more rows may come.
   bool awaitListingEnd() {
     const DWORD start = GetTickCount();
-    while (g_listingThread.id.load() != 0) {
+    while (workerMarks.listing.threadId.load() != 0) {
       if (GetTickCount() - start > REPLY_DEADLINE_MS) return false;
       pumpPending();
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);

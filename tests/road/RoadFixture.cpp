@@ -57,6 +57,7 @@ void RoadFixture::beginRun() {
   queue.reset(new CommandQueue(work / L"rtconfig"));
   workerContext = WorkerContext();
   workerContext.state = store.get();
+  workerContext.marks = &workerMarks;
   context = ServiceContext();
   context.state = store.get();
   context.queue = queue.get();

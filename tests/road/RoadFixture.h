@@ -71,6 +71,7 @@ class RoadFixture : public support::LocalServiceFixture {
   std::unique_ptr<core::AppState> store;
   std::unique_ptr<core::CommandQueue> queue;
   core::WorkerContext workerContext;
+  core::WorkerMarks workerMarks;
   net::ListMarks listMarks;
   net::ServiceContext context;
   core::DispatcherSetup setup;

@@ -52,9 +52,10 @@ std::vector<std::wstring> sequence(const ReplyWindow& window) {
 }
 
 void expectNoListingMarked() {
-  EXPECT_EQ(g_listingActive.load(), 0);
-  EXPECT_EQ(g_listingThread.id.load(), 0u);
-  EXPECT_FALSE(g_listingThread.handle);
+  const HandOverMarks& marks = testMarks().listing;
+  EXPECT_EQ(marks.active.load(), 0);
+  EXPECT_EQ(marks.threadId.load(), 0u);
+  EXPECT_FALSE(marks.thread);
 }
 
 TEST(ListServers, RowsOfTheAreaAndMaskFollowTheBeginInOrder) {
@@ -89,7 +90,7 @@ TEST(ListServers, NewerListingStopsTheOlderAndBeginsAfterItEnded) {
     if (r.status == LIST_ROW && !second) {
       second = startWorker(ListServersThread, makeCommand(window.handle(), LIST_SERVERS, PROTO_PPTP, L"B"));
       // The newer listing clears the mark as it takes over, before it sends anything.
-      for (int waited = 0; g_listingActive.load() != 0 && waited < 5000; ++waited) Sleep(1);
+      for (int waited = 0; testMarks().listing.active.load() != 0 && waited < 5000; ++waited) Sleep(1);
     } else if (r.status == LIST_BEGIN && second) {
       firstEndedAtSecondBegin = WaitForSingleObject(first.get(), 0) == WAIT_OBJECT_0;
     }

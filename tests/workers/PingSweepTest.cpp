@@ -55,12 +55,13 @@ class PingSweep : public ::testing::Test {
       EXPECT_EQ(r.status, LIST_PING);
       EXPECT_TRUE(r.hasLine);
     }
-    EXPECT_EQ(g_pingActive.load(), 0);
-    EXPECT_EQ(g_pingThread.id.load(), 0u);
+    EXPECT_EQ(marks.ping.active.load(), 0);
+    EXPECT_EQ(marks.ping.threadId.load(), 0u);
   }
 
   ScriptedPingNetwork network;
-  const WorkerContext context{&testStore(), nullptr, &network};
+  WorkerMarks marks;
+  const WorkerContext context{&testStore(), nullptr, &network, &marks};
   ReplyWindow window;
 };
 
@@ -249,7 +250,7 @@ TEST_F(PingSweep, SweepReplacedWhileAllSlotsAreBusyStartsNoMorePings) {
   pumpUntil([] { return false; }, 20 * PING_START_SPACING_MS);
   base::UniqueHandle newer = startSweep(L"B");
   // The newer sweep has taken the mark and waits for the older one to end.
-  ASSERT_TRUE(pumpUntil([] { return g_pingActive.load() == 0; }));
+  ASSERT_TRUE(pumpUntil([&] { return marks.ping.active.load() == 0; }));
   SetEvent(gate);
   finish({older.get(), newer.get()}, PING_SLOT_COUNT + 1);
 

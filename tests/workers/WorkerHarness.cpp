@@ -12,8 +12,13 @@ AppState& testStore() {
   return *store;
 }
 
+WorkerMarks& testMarks() {
+  static WorkerMarks marks;
+  return marks;
+}
+
 const WorkerContext& storeContext() {
-  static const WorkerContext context{&testStore()};
+  static const WorkerContext context{&testStore(), nullptr, nullptr, &testMarks()};
   return context;
 }
 

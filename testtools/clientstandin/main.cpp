@@ -120,7 +120,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   context.proxyStore = &store;
   context.engineSocksPort = static_cast<uint16_t>(_wtoi(argv[6]));
   context.engineHttpPort = static_cast<uint16_t>(_wtoi(argv[7]));
-  connection::CConnectManager::createInstance(context);
+  connection::CConnectManager::getInstance(context);
   writeStatus("manager made\n");
 
   WNDCLASSW wc = {};
