@@ -8,7 +8,6 @@
 
 #include "base/SystemError.h"
 #include "connection/ConnectManager.h"
-#include "connection/ConnectionEvents.h"
 #include "connection/ProcessStamp.h"
 #include "connection/ProxySession.h"
 #include "connection/StaleEngine.h"
@@ -18,6 +17,7 @@
 #include "core/WorkerContext.h"
 #include "core/Language.h"
 #include "core/Logging.h"
+#include "core/portable/ConnectionEventCodes.h"
 #include "core/portable/PathText.h"
 
 namespace connection {
@@ -46,14 +46,14 @@ class EngineRun {
     // The older thread's last event reaches the window before this one's first.
     if (!m_.engineGate.enter(m_)) {
       DRELK_LOG_INFO("engine not started: the older engine thread did not end");
-      send(EVENT_OPEN_PORT);
-      send(EVENT_DISCONNECTED);
+      send(core::EVENT_OPEN_PORT);
+      send(core::EVENT_DISCONNECTED);
       return;
     }
-    send(EVENT_OPEN_PORT);
+    send(core::EVENT_OPEN_PORT);
     runInGate();
     // Still in the gate: a newer thread's first event follows this one's last.
-    send(EVENT_DISCONNECTED);
+    send(core::EVENT_DISCONNECTED);
     m_.engineGate.leave();
   }
 
@@ -70,7 +70,7 @@ class EngineRun {
       return;
     }
     pacUrl_ = L"http://127.0.0.1:" + std::to_wstring(pacPort) + (mode == PROXY_MODE_ALL ? L"/all.pac" : L"/part.pac");
-    send(EVENT_CONNECT_DEVICE);
+    send(core::EVENT_CONNECT_DEVICE);
     if (startEngine()) supervise();
     finish();
   }
@@ -194,9 +194,9 @@ class EngineRun {
 
   // The ready sequence; false when the system proxy could not be pointed at the script.
   bool becomeReady() {
-    send(EVENT_CONNECT_DEVICE);
+    send(core::EVENT_CONNECT_DEVICE);
     Sleep(pauseByClockMs());
-    send(EVENT_AUTH_PROJECT);
+    send(core::EVENT_AUTH_PROJECT);
     Sleep(pauseByClockMs());
     if (line_.name[0]) state_.setAccLineText(line_.name);
     if (line_.area[0]) state_.setAccAreaText(line_.area);
@@ -213,13 +213,13 @@ class EngineRun {
       return false;
     }
     proxySwitched_ = true;
-    send(EVENT_CONNECTED);
+    send(core::EVENT_CONNECTED);
     return true;
   }
 
   void endEngine() {
     TerminateProcess(engine_.get(), ENGINE_END_EXIT_CODE);
-    send(CONN_DISCONNECTING);
+    send(core::CONN_DISCONNECTING);
   }
 
   void finish() {

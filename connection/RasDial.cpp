@@ -15,6 +15,20 @@
 
 namespace connection {
 
+// RAS posts its own states to the window that the dial names, beside the events this
+// program sends: both must read alike.
+constexpr bool isRasState(core::ConnectionEvent event, RASCONNSTATE state) {
+  return static_cast<uint32_t>(event) == static_cast<uint32_t>(state);
+}
+static_assert(isRasState(core::EVENT_OPEN_PORT, RASCS_OpenPort) &&
+                  isRasState(core::EVENT_CONNECT_DEVICE, RASCS_ConnectDevice) &&
+                  isRasState(core::EVENT_AUTHENTICATE, RASCS_Authenticate) &&
+                  isRasState(core::EVENT_AUTH_PROJECT, RASCS_AuthProject) &&
+                  isRasState(core::EVENT_CONNECTED, RASCS_Connected) &&
+                  isRasState(core::EVENT_DISCONNECTED, RASCS_Disconnected),
+              "the connection events are RAS's connection states");
+static_assert(core::CONNECTION_EVENT_MESSAGE_FALLBACK == WM_RASDIALEVENT, "RAS's message id");
+
 namespace {
 
 constexpr int TEXT_NO_LINE = 153;      // std_acclinenone
@@ -38,7 +52,7 @@ struct Dial {
   // The gate opens for the next dial before the window hears the last event.
   void finish() const {
     gate.leave();
-    send(EVENT_DISCONNECTED);
+    send(core::EVENT_DISCONNECTED);
   }
 
   bool caTrusted() const {
@@ -72,7 +86,7 @@ struct Dial {
       return 0;
     }
     if (entry == DialGate::Entry::AFTER_ANOTHER) {
-      send(CONN_SWITCHING_LINE);
+      send(core::CONN_SWITCHING_LINE);
       Sleep(context.switchPauseMs);
     }
     if (line.entries.empty()) {
@@ -110,7 +124,7 @@ struct Dial {
     state.setAccAreaText(line.area);
     supervise(connection);
     state.setAccLineText(core::langToken(TEXT_NO_LINE));
-    send(CONN_DISCONNECTING);
+    send(core::CONN_DISCONNECTING);
     ras.hangUp(connection);
     ras.deleteEntry(VPN_ENTRY_NAME);
     finish();

@@ -102,8 +102,8 @@ void CVpnView::onWindowInit() {
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   }
-  rasDialEventMsg = RegisterWindowMessageW(L"RasDialEvent");
-  if (rasDialEventMsg == 0) rasDialEventMsg = RASDIALEVENT_FALLBACK;
+  rasDialEventMsg = RegisterWindowMessageW(core::CONNECTION_EVENT_MESSAGE_NAME);
+  if (rasDialEventMsg == 0) rasDialEventMsg = core::CONNECTION_EVENT_MESSAGE_FALLBACK;
 
   pageTabs = dynamic_cast<windowkit::CTabLayoutUI*>(find(L"@glb_tablayout"));
   loadingPage = find(L"@loading");

@@ -21,6 +21,7 @@
 #include "core/AppState.h"
 #include "core/Command.h"
 #include "core/CommandQueue.h"
+#include "core/portable/ConnectionEventCodes.h"
 #include "ui/TrayIcon.h"
 #include "ui/portable/AreaOptions.h"
 #include "ui/portable/ConnectPlan.h"
@@ -41,9 +42,6 @@ class CConfigUI;
 constexpr UINT MSG_TRAY_NOTIFY = WM_APP + 2;   // lParam: the mouse message
 constexpr UINT MSG_DATA_CHANGED = WM_APP + 3;  // wParam: the change code; ignored
 static_assert(MSG_TRAY_NOTIFY == 0x8002 && MSG_DATA_CHANGED == 0x8003, "message ids are fixed");
-
-// The id of "RasDialEvent" when its registration fails, as the RAS interface defines it.
-constexpr UINT RASDIALEVENT_FALLBACK = 0xCCCD;
 
 constexpr UINT_PTR TIMER_HEARTBEAT = 0x7010;
 constexpr UINT_PTR TIMER_USERINFO = 0x7011;
@@ -238,7 +236,7 @@ class CVpnView : public windowkit::WindowImplBase, public core::IDataChangeNotif
   windowkit::CLabelUI* accLineLabel = nullptr;
   windowkit::CActiveXUI* webFrame = nullptr;
   windowkit::CActiveXUI* logoBrowser = nullptr;
-  UINT rasDialEventMsg = RASDIALEVENT_FALLBACK;
+  UINT rasDialEventMsg = core::CONNECTION_EVENT_MESSAGE_FALLBACK;
   TrayIcon trayIcon;
   std::map<HWND, WNDPROC> browserProcs;
   // The skin archive holds "prg_r.png" (looked up once, when the workspace is set up).

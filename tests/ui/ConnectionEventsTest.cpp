@@ -8,6 +8,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 using uitest::ScriptedWindow;
+using namespace core;  // the connection events
 using namespace ui;
 
 // A window whose connect click posted DIAL for row `row` of `lines` lines.

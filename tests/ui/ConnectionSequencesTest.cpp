@@ -8,6 +8,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 using uitest::ScriptedWindow;
+using namespace core;  // the connection events
 using namespace ui;
 
 struct Step {

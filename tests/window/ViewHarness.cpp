@@ -6,6 +6,7 @@
 #include "base/portable/Utf8.h"
 #include "core/LanguageTexts.h"
 #include "core/Language.h"
+#include "core/portable/ConnectionEventCodes.h"
 #include "tests/window/ClientDriver.h"
 #include "windowkit/MultiLanguage.h"
 #include "windowkit/MessageLoop.h"
@@ -41,7 +42,7 @@ void ViewHarness::SetUp() {
   queue = std::make_unique<core::CommandQueue>(folder.path() + L"\\rtconfig");
   state = std::make_unique<core::AppState>();
   state->setWorkDir(folder.path());
-  rasEventMessage = RegisterWindowMessageW(L"RasDialEvent");
+  rasEventMessage = RegisterWindowMessageW(core::CONNECTION_EVENT_MESSAGE_NAME);
 }
 
 void ViewHarness::TearDown() {

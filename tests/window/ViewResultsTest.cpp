@@ -120,7 +120,7 @@ TEST_F(Results, UserInfoOfANonMemberDisconnectsOnlyWhileConnected) {
   EXPECT_FALSE(contains(takePostedCodes(), core::DISCONNECT));
   state->setIsVip(true);
   connectClick();
-  event(0x2000);
+  event(core::EVENT_CONNECTED);
   takePosted();
   state->setIsVip(false);
   result(core::USERINFO, core::STATUS_OK);

@@ -22,12 +22,12 @@
 #include "base/portable/FixedText.h"
 #include "base/Lock.h"
 #include "connection/ConnectManager.h"
-#include "connection/ConnectionEvents.h"
 #include "connection/EngineThread.h"
 #include "connection/ProxyOptionStore.h"
 #include "core/AppState.h"
 #include "core/Command.h"
 #include "core/WorkerContext.h"
+#include "core/portable/ConnectionEventCodes.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ LRESULT CALLBACK eventWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     char line[64];
     std::snprintf(line, sizeof(line), "event 0x%x\n", static_cast<unsigned>(wParam));
     writeStatus(line);
-    if (wParam == connection::EVENT_CONNECTED) {
+    if (wParam == core::EVENT_CONNECTED) {
       writeStatus("connected\n");
       if (g_diesWhenConnected) TerminateProcess(GetCurrentProcess(), DIED_WHEN_CONNECTED_EXIT_CODE);
     }

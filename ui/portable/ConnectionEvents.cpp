@@ -10,9 +10,12 @@ struct ProgressState {
 };
 
 constexpr ProgressState PROGRESS_STATES[] = {
-    {EVENT_OPEN_PORT, STATE_OPENING},          {EVENT_CONNECT_DEVICE, STATE_CONNECTING},
-    {EVENT_AUTHENTICATE, STATE_AUTHENTICATING}, {EVENT_AUTH_PROJECT, STATE_LOGGING_IN},
-    {CONN_DISCONNECTING, STATE_DISCONNECTING}, {CONN_SWITCHING_LINE, STATE_SWITCHING_LINE},
+    {core::EVENT_OPEN_PORT, STATE_OPENING},
+    {core::EVENT_CONNECT_DEVICE, STATE_CONNECTING},
+    {core::EVENT_AUTHENTICATE, STATE_AUTHENTICATING},
+    {core::EVENT_AUTH_PROJECT, STATE_LOGGING_IN},
+    {core::CONN_DISCONNECTING, STATE_DISCONNECTING},
+    {core::CONN_SWITCHING_LINE, STATE_SWITCHING_LINE},
 };
 
 int32_t routeMode(const ConnectOptions& options) {
@@ -110,9 +113,9 @@ ConnectionOutcome onConnectionEvent(const ConnectionView& view, uint32_t event,
   // Progress that belongs to no connection of this window (RAS posts its states, so one
   // can arrive after the thread's last event) only refreshes the status text.
   const bool current = hasConnection(view);
-  if (event == EVENT_DISCONNECTED) {
+  if (event == core::EVENT_DISCONNECTED) {
     onEnded(out, context);
-  } else if (event == EVENT_CONNECTED) {
+  } else if (event == core::EVENT_CONNECTED) {
     if (current) onConnected(out, context);
   } else {
     for (const ProgressState& progress : PROGRESS_STATES) {

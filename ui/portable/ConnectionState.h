@@ -1,7 +1,10 @@
 #pragma once
-// The window's view of the connection: the states it shows, the connection events that
-// move it, and the choices of the connection options that its decisions read.
+// The window's view of the connection: the states it shows and the choices of the
+// connection options that its decisions read. The connection events that move it are
+// core/portable/ConnectionEventCodes.h.
 #include <cstdint>
+
+#include "core/portable/ConnectionEventCodes.h"
 
 namespace ui {
 
@@ -15,19 +18,6 @@ enum ConnectionState : int32_t {
   STATE_DISCONNECTING = 6,
   STATE_CONNECTED = 7,
   STATE_SWITCHING_LINE = 8,
-};
-
-// Connection events, the wParam of the registered message "RasDialEvent": RAS's own
-// connection states (named as RAS names them) and the two events of this program.
-enum ConnectionEvent : uint32_t {
-  EVENT_OPEN_PORT = 0,           // RASCS_OpenPort
-  EVENT_CONNECT_DEVICE = 2,      // RASCS_ConnectDevice
-  EVENT_AUTHENTICATE = 5,        // RASCS_Authenticate
-  EVENT_AUTH_PROJECT = 10,       // RASCS_AuthProject
-  EVENT_CONNECTED = 0x2000,      // RASCS_Connected
-  EVENT_DISCONNECTED = 0x2001,   // RASCS_Disconnected, the last event of every connection thread
-  CONN_DISCONNECTING = 0x2002,
-  CONN_SWITCHING_LINE = 0x2003,
 };
 
 constexpr int32_t STATUS_TEXT_BASE_ID = 142;  // stb_status0 .. stb_status8
