@@ -12,6 +12,7 @@
 #include "core/LanguageTexts.h"
 #include "core/Settings.h"
 #include "core/WorkerContext.h"
+#include "core/portable/TextIds.h"
 
 namespace connection {
 
@@ -31,8 +32,6 @@ static_assert(core::CONNECTION_EVENT_MESSAGE_FALLBACK == WM_RASDIALEVENT, "RAS's
 
 namespace {
 
-constexpr int TEXT_NO_LINE = 153;      // std_acclinenone
-constexpr int TEXT_TIP_CAPTION = 159;  // mb_tip_cap
 const wchar_t NEEDS_RESTART_TEXT[] = L"拨号连接出错，请重新启动计算机以解决该问题。";
 
 int64_t systemClock() { return static_cast<int64_t>(std::time(nullptr)); }
@@ -114,7 +113,7 @@ struct Dial {
     if (dialed != NO_ERROR) {
       if (dialed == RAS_ERROR_NEEDS_RESTART)
         (context.messageBox ? context.messageBox : MessageBoxW)(
-            command.replyWindow, NEEDS_RESTART_TEXT, core::languageTexts().textOf(TEXT_TIP_CAPTION).c_str(), MB_OK);
+            command.replyWindow, NEEDS_RESTART_TEXT, core::languageTexts().textOf(core::TEXT_MB_TIP_CAP).c_str(), MB_OK);
       if (connection) ras.hangUp(connection);
       ras.deleteEntry(VPN_ENTRY_NAME);
       finish();
@@ -123,7 +122,7 @@ struct Dial {
     state.setAccLineText(line.name);
     state.setAccAreaText(line.area);
     supervise(connection);
-    state.setAccLineText(core::langToken(TEXT_NO_LINE));
+    state.setAccLineText(core::langToken(core::TEXT_STD_ACCLINENONE));
     send(core::CONN_DISCONNECTING);
     ras.hangUp(connection);
     ras.deleteEntry(VPN_ENTRY_NAME);

@@ -22,6 +22,8 @@
 #include "core/Command.h"
 #include "core/CommandQueue.h"
 #include "core/portable/ConnectionEventCodes.h"
+#include "core/portable/ResourceIds.h"
+#include "core/portable/TextIds.h"
 #include "ui/TrayIcon.h"
 #include "ui/portable/AreaOptions.h"
 #include "ui/portable/ConnectPlan.h"
@@ -49,17 +51,16 @@ constexpr UINT_PTR TIMER_SERVERLIST = 0x7012;
 // Ends the loop when a close waits for a connection's end that does not come.
 constexpr UINT_PTR TIMER_CLOSE_DEADLINE = 0x7013;
 
-enum Page : int { PAGE_LOADING = 0, PAGE_LOGIN = 1, PAGE_WORKSPACE = 2 };
+constexpr wchar_t WINDOW_CLASS_NAME[] = L"VPNWndUI";
 
-// The menu resource and its two pop-ups.
-constexpr WORD IDR_MAIN_MENU = 104;
+// The pages of the skin's page tabs, and their containers by page.
+constexpr wchar_t PAGE_TABS_NAME[] = L"@glb_tablayout";
+enum Page : int { PAGE_LOADING = 0, PAGE_LOGIN = 1, PAGE_WORKSPACE = 2 };
+constexpr const wchar_t* PAGE_CONTAINERS[] = {L"@loading", L"@login", L"@workspace"};
+
+// The two pop-ups of the menu resource (core/portable/ResourceIds.h).
 constexpr int TRAY_POPUP = 0;
 constexpr int SETTINGS_POPUP = 1;  // the login page's settings menu
-constexpr UINT ID_SHOW_WINDOW = 40001;
-constexpr UINT ID_CHECK_UPDATE = 40002;
-constexpr UINT ID_EXIT = 40003;
-constexpr UINT ID_CLEAN_CACHE = 40004;
-constexpr WORD IDI_APP_ICON = 102;
 
 // What the window uses of the process; an empty member means the process's own. Tests
 // give their own queue and store, and record message boxes and tray calls.
@@ -117,7 +118,7 @@ class CVpnView : public windowkit::WindowImplBase, public core::IDataChangeNotif
   core::Command command(int32_t code, int32_t flags = 0) const;
   void post(core::Command command, const std::wstring* text = nullptr, const std::wstring* text2 = nullptr);
   void postCode(int32_t code, int32_t flags = 0);
-  int showBox(const std::wstring& text, int captionId, UINT type = MB_OK);
+  int showBox(const std::wstring& text, core::TextId captionId, UINT type = MB_OK);
   UINT trackPopup(int popupIndex, POINT at);
   windowkit::CControlUI* find(const std::wstring& name) const;
   windowkit::CControlUI* findUnder(windowkit::CControlUI* parent, const std::wstring& name) const;

@@ -6,6 +6,7 @@
 #include "tests/connection/DialFixture.h"
 #include "tests/core/DispatcherHarness.h"
 #include "core/LanguageTexts.h"
+#include "core/portable/TextIds.h"
 
 using namespace core;
 using namespace support;
@@ -71,7 +72,7 @@ TEST_F(RasDialSequences, EachEndsWithHangUpAndTheEntryDeleted) {
     EXPECT_EQ(ras.hungUp.size(), 1u) << c.name;
     EXPECT_EQ(ras.deletedEntries, std::vector<std::wstring>{L"_Drelk_VPN"}) << c.name;
     EXPECT_EQ(ras.activeDials, 0) << c.name;
-    EXPECT_EQ(state.getAccLineText(), langToken(153)) << c.name;
+    EXPECT_EQ(state.getAccLineText(), langToken(TEXT_STD_ACCLINENONE)) << c.name;
   }
 }
 
@@ -118,7 +119,7 @@ TEST_F(RasDialSequences, TheLineIsShownWhileItIsUp) {
   dial(L"pptp");
   EXPECT_EQ(reading.lineShown, L"pptp");
   EXPECT_EQ(state.getAccAreaText(), L"Area");
-  EXPECT_EQ(state.getAccLineText(), langToken(153));
+  EXPECT_EQ(state.getAccLineText(), langToken(TEXT_STD_ACCLINENONE));
 }
 
 std::vector<std::wstring> g_boxes;

@@ -28,7 +28,7 @@ TEST_F(ConnectionEvents, EveryEventShowsTheStatusTextOfItsState) {
   for (const auto& c : cases) {
     event(c.event);
     EXPECT_EQ(c.state, view->connection().connectionState) << c.event;
-    EXPECT_EQ(core::langToken(142 + c.state), textOf(L"lab_status")) << c.event;
+    EXPECT_EQ(core::langToken(ui::statusTextId(c.state)), textOf(L"lab_status")) << c.event;
   }
 }
 
@@ -59,8 +59,8 @@ TEST_F(ConnectionEvents, TunnelConnectedRoutesHidesToTrayWithBalloonAndSavesTheA
   EXPECT_FALSE(IsWindowVisible(hwnd()));
   ASSERT_FALSE(tray.empty());
   EXPECT_EQ(static_cast<DWORD>(NIM_MODIFY), tray.back().message);
-  EXPECT_EQ(L"T156", tray.back().info);
-  EXPECT_EQ(L"T154", tray.back().infoTitle);
+  EXPECT_EQ(storedText(core::TEXT_NI_CONINFO), tray.back().info);
+  EXPECT_EQ(storedText(core::TEXT_NI_TITLE), tray.back().infoTitle);
 
   // The end of a connection that was up goes idle, restores the routing, tells the user.
   event(core::EVENT_DISCONNECTED);
@@ -68,7 +68,7 @@ TEST_F(ConnectionEvents, TunnelConnectedRoutesHidesToTrayWithBalloonAndSavesTheA
   ASSERT_EQ(1u, posted.size());
   EXPECT_EQ(core::SET_ROUTING, posted[0].code);
   EXPECT_EQ(2, posted[0].flags);
-  EXPECT_EQ(L"T155", tray.back().info);
+  EXPECT_EQ(storedText(core::TEXT_NI_CUTINFO), tray.back().info);
   EXPECT_TRUE(enabled(control<windowkit::CButtonUI>(L"Btn_lianjie")));
   EXPECT_FALSE(enabled(control<windowkit::CButtonUI>(L"Btn_duankai")));
 }
@@ -88,7 +88,7 @@ TEST_F(ConnectionEvents, FailedConnectionsSwitchToTheNextLineAtMostFiveTimes) {
   EXPECT_EQ((std::vector<std::wstring>{L"102", L"103", L"101", L"102", L"103"}), tried);
   EXPECT_EQ(0, view->connection().switchCounter);
   EXPECT_TRUE(enabled(control<windowkit::CButtonUI>(L"Btn_lianjie")));
-  EXPECT_EQ(L"T155", tray.back().info);
+  EXPECT_EQ(storedText(core::TEXT_NI_CUTINFO), tray.back().info);
 }
 
 TEST_F(ConnectionEvents, RefusedLinesAreSkippedAndAnEmptyListGoesIdle) {

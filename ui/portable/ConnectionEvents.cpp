@@ -18,8 +18,9 @@ constexpr ProgressState PROGRESS_STATES[] = {
     {core::CONN_SWITCHING_LINE, STATE_SWITCHING_LINE},
 };
 
+// The route helper's modes have the acceleration modes' values.
 int32_t routeMode(const ConnectOptions& options) {
-  return options.accel == ACCEL_PART ? ACCEL_PART : ACCEL_ALL;
+  return options.accel == core::ACCEL_PART ? core::ACCEL_PART : core::ACCEL_ALL;
 }
 
 void onConnected(ConnectionOutcome& out, const EventContext& context) {
@@ -37,7 +38,7 @@ void onConnected(ConnectionOutcome& out, const EventContext& context) {
     view.routingOn = true;
   }
   actions.push_back(act(ActionKind::HIDE_TO_TRAY));
-  actions.push_back(balloonAction(CONNECTED_TEXT_ID));
+  actions.push_back(balloonAction(core::TEXT_NI_CONINFO));
   // A connection that was up and then drops is not dialled again.
   view.switchCounter = 0;
   actions.push_back(
@@ -76,7 +77,7 @@ void showIdle(ConnectionOutcome& out, const EventContext& context) {
     view.routingOn = false;
   }
   out.actions.push_back(act(ActionKind::SHOW_ACC_LINE));
-  out.actions.push_back(balloonAction(DISCONNECTED_TEXT_ID));
+  out.actions.push_back(balloonAction(core::TEXT_NI_CUTINFO));
 }
 
 void onEnded(ConnectionOutcome& out, const EventContext& context) {
