@@ -41,7 +41,7 @@ TEST_F(ConnectionEvents, TunnelConnectedRoutesHidesToTrayWithBalloonAndSavesTheA
   std::vector<Posted> posted = takePosted();
   ASSERT_EQ(1u, posted.size());
   EXPECT_EQ(core::DIAL, posted[0].code);
-  EXPECT_EQ(0x20000, posted[0].flags);
+  EXPECT_EQ(core::packAccelMode(core::ACCEL_PART), posted[0].flags);
   EXPECT_EQ(L"101", posted[0].text);
   EXPECT_EQ(rasEventMessage, posted[0].replyMessage);
   EXPECT_FALSE(enabled(control<windowkit::CButtonUI>(L"Btn_lianjie")));
@@ -52,7 +52,7 @@ TEST_F(ConnectionEvents, TunnelConnectedRoutesHidesToTrayWithBalloonAndSavesTheA
   posted = takePosted();
   ASSERT_EQ(2u, posted.size());
   EXPECT_EQ(core::SET_ROUTING, posted[0].code);
-  EXPECT_EQ(0x10000 + 2, posted[0].flags);
+  EXPECT_EQ(ui::ROUTING_APPLY_FLAG + core::ACCEL_PART, posted[0].flags);
   EXPECT_EQ(core::SAVE_LOGIN_FIELD, posted[1].code);
   EXPECT_EQ(core::FIELD_AREA_INDEX, posted[1].flags);
   EXPECT_EQ(0, posted[1].value);

@@ -27,6 +27,7 @@
 #include "core/AppState.h"
 #include "core/Command.h"
 #include "core/WorkerContext.h"
+#include "core/portable/AccelMode.h"
 #include "core/portable/ConnectionEventCodes.h"
 
 namespace {
@@ -133,7 +134,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   command.code = core::START_ENGINE;
   command.replyWindow = window;
   command.replyMessage = EVENT_MESSAGE;
-  command.flags = 1 << 16;  // all.pac
+  command.flags = core::packAccelMode(core::ACCEL_ALL);  // all.pac
   command.text = _wcsdup(L"standin");
   core::WorkerJobPtr job = core::makeWorkerJob(command, nullptr);
   base::UniqueHandle thread(CreateThread(nullptr, 0, connection::EngineThread, job.get(), 0, nullptr));
