@@ -6,6 +6,7 @@
 // failed connection, at most five times per user action) or brings the idle workspace back.
 #include <cstdint>
 
+#include "core/portable/ConnectionEventCodes.h"
 #include "ui/portable/ConnectPlan.h"
 #include "ui/portable/ConnectionState.h"
 

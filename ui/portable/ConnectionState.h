@@ -1,11 +1,9 @@
 #pragma once
 // The window's view of the connection: the states it shows and the choices of the
-// connection options that its decisions read. The connection events that move it are
-// core/portable/ConnectionEventCodes.h.
+// connection options that its decisions read.
 #include <cstdint>
 
 #include "core/portable/AccelMode.h"
-#include "core/portable/ConnectionEventCodes.h"
 #include "core/portable/TextIds.h"
 
 namespace ui {
