@@ -27,7 +27,9 @@
 #include "connection/ProxySession.h"
 #include "core/SingleInstance.h"
 #include "core/VpnException.h"
+#include "core/portable/ResourceIds.h"
 #include "core/portable/StartupArgs.h"
+#include "core/portable/TextIds.h"
 #include "core/portable/Version.h"
 #include "ui/VpnView.h"
 #include "windowkit/KitResources.h"
@@ -36,8 +38,6 @@
 
 namespace {
 
-constexpr WORD IDR_SKIN_ZIP = 105;
-constexpr int MESSAGE_BOX_CAPTION_TEXT = 159;
 // How long shut-down waits for the dispatcher to finish STOP.
 constexpr DWORD DISPATCHER_STOP_WAIT_MS = 25000;
 // Where the COM start-up failure is reported from, as its message names it.
@@ -56,7 +56,7 @@ std::vector<std::wstring> splitCommandLine(const wchar_t* commandLine) {
 }
 
 int showStartupError(const std::wstring& text) {
-  std::wstring caption = core::languageTexts().textOf(MESSAGE_BOX_CAPTION_TEXT);
+  std::wstring caption = core::languageTexts().textOf(core::TEXT_MB_TIP_CAP);
   return MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK);
 }
 

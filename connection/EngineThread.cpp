@@ -8,7 +8,6 @@
 
 #include "base/SystemError.h"
 #include "connection/ConnectManager.h"
-#include "connection/ConnectionEvents.h"
 #include "connection/ProcessStamp.h"
 #include "connection/ProxySession.h"
 #include "connection/StaleEngine.h"
@@ -18,7 +17,10 @@
 #include "core/WorkerContext.h"
 #include "core/Language.h"
 #include "core/Logging.h"
+#include "core/portable/AccelMode.h"
+#include "core/portable/ConnectionEventCodes.h"
 #include "core/portable/PathText.h"
+#include "core/portable/TextIds.h"
 
 namespace connection {
 
@@ -29,11 +31,7 @@ constexpr DWORD ENGINE_POLL_PAUSE_MS = 50;
 constexpr int ENGINE_SILENT_POLLS_MAX = 100;
 constexpr UINT ENGINE_END_EXIT_CODE = 0;
 constexpr UINT MONITOR_END_EXIT_CODE = 0;
-// The status text of a line that is not in use.
-constexpr int NO_LINE_TEXT = 153;
 constexpr uint32_t FIRST_VISTA_VERSION = 0x600;
-constexpr int PROXY_MODE_ALL = 1;
-constexpr int PROXY_MODE_PART = 2;
 
 DWORD pauseByClockMs() { return static_cast<DWORD>(time(nullptr) % 1000); }
 
@@ -46,14 +44,14 @@ class EngineRun {
     // The older thread's last event reaches the window before this one's first.
     if (!m_.enterEngineGate()) {
       DRELK_LOG_INFO("engine not started: the older engine thread did not end");
-      send(EVENT_OPEN_PORT);
-      send(EVENT_DISCONNECTED);
+      send(core::EVENT_OPEN_PORT);
+      send(core::EVENT_DISCONNECTED);
       return;
     }
-    send(EVENT_OPEN_PORT);
+    send(core::EVENT_OPEN_PORT);
     runInGate();
     // Still in the gate: a newer thread's first event follows this one's last.
-    send(EVENT_DISCONNECTED);
+    send(core::EVENT_DISCONNECTED);
     m_.leaveEngineGate();
   }
 
@@ -63,14 +61,14 @@ class EngineRun {
   }
 
   void runInGate() {
-    const int mode = (command_.flags >> 16) & 0xFFFF;
+    const int32_t mode = core::accelModeOf(command_.flags);
     const uint16_t pacPort = m_.pacPort();
-    if (pacPort == 0 || (mode != PROXY_MODE_ALL && mode != PROXY_MODE_PART)) {
+    if (pacPort == 0 || (mode != core::ACCEL_ALL && mode != core::ACCEL_PART)) {
       DRELK_LOG_INFO("engine not started: no PAC server or proxy mode %d", mode);
       return;
     }
-    pacUrl_ = L"http://127.0.0.1:" + std::to_wstring(pacPort) + (mode == PROXY_MODE_ALL ? L"/all.pac" : L"/part.pac");
-    send(EVENT_CONNECT_DEVICE);
+    pacUrl_ = L"http://127.0.0.1:" + std::to_wstring(pacPort) + (mode == core::ACCEL_ALL ? L"/all.pac" : L"/part.pac");
+    send(core::EVENT_CONNECT_DEVICE);
     if (startEngine()) supervise();
     finish();
   }
@@ -194,9 +192,9 @@ class EngineRun {
 
   // The ready sequence; false when the system proxy could not be pointed at the script.
   bool becomeReady() {
-    send(EVENT_CONNECT_DEVICE);
+    send(core::EVENT_CONNECT_DEVICE);
     Sleep(pauseByClockMs());
-    send(EVENT_AUTH_PROJECT);
+    send(core::EVENT_AUTH_PROJECT);
     Sleep(pauseByClockMs());
     if (line_.name[0]) state_.setAccLineText(line_.name);
     if (line_.area[0]) state_.setAccAreaText(line_.area);
@@ -213,18 +211,18 @@ class EngineRun {
       return false;
     }
     proxySwitched_ = true;
-    send(EVENT_CONNECTED);
+    send(core::EVENT_CONNECTED);
     return true;
   }
 
   void endEngine() {
     TerminateProcess(engine_.get(), ENGINE_END_EXIT_CODE);
-    send(CONN_DISCONNECTING);
+    send(core::CONN_DISCONNECTING);
   }
 
   void finish() {
     m_.closeEnginePipe();
-    state_.setAccLineText(core::langToken(NO_LINE_TEXT));
+    state_.setAccLineText(core::langToken(core::TEXT_STD_ACCLINENONE));
     // The watchdog goes first, so it never acts on a session that is being closed.
     if (monitor_) TerminateProcess(monitor_.get(), MONITOR_END_EXIT_CODE);
     if (proxySwitched_ &&

@@ -7,9 +7,10 @@
 namespace connection {
 
 // The thread of START_ENGINE; its argument is the core::WorkerJob of the command, which
-// it ends. Command.text is the line's id; the high 16 bits of Command.flags the proxy mode
-// (1 "all.pac", 2 "part.pac"). Every run ends with EVENT_DISCONNECTED to the reply window;
-// one that starts after the client began to close sends nothing.
+// it ends. Command.text is the line's id; Command.flags the acceleration mode
+// (core/portable/AccelMode.h: ACCEL_ALL "all.pac", ACCEL_PART "part.pac"). Every run
+// ends with EVENT_DISCONNECTED to the reply window; one that starts after the client
+// began to close sends nothing.
 DWORD WINAPI EngineThread(LPVOID command);
 
 }  // namespace connection

@@ -12,13 +12,26 @@
 #include "core/LanguageTexts.h"
 #include "core/Settings.h"
 #include "core/WorkerContext.h"
+#include "core/portable/TextIds.h"
 
 namespace connection {
 
+// RAS posts its own states to the window that the dial names, beside the events this
+// program sends: both must read alike.
+constexpr bool isRasState(core::ConnectionEvent event, RASCONNSTATE state) {
+  return static_cast<uint32_t>(event) == static_cast<uint32_t>(state);
+}
+static_assert(isRasState(core::EVENT_OPEN_PORT, RASCS_OpenPort) &&
+                  isRasState(core::EVENT_CONNECT_DEVICE, RASCS_ConnectDevice) &&
+                  isRasState(core::EVENT_AUTHENTICATE, RASCS_Authenticate) &&
+                  isRasState(core::EVENT_AUTH_PROJECT, RASCS_AuthProject) &&
+                  isRasState(core::EVENT_CONNECTED, RASCS_Connected) &&
+                  isRasState(core::EVENT_DISCONNECTED, RASCS_Disconnected),
+              "the connection events are RAS's connection states");
+static_assert(core::CONNECTION_EVENT_MESSAGE_FALLBACK == WM_RASDIALEVENT, "RAS's message id");
+
 namespace {
 
-constexpr int TEXT_NO_LINE = 153;      // std_acclinenone
-constexpr int TEXT_TIP_CAPTION = 159;  // mb_tip_cap
 const wchar_t NEEDS_RESTART_TEXT[] = L"拨号连接出错，请重新启动计算机以解决该问题。";
 
 int64_t systemClock() { return static_cast<int64_t>(std::time(nullptr)); }
@@ -38,7 +51,7 @@ struct Dial {
   // The gate opens for the next dial before the window hears the last event.
   void finish() const {
     gate.leave();
-    send(EVENT_DISCONNECTED);
+    send(core::EVENT_DISCONNECTED);
   }
 
   bool caTrusted() const {
@@ -72,7 +85,7 @@ struct Dial {
       return 0;
     }
     if (entry == DialGate::Entry::AFTER_ANOTHER) {
-      send(CONN_SWITCHING_LINE);
+      send(core::CONN_SWITCHING_LINE);
       Sleep(context.switchPauseMs);
     }
     if (line.entries.empty()) {
@@ -100,7 +113,7 @@ struct Dial {
     if (dialed != NO_ERROR) {
       if (dialed == RAS_ERROR_NEEDS_RESTART)
         (context.messageBox ? context.messageBox : MessageBoxW)(
-            command.replyWindow, NEEDS_RESTART_TEXT, core::languageTexts().textOf(TEXT_TIP_CAPTION).c_str(), MB_OK);
+            command.replyWindow, NEEDS_RESTART_TEXT, core::languageTexts().textOf(core::TEXT_MB_TIP_CAP).c_str(), MB_OK);
       if (connection) ras.hangUp(connection);
       ras.deleteEntry(VPN_ENTRY_NAME);
       finish();
@@ -109,8 +122,8 @@ struct Dial {
     state.setAccLineText(line.name);
     state.setAccAreaText(line.area);
     supervise(connection);
-    state.setAccLineText(core::langToken(TEXT_NO_LINE));
-    send(CONN_DISCONNECTING);
+    state.setAccLineText(core::langToken(core::TEXT_STD_ACCLINENONE));
+    send(core::CONN_DISCONNECTING);
     ras.hangUp(connection);
     ras.deleteEntry(VPN_ENTRY_NAME);
     finish();

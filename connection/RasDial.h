@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "connection/CaCertificate.h"
-#include "connection/ConnectionEvents.h"
 #include "connection/DialGate.h"
 #include "connection/DialStop.h"
 #include "connection/RasApi.h"
 #include "core/Command.h"
+#include "core/portable/ConnectionEventCodes.h"
 
 namespace core {
 class AppState;

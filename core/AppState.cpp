@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/portable/PathText.h"
 #include "core/portable/ServiceErrorTexts.h"
+#include "core/portable/TextIds.h"
 
 namespace core {
 
@@ -35,7 +36,7 @@ void assign(base::CriticalSection& lock, T& field, const T& value) {
 }
 
 std::wstring noAnswerText() {
-  std::wstring text = languageTexts().textOf(LANG_TEXT_NO_ANSWER);
+  std::wstring text = languageTexts().textOf(TEXT_INVALID_HOST);
   return text.empty() ? NO_ANSWER_DEFAULT_TEXT : text;
 }
 

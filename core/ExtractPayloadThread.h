@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace core {
+#include "core/portable/ResourceIds.h"
 
-// The payload archive: resource of type "ZIP" with this id in the program's module.
-constexpr WORD IDR_PAYLOAD_ZIP = 103;
+namespace core {
 
 // The archive of resource IDR_PAYLOAD_ZIP in `module` (the form of PayloadSource,
 // core/WorkerContext.h, with the module given).

@@ -8,6 +8,7 @@
 #include "core/LanguageTexts.h"
 #include "core/Logging.h"
 #include "core/VpnException.h"
+#include "core/portable/UrlTable.h"
 #include "ui/OwnControls.h"
 #include "windowkit/KitResources.h"
 #include "windowkit/MultiLanguage.h"
@@ -28,20 +29,16 @@ constexpr wchar_t BROWSER_WINDOW_CLASS[] = L"Shell Embedding";
 constexpr wchar_t VIEW_PROPERTY[] = L"this";
 constexpr int WINDOW_CLASS_MAX_CHARS = 100;
 
-// The URL table slots whose periods drive the timers.
-constexpr int HEARTBEAT_SLOT = 8;
-constexpr int USERINFO_SLOT = 9;
-constexpr int SERVERLIST_SLOT = 11;
-
+// The timers whose periods are their URL slots' periods.
 struct PeriodicTimer {
   UINT_PTR id;
   int32_t code;
-  int slot;
+  core::UrlSlot slot;
 };
 constexpr PeriodicTimer PERIODIC_TIMERS[] = {
-    {TIMER_HEARTBEAT, core::HEARTBEAT, HEARTBEAT_SLOT},
-    {TIMER_USERINFO, core::USERINFO, USERINFO_SLOT},
-    {TIMER_SERVERLIST, core::VPNLISTZIP, SERVERLIST_SLOT},
+    {TIMER_HEARTBEAT, core::HEARTBEAT, core::SLOT_HEARTBEAT},
+    {TIMER_USERINFO, core::USERINFO, core::SLOT_USERINFO},
+    {TIMER_SERVERLIST, core::VPNLISTZIP, core::SLOT_SERVER_ZIP},
 };
 
 [[noreturn]] void missingControl(int32_t line) { throw core::VpnException(core::EXC_SKIN_CONTROL, EXCEPTION_UNIT, line); }
@@ -63,7 +60,7 @@ CVpnView::CVpnView(ViewContext context) : context_(std::move(context)) {
   core::Language::getInstance();
   appState = context_.state ? context_.state : &core::AppState::getInstance();
   trayIcon.setCall(context_.trayCall);
-  appState->setAccLineText(core::langToken(153));  // std_acclinenone
+  appState->setAccLineText(core::langToken(core::TEXT_STD_ACCLINENONE));
   appState->setObserver(this);
 }
 
@@ -73,7 +70,7 @@ CVpnView::~CVpnView() {
   restoreBrowserProcs();
 }
 
-const wchar_t* CVpnView::windowClassName() const { return L"VPNWndUI"; }
+const wchar_t* CVpnView::windowClassName() const { return WINDOW_CLASS_NAME; }
 
 std::wstring CVpnView::skinFolder() const { return L""; }
 
@@ -102,13 +99,13 @@ void CVpnView::onWindowInit() {
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   }
-  rasDialEventMsg = RegisterWindowMessageW(L"RasDialEvent");
-  if (rasDialEventMsg == 0) rasDialEventMsg = RASDIALEVENT_FALLBACK;
+  rasDialEventMsg = RegisterWindowMessageW(core::CONNECTION_EVENT_MESSAGE_NAME);
+  if (rasDialEventMsg == 0) rasDialEventMsg = core::CONNECTION_EVENT_MESSAGE_FALLBACK;
 
-  pageTabs = dynamic_cast<windowkit::CTabLayoutUI*>(find(L"@glb_tablayout"));
-  loadingPage = find(L"@loading");
-  loginPage = find(L"@login");
-  workspacePage = find(L"@workspace");
+  pageTabs = dynamic_cast<windowkit::CTabLayoutUI*>(find(PAGE_TABS_NAME));
+  loadingPage = find(PAGE_CONTAINERS[PAGE_LOADING]);
+  loginPage = find(PAGE_CONTAINERS[PAGE_LOGIN]);
+  workspacePage = find(PAGE_CONTAINERS[PAGE_WORKSPACE]);
   if (!pageTabs || !loadingPage || !loginPage || !workspacePage) missingControl(PAGES_CONTROL_LINE);
 
   trayIcon.add(hwnd, icon, MSG_TRAY_NOTIFY, TRAY_TIP);
@@ -156,17 +153,17 @@ void CVpnView::showLoginPage() {
 
   userNameEdit->setSelectAllOnFocus(true);
   passwordEdit->setSelectAllOnFocus(true);
-  userNameEdit->setText(core::langToken(3));  // tip_un
+  userNameEdit->setText(core::langToken(core::TEXT_TIP_UN));
   // The placeholder is readable text; the typing is hidden once the user starts.
   passwordEdit->setPasswordMode(false);
-  passwordEdit->setText(core::langToken(4));  // tip_pw
-  rememberOption->setText(core::langToken(5));
-  forgotButton->setText(core::langToken(6));
-  loginButton->setText(core::langToken(7));
-  registerButton->setText(core::langToken(8));
-  tryoutButton->setText(core::langToken(9));
-  loginStatusLabel->setText(core::langToken(10));
-  cancelLoginButton->setText(core::langToken(11));
+  passwordEdit->setText(core::langToken(core::TEXT_TIP_PW));
+  rememberOption->setText(core::langToken(core::TEXT_REMPW));
+  forgotButton->setText(core::langToken(core::TEXT_FORGETPW));
+  loginButton->setText(core::langToken(core::TEXT_LOGIN));
+  registerButton->setText(core::langToken(core::TEXT_REG));
+  tryoutButton->setText(core::langToken(core::TEXT_TRYOUT));
+  loginStatusLabel->setText(core::langToken(core::TEXT_LOGING));
+  cancelLoginButton->setText(core::langToken(core::TEXT_CANCEL));
 
   postCode(core::LOAD_PACKED_INI);
   postCode(core::LOAD_LOGIN_FIELD, core::FIELD_USER_NAME);
@@ -347,7 +344,7 @@ void CVpnView::post(core::Command c, const std::wstring* text, const std::wstrin
 
 void CVpnView::postCode(int32_t code, int32_t flags) { post(command(code, flags)); }
 
-int CVpnView::showBox(const std::wstring& text, int captionId, UINT type) {
+int CVpnView::showBox(const std::wstring& text, core::TextId captionId, UINT type) {
   if (messageLoopEnding_) {
     DRELK_LOG_INFO("closing: message not shown: %ls", text.c_str());
     return IDCANCEL;

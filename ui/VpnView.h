@@ -21,6 +21,9 @@
 #include "core/AppState.h"
 #include "core/Command.h"
 #include "core/CommandQueue.h"
+#include "core/portable/ConnectionEventCodes.h"
+#include "core/portable/ResourceIds.h"
+#include "core/portable/TextIds.h"
 #include "ui/TrayIcon.h"
 #include "ui/portable/AreaOptions.h"
 #include "ui/portable/ConnectPlan.h"
@@ -42,26 +45,22 @@ constexpr UINT MSG_TRAY_NOTIFY = WM_APP + 2;   // lParam: the mouse message
 constexpr UINT MSG_DATA_CHANGED = WM_APP + 3;  // wParam: the change code; ignored
 static_assert(MSG_TRAY_NOTIFY == 0x8002 && MSG_DATA_CHANGED == 0x8003, "message ids are fixed");
 
-// The id of "RasDialEvent" when its registration fails, as the RAS interface defines it.
-constexpr UINT RASDIALEVENT_FALLBACK = 0xCCCD;
-
 constexpr UINT_PTR TIMER_HEARTBEAT = 0x7010;
 constexpr UINT_PTR TIMER_USERINFO = 0x7011;
 constexpr UINT_PTR TIMER_SERVERLIST = 0x7012;
 // Ends the loop when a close waits for a connection's end that does not come.
 constexpr UINT_PTR TIMER_CLOSE_DEADLINE = 0x7013;
 
-enum Page : int { PAGE_LOADING = 0, PAGE_LOGIN = 1, PAGE_WORKSPACE = 2 };
+constexpr wchar_t WINDOW_CLASS_NAME[] = L"VPNWndUI";
 
-// The menu resource and its two pop-ups.
-constexpr WORD IDR_MAIN_MENU = 104;
+// The pages of the skin's page tabs, and their containers by page.
+constexpr wchar_t PAGE_TABS_NAME[] = L"@glb_tablayout";
+enum Page : int { PAGE_LOADING = 0, PAGE_LOGIN = 1, PAGE_WORKSPACE = 2 };
+constexpr const wchar_t* PAGE_CONTAINERS[] = {L"@loading", L"@login", L"@workspace"};
+
+// The two pop-ups of the menu resource (core/portable/ResourceIds.h).
 constexpr int TRAY_POPUP = 0;
 constexpr int SETTINGS_POPUP = 1;  // the login page's settings menu
-constexpr UINT ID_SHOW_WINDOW = 40001;
-constexpr UINT ID_CHECK_UPDATE = 40002;
-constexpr UINT ID_EXIT = 40003;
-constexpr UINT ID_CLEAN_CACHE = 40004;
-constexpr WORD IDI_APP_ICON = 102;
 
 // What the window uses of the process; an empty member means the process's own. Tests
 // give their own queue and store, and record message boxes and tray calls.
@@ -119,7 +118,7 @@ class CVpnView : public windowkit::WindowImplBase, public core::IDataChangeNotif
   core::Command command(int32_t code, int32_t flags = 0) const;
   void post(core::Command command, const std::wstring* text = nullptr, const std::wstring* text2 = nullptr);
   void postCode(int32_t code, int32_t flags = 0);
-  int showBox(const std::wstring& text, int captionId, UINT type = MB_OK);
+  int showBox(const std::wstring& text, core::TextId captionId, UINT type = MB_OK);
   UINT trackPopup(int popupIndex, POINT at);
   windowkit::CControlUI* find(const std::wstring& name) const;
   windowkit::CControlUI* findUnder(windowkit::CControlUI* parent, const std::wstring& name) const;
@@ -238,7 +237,7 @@ class CVpnView : public windowkit::WindowImplBase, public core::IDataChangeNotif
   windowkit::CLabelUI* accLineLabel = nullptr;
   windowkit::CActiveXUI* webFrame = nullptr;
   windowkit::CActiveXUI* logoBrowser = nullptr;
-  UINT rasDialEventMsg = RASDIALEVENT_FALLBACK;
+  UINT rasDialEventMsg = core::CONNECTION_EVENT_MESSAGE_FALLBACK;
   TrayIcon trayIcon;
   std::map<HWND, WNDPROC> browserProcs;
   // The skin archive holds "prg_r.png" (looked up once, when the workspace is set up).

@@ -10,8 +10,6 @@ namespace ui {
 
 namespace {
 
-constexpr int TIP_CAPTION_ID = 159;  // mb_tip_cap
-
 bool isSelected(const windowkit::COptionUI* option) { return option && option->isSelected(); }
 
 void setEnabled(windowkit::CControlUI* control, bool enabled) {
@@ -37,9 +35,9 @@ ConnectOptions CVpnView::connectOptions() const {
     options.mode = ConnectionMode::ENGINE;
   }
   if (isSelected(allOption)) {
-    options.accel = ACCEL_ALL;
+    options.accel = core::ACCEL_ALL;
   } else if (isSelected(partOption)) {
-    options.accel = ACCEL_PART;
+    options.accel = core::ACCEL_PART;
   }
   return options;
 }
@@ -82,7 +80,7 @@ void CVpnView::setConnectionControls(bool idle) {
 }
 
 void CVpnView::showAccLine() {
-  if (accLineLabel) accLineLabel->setText(core::langToken(ACC_LINE_TEXT_ID) + appState->getAccLineText());
+  if (accLineLabel) accLineLabel->setText(core::langToken(core::TEXT_STB_ACCLINE) + appState->getAccLineText());
 }
 
 void CVpnView::apply(const ConnectionOutcome& outcome) {
@@ -108,13 +106,13 @@ void CVpnView::apply(const ConnectionOutcome& outcome) {
         c.value = action.value;
         if (action.replyAsEvent) c.replyMessage = rasDialEventMsg;
         if (action.command == PostedCommand::DIAL || action.command == PostedCommand::START_ENGINE) {
-          accelMode = action.flags >> 16;
+          accelMode = core::accelModeOf(action.flags);
         }
         post(c, action.text.empty() ? nullptr : &action.text);
         break;
       }
       case ActionKind::SHOW_BALLOON:
-        trayIcon.showBalloon(core::languageTexts().textOf(action.textId), core::languageTexts().textOf(BALLOON_TITLE_TEXT_ID));
+        trayIcon.showBalloon(core::languageTexts().textOf(action.textId), core::languageTexts().textOf(core::TEXT_NI_TITLE));
         break;
       case ActionKind::HIDE_TO_TRAY:
         ShowWindow(getHWND(), SW_HIDE);
@@ -123,10 +121,10 @@ void CVpnView::apply(const ConnectionOutcome& outcome) {
         if (serverList) serverList->selectItem(action.row, false, true);
         break;
       case ActionKind::SHOW_MESSAGE:
-        showBox(core::languageTexts().textOf(action.textId), TIP_CAPTION_ID);
+        showBox(core::languageTexts().textOf(action.textId), core::TEXT_MB_TIP_CAP);
         break;
       case ActionKind::SHOW_LIST_MESSAGE:
-        showBox(appState->getListMessage(), TIP_CAPTION_ID);
+        showBox(appState->getListMessage(), core::TEXT_MB_TIP_CAP);
         break;
       case ActionKind::ARM_CLOSE_DEADLINE:
         SetTimer(getHWND(), TIMER_CLOSE_DEADLINE, static_cast<UINT>(action.milliseconds), nullptr);

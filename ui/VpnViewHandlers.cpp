@@ -13,6 +13,7 @@
 #include "core/Logging.h"
 #include "core/PageUrl.h"
 #include "core/portable/PageUrl.h"
+#include "core/portable/UrlTable.h"
 #include "core/portable/ServerRecord.h"
 #include "core/Settings.h"
 #include "ui/OwnControls.h"
@@ -25,12 +26,6 @@ namespace {
 
 using windowkit::notifyHandler;
 
-constexpr int TIP_CAPTION_ID = 159;     // mb_tip_cap
-constexpr int NAME_TIP_TEXT_ID = 3;     // tip_un
-constexpr int PASSWORD_TIP_TEXT_ID = 4; // tip_pw
-constexpr int EMPTY_FIELDS_TEXT_ID = 14;  // mb_null_up
-constexpr int CLAIM_PROCESSING_TEXT_ID = 114;  // btn_get_processing
-constexpr int GLOBAL_NAV_SLOT = 21;
 // Windows 7: the first version with IKEv2, so the tunnel options list IKEv2 lines.
 constexpr uint32_t OS_VERSION_WINDOWS_7 = 0x601;
 constexpr size_t BIG_CLAIM_BUTTON = 8;  // Btn_lingqu_big among the page buttons
@@ -172,22 +167,22 @@ void CVpnView::onLoginPanelClick(windowkit::TNotifyUI& msg) {
 void CVpnView::cleanCache() {
   const std::wstring workDir = appState->getWorkDir();
   if (workDir.empty() || !base::folderExists(workDir)) {
-    showBox(L"清理失败，请重试", TIP_CAPTION_ID);
+    showBox(L"清理失败，请重试", core::TEXT_MB_TIP_CAP);
     return;
   }
   // Whatever was deleted, the payload is written again; success only when nothing stayed.
   const bool emptied = base::removeFolderContents(workDir);
   postCode(core::UNPACK_PAYLOAD, 4);
-  showBox(emptied ? L"清理成功" : L"清理失败，请重试", TIP_CAPTION_ID);
+  showBox(emptied ? L"清理成功" : L"清理失败，请重试", core::TEXT_MB_TIP_CAP);
 }
 
 void CVpnView::onEditFocus(windowkit::TNotifyUI& msg) {
   if (msg.sender == userNameEdit && userNameEdit) {
     const std::wstring& text = userNameEdit->getText();
-    if (text.empty() || text == core::langToken(NAME_TIP_TEXT_ID)) userNameEdit->setText(L"");
+    if (text.empty() || text == core::langToken(core::TEXT_TIP_UN)) userNameEdit->setText(L"");
   } else if (msg.sender == passwordEdit && passwordEdit) {
     const std::wstring& text = passwordEdit->getText();
-    if (text.empty() || text == core::langToken(PASSWORD_TIP_TEXT_ID)) {
+    if (text.empty() || text == core::langToken(core::TEXT_TIP_PW)) {
       passwordEdit->setPasswordMode(true);
       passwordEdit->setText(L"");
       passwordEdit->invalidate();
@@ -197,10 +192,10 @@ void CVpnView::onEditFocus(windowkit::TNotifyUI& msg) {
 
 void CVpnView::onEditBlur(windowkit::TNotifyUI& msg) {
   if (msg.sender == userNameEdit && userNameEdit) {
-    if (userNameEdit->getText().empty()) userNameEdit->setText(core::langToken(NAME_TIP_TEXT_ID));
+    if (userNameEdit->getText().empty()) userNameEdit->setText(core::langToken(core::TEXT_TIP_UN));
   } else if (msg.sender == passwordEdit && passwordEdit) {
     if (passwordEdit->getText().empty()) {
-      passwordEdit->setText(core::langToken(PASSWORD_TIP_TEXT_ID));
+      passwordEdit->setText(core::langToken(core::TEXT_TIP_PW));
       passwordEdit->setPasswordMode(false);
     }
   }
@@ -211,9 +206,9 @@ void CVpnView::startLogin(bool afterUrlTable) {
     if (!isTryout) {
       const std::wstring name = userNameEdit->getText();
       const std::wstring password = passwordEdit->getText();
-      if (name.empty() || name == core::langToken(NAME_TIP_TEXT_ID) || password.empty() ||
-          password == core::langToken(PASSWORD_TIP_TEXT_ID)) {
-        showBox(core::languageTexts().textOf(EMPTY_FIELDS_TEXT_ID), TIP_CAPTION_ID);
+      if (name.empty() || name == core::langToken(core::TEXT_TIP_UN) || password.empty() ||
+          password == core::langToken(core::TEXT_TIP_PW)) {
+        showBox(core::languageTexts().textOf(core::TEXT_MB_NULL_UP), core::TEXT_MB_TIP_CAP);
         return;
       }
       appState->setUserName(name);
@@ -266,9 +261,9 @@ void CVpnView::onNavigationClick(windowkit::TNotifyUI& msg) {
   } else if (isNamed(msg, L"Btn_huanqiu")) {
     page = core::WEBPAGE_GLOBAL_NAV;
     core::UrlEntry entry;
-    appState->getUrlEntry(GLOBAL_NAV_SLOT, entry);
+    appState->getUrlEntry(core::SLOT_PC_GLOBAL_NAV, entry);
     if (entry.isOpen == 0) {
-      showBox(entry.msg, TIP_CAPTION_ID);
+      showBox(entry.msg, core::TEXT_MB_TIP_CAP);
       return;
     }
   }
@@ -294,8 +289,8 @@ void CVpnView::onMinimizeClick(windowkit::TNotifyUI&) { ShowWindow(getHWND(), SW
 void CVpnView::onClaimFreeClick(windowkit::TNotifyUI& msg) {
   postCode(core::GETFREE);
   setEnabled(msg.sender, false);
-  setDisabledText(claimButton, core::langToken(CLAIM_PROCESSING_TEXT_ID));
-  setDisabledText(pageButtons[BIG_CLAIM_BUTTON], core::langToken(CLAIM_PROCESSING_TEXT_ID));
+  setDisabledText(claimButton, core::langToken(core::TEXT_BTN_GET_PROCESSING));
+  setDisabledText(pageButtons[BIG_CLAIM_BUTTON], core::langToken(core::TEXT_BTN_GET_PROCESSING));
 }
 
 void CVpnView::onConnectClick(windowkit::TNotifyUI&) {
@@ -358,8 +353,8 @@ void CVpnView::refreshUserPanel() {
   setEnabled(claimButton, plan.claimEnabled);
   setEnabled(bigClaim, plan.claimEnabled);
   if (!plan.claimEnabled) {
-    setDisabledText(claimButton, core::langToken(CLAIM_DISABLED_TEXT_ID));
-    setDisabledText(bigClaim, core::langToken(CLAIM_BIG_DISABLED_TEXT_ID));
+    setDisabledText(claimButton, core::langToken(core::TEXT_BTN_GET_DISABLED));
+    setDisabledText(bigClaim, core::langToken(core::TEXT_BTN_GET_BIG_DISABLED));
     if (claimButton) claimButton->invalidate();
     if (bigClaim) bigClaim->invalidate();
   }
@@ -394,7 +389,7 @@ void CVpnView::refreshStatusBar() {
   if (statusLabel) statusLabel->setText(core::langToken(statusTextId(connection_.connectionState)));
   showAccLine();
   // The provider text comes from outside: it stays plain text, never markup.
-  if (ispLabel) ispLabel->setText(core::langToken(151) + appState->getIspText());
+  if (ispLabel) ispLabel->setText(core::langToken(core::TEXT_STB_CURLING) + appState->getIspText());
 }
 
 void CVpnView::loadEmbeddedPages() {

@@ -17,12 +17,6 @@ namespace ui {
 
 namespace {
 
-constexpr int ERROR_CAPTION_ID = 158;  // mb_err_cap
-constexpr int TIP_CAPTION_ID = 159;    // mb_tip_cap
-constexpr int CANNOT_GET_URLS_TEXT_ID = 2;
-constexpr int SIGNED_IN_TEXT_ID = 13;
-constexpr int LOADING_LINES_TEXT_ID = 12;
-constexpr int CHAT_FAILED_TEXT_ID = 164;
 constexpr int PUBLIC_IP_RETRIES_MAX = 3;
 // Every line list and area list of the workspace (the command's flags).
 constexpr int32_t ALL_LINES_FLAGS = 0xFFFF;
@@ -40,7 +34,8 @@ constexpr const wchar_t* PAGE_BUTTON_NAMES[] = {
     L"Btn_svrList", L"Btn_buy", L"Btn_user_center", L"Btn_mobile_lines", L"Btn_help",
     L"Btn_lianxi", L"Btn_service", L"Btn_daohang", L"Btn_lingqu_big", L"Btn_huanqiu"};
 
-// The per-state texts of the workspace: language ids, 0 for none.
+// The per-state texts of the workspace.
+constexpr int NO_TEXT = -1;
 struct StateTextRow {
   const wchar_t* control;
   int normal;
@@ -49,14 +44,25 @@ struct StateTextRow {
   int disabled;
 };
 constexpr StateTextRow STATE_TEXT_ROWS[] = {
-    {L"Btn_svrList", 16, 17, 19, 0},      {L"Btn_buy", 23, 24, 26, 0},
-    {L"Btn_user_center", 30, 31, 33, 0},  {L"Btn_mobile_lines", 37, 38, 40, 0},
-    {L"Btn_help", 44, 45, 47, 0},         {L"Btn_lianxi", 51, 52, 54, 0},
-    {L"Btn_service", 58, 59, 61, 0},      {L"Btn_daohang", 65, 66, 68, 0},
-    {L"Btn_lingqu_big", 72, 73, 75, 78},  {L"Btn_huanqiu", 79, 80, 82, 85},
-    {L"Btn_chongzhi", 102, 0, 0, 0},      {L"Btn_lingqu", 109, 0, 0, 115},
-    {L"Btn_user_center_min", 86, 0, 0, 0}, {L"Btn_lianjie", 123, 0, 0, 129},
-    {L"Btn_duankai", 130, 0, 0, 136},
+    {L"Btn_svrList", core::TEXT_BTN_SVRLIST, core::TEXT_BTN_SVRLIST_ON, core::TEXT_BTN_SVRLIST_SELECTED, NO_TEXT},
+    {L"Btn_buy", core::TEXT_BTN_BUY, core::TEXT_BTN_BUY_ON, core::TEXT_BTN_BUY_SELECTED, NO_TEXT},
+    {L"Btn_user_center", core::TEXT_BTN_USERCENTER, core::TEXT_BTN_USERCENTER_ON,
+     core::TEXT_BTN_USERCENTER_SELECTED, NO_TEXT},
+    {L"Btn_mobile_lines", core::TEXT_BTN_MOBILELINES, core::TEXT_BTN_MOBILELINES_ON,
+     core::TEXT_BTN_MOBILELINES_SELECTED, NO_TEXT},
+    {L"Btn_help", core::TEXT_BTN_HELP, core::TEXT_BTN_HELP_ON, core::TEXT_BTN_HELP_SELECTED, NO_TEXT},
+    {L"Btn_lianxi", core::TEXT_BTN_LIANXI, core::TEXT_BTN_LIANXI_ON, core::TEXT_BTN_LIANXI_SELECTED, NO_TEXT},
+    {L"Btn_service", core::TEXT_BTN_SERVICE, core::TEXT_BTN_SERVICE_ON, core::TEXT_BTN_SERVICE_SELECTED, NO_TEXT},
+    {L"Btn_daohang", core::TEXT_BTN_NAVIGATE, core::TEXT_BTN_NAVIGATE_ON, core::TEXT_BTN_NAVIGATE_SELECTED, NO_TEXT},
+    {L"Btn_lingqu_big", core::TEXT_BTN_GET_BIG, core::TEXT_BTN_GET_BIG_HOT,
+     core::TEXT_BTN_GET_BIG_SELECTED, core::TEXT_BTN_GET_BIG_DISABLED},
+    {L"Btn_huanqiu", core::TEXT_BTN_HUANQIU, core::TEXT_BTN_HUANQIU_ON,
+     core::TEXT_BTN_HUANQIU_SELECTED, core::TEXT_BTN_HUANQIU_DISABLED},
+    {L"Btn_chongzhi", core::TEXT_BTN_CHARGE, NO_TEXT, NO_TEXT, NO_TEXT},
+    {L"Btn_lingqu", core::TEXT_BTN_GET, NO_TEXT, NO_TEXT, core::TEXT_BTN_GET_DISABLED},
+    {L"Btn_user_center_min", core::TEXT_BTN_USERCENTER_MIN, NO_TEXT, NO_TEXT, NO_TEXT},
+    {L"Btn_lianjie", core::TEXT_BTN_CONNECT, NO_TEXT, NO_TEXT, core::TEXT_BTN_CONNECT_DISABLED},
+    {L"Btn_duankai", core::TEXT_BTN_CUT, NO_TEXT, NO_TEXT, core::TEXT_BTN_CUT_DISABLED},
 };
 
 struct PlainTextRow {
@@ -64,10 +70,21 @@ struct PlainTextRow {
   int text;
 };
 constexpr PlainTextRow PLAIN_TEXT_ROWS[] = {
-    {L"lbl_name", 93},  {L"lbl_day", 94},   {L"Btn_binding", 95}, {L"con_type", 116},
-    {L"acc_type", 120}, {L"Opt_ss", 117},   {L"Opt_pptp", 118},   {L"Opt_ikev2", 119},
-    {L"Opt_all", 122},  {L"Opt_part", 121}, {L"lab_area", 137},   {L"lh_line", 138},
-    {L"lh_desc", 139},  {L"lh_delay", 140}, {L"lh_load", 141},
+    {L"lbl_name", core::TEXT_LAB_UN},
+    {L"lbl_day", core::TEXT_LAB_SUF},
+    {L"Btn_binding", core::TEXT_BTN_BINDING},
+    {L"con_type", core::TEXT_LAB_CMODE},
+    {L"acc_type", core::TEXT_LAB_AMODE},
+    {L"Opt_ss", core::TEXT_OPT_SS},
+    {L"Opt_pptp", core::TEXT_OPT_PPTP},
+    {L"Opt_ikev2", core::TEXT_OPT_IKEV2},
+    {L"Opt_all", core::TEXT_OPT_ALL},
+    {L"Opt_part", core::TEXT_OPT_PART},
+    {L"lab_area", core::TEXT_LAB_AREA},
+    {L"lh_line", core::TEXT_LH_LINE},
+    {L"lh_desc", core::TEXT_LH_DESC},
+    {L"lh_delay", core::TEXT_LH_DELAY},
+    {L"lh_load", core::TEXT_LH_LOAD},
 };
 
 std::wstring resultText(const core::CommandResult& result) { return result.text ? result.text : L""; }
@@ -107,7 +124,7 @@ void CVpnView::onCommandResult(int32_t code, const core::CommandResult* result) 
       if (r.status > 0 && r.status < HEARTBEAT_STATUS_LIMIT && r.status != core::STATUS_OK) {
         KillTimer(getHWND(), TIMER_HEARTBEAT);
         apply(planDisconnect(connection_, DisconnectSource::SERVICE));
-        showBox(r.text && *r.text ? resultText(r) : appState->getErrorText(r.status), ERROR_CAPTION_ID);
+        showBox(r.text && *r.text ? resultText(r) : appState->getErrorText(r.status), core::TEXT_MB_ERR_CAP);
         PostMessageW(getHWND(), WM_CLOSE, 0, 0);
       }
       break;
@@ -116,9 +133,9 @@ void CVpnView::onCommandResult(int32_t code, const core::CommandResult* result) 
         if (loginCancelled) break;
         if (r.status == core::STATUS_OK) {
           postCode(core::VPNLISTZIP, ALL_LINES_FLAGS);
-          if (loginStatusLabel) loginStatusLabel->setText(core::langToken(LOADING_LINES_TEXT_ID));
+          if (loginStatusLabel) loginStatusLabel->setText(core::langToken(core::TEXT_LOAD_SVRLIST));
         } else {
-          showBox(appState->getErrorText(r.status), ERROR_CAPTION_ID);
+          showBox(appState->getErrorText(r.status), core::TEXT_MB_ERR_CAP);
           formBack();
         }
       } else if (currentPage() == PAGE_WORKSPACE && r.status == core::STATUS_OK) {
@@ -138,12 +155,12 @@ void CVpnView::onCommandResult(int32_t code, const core::CommandResult* result) 
     case core::GETFREE:
       postCode(core::USERINFO);
       if (r.status == core::STATUS_OK) {
-        if (claimButton) claimButton->setDisabledText(core::langToken(115));
-        if (auto* big = as<windowkit::CButtonUI>(pageButtons[8])) big->setDisabledText(core::langToken(78));
+        if (claimButton) claimButton->setDisabledText(core::langToken(core::TEXT_BTN_GET_DISABLED));
+        if (auto* big = as<windowkit::CButtonUI>(pageButtons[8])) big->setDisabledText(core::langToken(core::TEXT_BTN_GET_BIG_DISABLED));
       } else if (r.status == STATUS_BAD_REQUEST) {
-        showBox(resultText(r), TIP_CAPTION_ID);
+        showBox(resultText(r), core::TEXT_MB_TIP_CAP);
       } else {
-        showBox(r.text && *r.text ? resultText(r) : appState->getErrorText(r.status), TIP_CAPTION_ID);
+        showBox(r.text && *r.text ? resultText(r) : appState->getErrorText(r.status), core::TEXT_MB_TIP_CAP);
       }
       break;
     case core::SOFTUPDATE:
@@ -151,7 +168,7 @@ void CVpnView::onCommandResult(int32_t code, const core::CommandResult* result) 
       break;
     case core::PUBLIC_IP:
       if (r.status == PUBLIC_IP_OK_STATUS) {
-        if (ispLabel) ispLabel->setText(core::langToken(151) + appState->getIspText());
+        if (ispLabel) ispLabel->setText(core::langToken(core::TEXT_STB_CURLING) + appState->getIspText());
       } else if (publicIpRetries++ < PUBLIC_IP_RETRIES_MAX) {
         postCode(core::PUBLIC_IP);
       }
@@ -185,13 +202,13 @@ void CVpnView::onCommandResult(int32_t code, const core::CommandResult* result) 
       showLoginPage();
       break;
     case core::OPEN_CHAT:
-      if (r.status == CHAT_FAILED_STATUS) showBox(core::languageTexts().textOf(CHAT_FAILED_TEXT_ID), TIP_CAPTION_ID);
+      if (r.status == CHAT_FAILED_STATUS) showBox(core::languageTexts().textOf(core::TEXT_MB_NEEDQQ), core::TEXT_MB_TIP_CAP);
       break;
     case core::LOAD_LOGIN_FIELD:
       onLoginFieldResult(r);
       break;
     case core::EXCEPTION_RESULT:
-      showBox(resultText(r), TIP_CAPTION_ID);
+      showBox(resultText(r), core::TEXT_MB_TIP_CAP);
       // A sign-in whose request failed this way gets no other answer.
       if (currentPage() == PAGE_LOGIN && !loginCancelled) formBack();
       break;
@@ -220,7 +237,7 @@ void CVpnView::onUrlsResult(const core::CommandResult& r) {
   } else if (r.status == STATUS_BAD_REQUEST) {
     if (r.flags != GET_URLS_STORED) urlsReady = true;
   } else if (r.flags == GET_URLS_SERVICE && (urlRoundsOk & GET_URLS_SERVICE) == 0) {
-    showBox(core::languageTexts().textOf(CANNOT_GET_URLS_TEXT_ID), ERROR_CAPTION_ID);
+    showBox(core::languageTexts().textOf(core::TEXT_CANNOT_GET_URLS), core::TEXT_MB_ERR_CAP);
     formBack();
     urlsReady = true;
   }
@@ -233,7 +250,7 @@ void CVpnView::onSignInResult(int32_t code, const core::CommandResult& r) {
       // The service's own words when the error table has none for the status.
       std::wstring text = appState->getErrorText(r.status);
       if (text.empty()) text = resultText(r);
-      showBox(text, ERROR_CAPTION_ID);
+      showBox(text, core::TEXT_MB_ERR_CAP);
     }
     formBack();
     return;
@@ -249,7 +266,7 @@ void CVpnView::onSignInResult(int32_t code, const core::CommandResult& r) {
         rememberOption && rememberOption->isSelected() ? appState->getPassword() : std::wstring();
     post(command(core::SAVE_LOGIN_FIELD, core::FIELD_PASSWORD), &password);
   }
-  if (loginStatusLabel) loginStatusLabel->setText(core::langToken(SIGNED_IN_TEXT_ID));
+  if (loginStatusLabel) loginStatusLabel->setText(core::langToken(core::TEXT_LOAD_USERINFO));
 }
 
 void CVpnView::onUpdateResult(const core::CommandResult& r) {
@@ -263,10 +280,10 @@ void CVpnView::onUpdateResult(const core::CommandResult& r) {
   }
   const std::wstring text = r.text && *r.text ? resultText(r) : core::languageTexts().textOf(plan.textId);
   if (plan.step == UpdateStep::TELL) {
-    showBox(text, TIP_CAPTION_ID);
+    showBox(text, core::TEXT_MB_TIP_CAP);
     return;
   }
-  if (showBox(text, TIP_CAPTION_ID, MB_YESNO) == IDYES) post(command(core::RUN_UPDATER), &url, &md5);
+  if (showBox(text, core::TEXT_MB_TIP_CAP, MB_YESNO) == IDYES) post(command(core::RUN_UPDATER), &url, &md5);
 }
 
 void CVpnView::onListResult(const core::CommandResult& r) {
@@ -351,7 +368,7 @@ void CVpnView::chooseArea() {
 }
 
 void CVpnView::refreshTitle() {
-  SetWindowTextW(getHWND(), core::languageTexts().textOf(0).c_str());
+  SetWindowTextW(getHWND(), core::languageTexts().textOf(core::TEXT_WND_TITLE).c_str());
   if (windowkit::CPaintManagerUI* manager = getPaintManager()) manager->invalidateAll();
 }
 
@@ -406,9 +423,9 @@ void CVpnView::setWorkspaceTexts() {
     auto* button = as<windowkit::CButtonUI>(findUnder(workspacePage, row.control));
     if (!button) continue;
     button->setNormalText(core::langToken(row.normal));
-    if (row.hot) button->setHotText(core::langToken(row.hot));
-    if (row.selected) button->setSelectedText(core::langToken(row.selected));
-    if (row.disabled) button->setDisabledText(core::langToken(row.disabled));
+    if (row.hot != NO_TEXT) button->setHotText(core::langToken(row.hot));
+    if (row.selected != NO_TEXT) button->setSelectedText(core::langToken(row.selected));
+    if (row.disabled != NO_TEXT) button->setDisabledText(core::langToken(row.disabled));
   }
   for (const PlainTextRow& row : PLAIN_TEXT_ROWS) {
     windowkit::CControlUI* control = findUnder(workspacePage, row.control);

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/portable/TextIds.h"
+
 namespace core {
 
 constexpr size_t LANGUAGE_KEY_COUNT = 83;
@@ -16,7 +18,7 @@ struct LanguageKey {
   const wchar_t* section;
   const wchar_t* key;
   const wchar_t* builtInText;
-  int ids[2];
+  TextId ids[2];
   int idCount;
 };
 

@@ -10,9 +10,9 @@ struct ServiceErrorText {
   const wchar_t* text;
 };
 
-// Code 0 (no answer from the service) takes language text 1; this is its built-in text.
+// Code 0 (no answer from the service) takes the language text invalid_host; this is its
+// built-in text.
 constexpr int32_t SERVICE_ERROR_NO_ANSWER = 0;
-constexpr int LANG_TEXT_NO_ANSWER = 1;
 extern const wchar_t* const NO_ANSWER_DEFAULT_TEXT;
 
 // Every built-in code but 0, in ascending order.

@@ -64,23 +64,23 @@ struct IniCase {
 
 TEST_F(LanguageTest, ReadsKeysByTheProfileRules) {
   const IniCase cases[] = {
-      {"section and key without regard to case", "[login]\r\nTIP_UN=ABC\r\n", 3, L"ABC"},
-      {"the first of duplicate keys counts", "[LOGIN]\r\ntip_pw=first\r\ntip_pw=second\r\n", 4,
+      {"section and key without regard to case", "[login]\r\nTIP_UN=ABC\r\n", TEXT_TIP_UN, L"ABC"},
+      {"the first of duplicate keys counts", "[LOGIN]\r\ntip_pw=first\r\ntip_pw=second\r\n", TEXT_TIP_PW,
        L"first"},
-      {"a missing key gives the built-in text", "[LOGIN]\r\ntip_pw=x\r\n", 3, L"请输入用户名"},
-      {"an empty value gives an empty text", "[LOGIN]\r\ntip_un=\r\n", 3, L""},
-      {"a key of another section is not read", "[WORK]\r\ntip_un=wrong\r\n", 3, L"请输入用户名"},
+      {"a missing key gives the built-in text", "[LOGIN]\r\ntip_pw=x\r\n", TEXT_TIP_UN, L"请输入用户名"},
+      {"an empty value gives an empty text", "[LOGIN]\r\ntip_un=\r\n", TEXT_TIP_UN, L""},
+      {"a key of another section is not read", "[WORK]\r\ntip_un=wrong\r\n", TEXT_TIP_UN, L"请输入用户名"},
       {"a value is cut at 1023 characters", "[WORK]\r\nlh_line=" + std::string(1500, 'x') + "\r\n",
-       138, std::wstring(1023, L'x')},
-      {"the file is code page 936", "[LOGIN]\r\nloging=\xb5\xc7\xc2\xbc\xd6\xd0\r\n", 10,
+       TEXT_LH_LINE, std::wstring(1023, L'x')},
+      {"the file is code page 936", "[LOGIN]\r\nloging=\xb5\xc7\xc2\xbc\xd6\xd0\r\n", TEXT_LOGING,
        L"登录中"},
       {"a UTF-16LE file with its byte-order mark is not read as code page 936",
-       utf16LeWithMark(L"[LOGIN]\r\nloging=登录中\r\n"), 10, L"登录中"},
-      {"quotes keep blanks at the ends", "[WORK]\r\nlab_un=\"USERNAME: \"\r\n", 93, L"USERNAME: "},
-      {"every id of a row", "[WORK]\r\nbtn_svrlist_on=on\r\n", 19, L"on"},
-      {"every id of a row", "[WORK]\r\nbtn_svrlist_on=on\r\n", 17, L"on"},
-      {"no line end after the last value", "[COMMON]\r\nmb_tip_cap=TIP", 159, L"TIP"},
-      {"LF line ends", "[COMMON]\nmb_err_cap=E\n", 158, L"E"},
+       utf16LeWithMark(L"[LOGIN]\r\nloging=登录中\r\n"), TEXT_LOGING, L"登录中"},
+      {"quotes keep blanks at the ends", "[WORK]\r\nlab_un=\"USERNAME: \"\r\n", TEXT_LAB_UN, L"USERNAME: "},
+      {"every id of a row", "[WORK]\r\nbtn_svrlist_on=on\r\n", TEXT_BTN_SVRLIST_SELECTED, L"on"},
+      {"every id of a row", "[WORK]\r\nbtn_svrlist_on=on\r\n", TEXT_BTN_SVRLIST_ON, L"on"},
+      {"no line end after the last value", "[COMMON]\r\nmb_tip_cap=TIP", TEXT_MB_TIP_CAP, L"TIP"},
+      {"LF line ends", "[COMMON]\nmb_err_cap=E\n", TEXT_MB_ERR_CAP, L"E"},
   };
   for (const IniCase& c : cases) {
     writeLanguage(L"test", c.file);
@@ -91,9 +91,9 @@ TEST_F(LanguageTest, ReadsKeysByTheProfileRules) {
 
 TEST_F(LanguageTest, MissingFileOfAnotherLanguageKeepsNameAndTexts) {
   ASSERT_EQ(load(L"zh-cn"), 0);
-  languageTexts().setText(142, L"before");
+  languageTexts().setText(TEXT_STB_STATUS0, L"before");
   EXPECT_EQ(load(L"en-us"), -1);
-  EXPECT_EQ(languageTexts().textOf(142), L"before");
+  EXPECT_EQ(languageTexts().textOf(TEXT_STB_STATUS0), L"before");
   EXPECT_EQ(Language::getInstance().getName(), L"zh-cn");
 }
 
@@ -114,22 +114,32 @@ TEST_F(LanguageTest, ShippedFilesGiveTheirTextsAndFallBackToBuiltIns) {
 
   ASSERT_EQ(load(L"zh-cn"), 0);
   std::map<int, std::wstring> zh = builtIn;
-  zh[14] = L"用户名或密码不能为空";
-  zh[102] = L"<i btn_i3.png> 充值续费";
-  zh[130] = L"<i btn_i1.png>断开";
+  zh[TEXT_MB_NULL_UP] = L"用户名或密码不能为空";
+  zh[TEXT_BTN_CHARGE] = L"<i btn_i3.png> 充值续费";
+  zh[TEXT_BTN_CUT] = L"<i btn_i1.png>断开";
   for (const auto& idAndText : zh) EXPECT_EQ(languageTexts().textOf(idAndText.first), idAndText.second)
       << idAndText.first;
 
   ASSERT_EQ(load(L"en-us"), 0);
   EXPECT_EQ(Language::getInstance().getName(), L"en-us");
   const std::map<int, std::wstring> en = {
-      {3, L"USERNAME"}, {14, L"Username & Password is required"},
-      {16, L"<i page_i1_on.png><n>LINE LIST"}, {19, L"<i page_i1_on.png><n>LINE LIST"},
-      {93, L"USERNAME: "}, {130, L"<i btn_i1.png>CUT"}, {152, L"ACC Line："},
-      {158, L"ERRROE"}, {161, L"no such language file"},
+      {TEXT_TIP_UN, L"USERNAME"},
+      {TEXT_MB_NULL_UP, L"Username & Password is required"},
+      {TEXT_BTN_SVRLIST, L"<i page_i1_on.png><n>LINE LIST"},
+      {TEXT_BTN_SVRLIST_SELECTED, L"<i page_i1_on.png><n>LINE LIST"},
+      {TEXT_LAB_UN, L"USERNAME: "},
+      {TEXT_BTN_CUT, L"<i btn_i1.png>CUT"},
+      {TEXT_STB_ACCLINE, L"ACC Line："},
+      {TEXT_MB_ERR_CAP, L"ERRROE"},
+      {TEXT_MB_ERR_LANG, L"no such language file"},
       // keys the English file lacks show the built-in texts again
-      {0, builtIn.at(0)}, {15, builtIn.at(15)}, {66, builtIn.at(66)}, {68, builtIn.at(68)},
-      {86, builtIn.at(86)}, {163, builtIn.at(163)}, {164, builtIn.at(164)}};
+      {TEXT_WND_TITLE, builtIn.at(TEXT_WND_TITLE)},
+      {TEXT_REPAIR, builtIn.at(TEXT_REPAIR)},
+      {TEXT_BTN_NAVIGATE_ON, builtIn.at(TEXT_BTN_NAVIGATE_ON)},
+      {TEXT_BTN_NAVIGATE_SELECTED, builtIn.at(TEXT_BTN_NAVIGATE_SELECTED)},
+      {TEXT_BTN_USERCENTER_MIN, builtIn.at(TEXT_BTN_USERCENTER_MIN)},
+      {TEXT_MB_NONEW_VERSION, builtIn.at(TEXT_MB_NONEW_VERSION)},
+      {TEXT_MB_NEEDQQ, builtIn.at(TEXT_MB_NEEDQQ)}};
   for (const auto& idAndText : en) EXPECT_EQ(languageTexts().textOf(idAndText.first), idAndText.second)
       << idAndText.first;
 }
@@ -137,22 +147,22 @@ TEST_F(LanguageTest, ShippedFilesGiveTheirTextsAndFallBackToBuiltIns) {
 TEST_F(LanguageTest, RefusesNamesThatAreNotPlainWords) {
   writeLanguage(L"ok_name-19-chars-xx", "[COMMON]\r\nmb_tip_cap=fine\r\n");
   ASSERT_TRUE(writeBytes(work / L"zh-tw.ini", "[COMMON]\r\nmb_tip_cap=outside\r\n"));
-  languageTexts().setText(159, L"before");
+  languageTexts().setText(TEXT_MB_TIP_CAP, L"before");
   const std::wstring nameBefore = Language::getInstance().getName();
   const wchar_t* refused[] = {L"", L"..\\zh-tw", L"../zh-tw", L"a b", L"zh-cn.ini", L"x:y",
                               L"中文", L"ok_name-19-chars-xxx", L"C:\\Windows\\win"};
   for (const wchar_t* name : refused) {
     EXPECT_EQ(load(name), -1) << std::string(name, name + wcslen(name));
-    EXPECT_EQ(languageTexts().textOf(159), L"before");
+    EXPECT_EQ(languageTexts().textOf(TEXT_MB_TIP_CAP), L"before");
     EXPECT_EQ(Language::getInstance().getName(), nameBefore);
   }
   EXPECT_EQ(load(L"ok_name-19-chars-xx"), 0);
-  EXPECT_EQ(languageTexts().textOf(159), L"fine");
+  EXPECT_EQ(languageTexts().textOf(TEXT_MB_TIP_CAP), L"fine");
 }
 
 TEST(LanguageToken, IsThePercentSignAndTheIdInBraces) {
-  EXPECT_EQ(langToken(159), L"%{159}");
-  EXPECT_EQ(langToken(0), L"%{0}");
+  EXPECT_EQ(langToken(TEXT_MB_TIP_CAP), L"%{159}");
+  EXPECT_EQ(langToken(TEXT_WND_TITLE), L"%{0}");
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(UrlConfigTest, MissingKeyGivesAnEntryWithoutKeys) {
     EXPECT_TRUE(e.msg.empty());
     EXPECT_FALSE(e.notUsed);
   }
-  EXPECT_EQ(state.getUrlInterval(8), 60000);
+  EXPECT_EQ(state.getUrlInterval(SLOT_HEARTBEAT), 60000);
 }
 
 TEST_F(UrlConfigTest, EntryValuesAndUnitConversions) {

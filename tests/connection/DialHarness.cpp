@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/portable/ConnectionEventCodes.h"
 #include "tests/core/DispatcherHarness.h"
 
 using namespace core;
@@ -22,7 +23,7 @@ std::wstring fileOfArguments(const std::wstring& arguments) {
 
 }  // namespace
 
-UINT rasDialEventMessage() { return RegisterWindowMessageW(L"RasDialEvent"); }
+UINT rasDialEventMessage() { return RegisterWindowMessageW(core::CONNECTION_EVENT_MESSAGE_NAME); }
 
 void ScriptedRas::reset() {
   base::ScopedLock held(lock);

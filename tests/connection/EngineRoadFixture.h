@@ -16,6 +16,7 @@
 #include "core/AppState.h"
 #include "core/CommandQueue.h"
 #include "core/Dispatcher.h"
+#include "core/portable/AccelMode.h"
 #include "tests/core/DispatcherHarness.h"
 #include "tests/support/ReplyWindow.h"
 #include "tests/support/TestFiles.h"
@@ -28,8 +29,8 @@ class EngineRoadFixture : public ::testing::Test {
   // An event that has not come by then will not come: engine and watchdog starts under
   // the emulator take seconds each.
   static constexpr DWORD EVENT_DEADLINE_MS = 90000;
-  static constexpr int32_t MODE_ALL = 1 << 16;
-  static constexpr int32_t MODE_PART = 2 << 16;
+  static constexpr int32_t MODE_ALL = core::packAccelMode(core::ACCEL_ALL);
+  static constexpr int32_t MODE_PART = core::packAccelMode(core::ACCEL_PART);
   static const wchar_t PAGE_TEXT[];
 
   static constexpr UINT EVENT_MESSAGE_ID = WM_APP + 0x40;

@@ -6,7 +6,7 @@
 #include "base/Files.h"
 #include "base/portable/Utf8.h"
 #include "connection/ConnectManager.h"
-#include "connection/ConnectionEvents.h"
+#include "core/portable/ConnectionEventCodes.h"
 #include "connection/StaleEngine.h"
 #include "tests/connection/EngineRoadFixture.h"
 #include "testtools/engine/StandInArgs.h"

@@ -6,6 +6,7 @@
 #include "tests/connection/DialFixture.h"
 #include "tests/core/DispatcherHarness.h"
 #include "core/LanguageTexts.h"
+#include "core/portable/TextIds.h"
 
 using namespace core;
 using namespace support;
@@ -32,25 +33,29 @@ TEST_F(RasDialSequences, EachEndsWithHangUpAndTheEntryDeleted) {
       {RASCS_OpenPort, 0}, {RASCS_ConnectDevice, 0}, {RASCS_Authenticate, 0}, {RASCS_AuthProject, 0},
       {RASCS_Connected, 0}};
   const StatusAnswer connected = {NO_ERROR, RASCS_Connected, 0};
+  const std::vector<WPARAM> upAndDown = {EVENT_OPEN_PORT,    EVENT_CONNECT_DEVICE, EVENT_AUTHENTICATE,
+                                         EVENT_AUTH_PROJECT, EVENT_CONNECTED,      CONN_DISCONNECTING,
+                                         EVENT_DISCONNECTED};
   const SequenceCase cases[] = {
       {"connected, then the user disconnects", upToConnected, {connected}, RASCS_Connected,
-       {0, 2, 5, 10, 0x2000, 0x2002, 0x2001}},
+       upAndDown},
       {"wrong password",
        {{RASCS_OpenPort, 0}, {RASCS_ConnectDevice, 0}, {RASCS_Authenticate, 0}, {RASCS_Authenticate, WRONG_PASSWORD}},
        {{NO_ERROR, RASCS_Authenticate, WRONG_PASSWORD}}, NEVER,
-       {0, 2, 5, 5, 0x2002, 0x2001}},
+       {EVENT_OPEN_PORT, EVENT_CONNECT_DEVICE, EVENT_AUTHENTICATE, EVENT_AUTHENTICATE, CONN_DISCONNECTING,
+        EVENT_DISCONNECTED}},
       {"server unreachable",
        {{RASCS_OpenPort, 0}, {RASCS_ConnectDevice, 0}, {RASCS_ConnectDevice, NO_ANSWER}},
        {{NO_ERROR, RASCS_ConnectDevice, NO_ANSWER}}, NEVER,
-       {0, 2, 2, 0x2002, 0x2001}},
+       {EVENT_OPEN_PORT, EVENT_CONNECT_DEVICE, EVENT_CONNECT_DEVICE, CONN_DISCONNECTING, EVENT_DISCONNECTED}},
       {"user cancel: hung up outside the client", upToConnected,
        {connected, connected, {ERROR_INVALID_HANDLE, 0, 0}}, NEVER,
-       {0, 2, 5, 10, 0x2000, 0x2002, 0x2001}},
+       upAndDown},
       {"dropped by the server", upToConnected, {connected, {NO_ERROR, RASCS_Disconnected, 0}}, NEVER,
-       {0, 2, 5, 10, 0x2000, 0x2002, 0x2001}},
+       upAndDown},
       {"stop during the dial", {{RASCS_OpenPort, 0}, {RASCS_ConnectDevice, 0}},
        {{NO_ERROR, RASCS_ConnectDevice, 0}}, RASCS_ConnectDevice,
-       {0, 2, 0x2002, 0x2001}},
+       {EVENT_OPEN_PORT, EVENT_CONNECT_DEVICE, CONN_DISCONNECTING, EVENT_DISCONNECTED}},
   };
   addLine(L"pptp", PROTO_PPTP);
   for (const SequenceCase& c : cases) {
@@ -67,7 +72,7 @@ TEST_F(RasDialSequences, EachEndsWithHangUpAndTheEntryDeleted) {
     EXPECT_EQ(ras.hungUp.size(), 1u) << c.name;
     EXPECT_EQ(ras.deletedEntries, std::vector<std::wstring>{L"_Drelk_VPN"}) << c.name;
     EXPECT_EQ(ras.activeDials, 0) << c.name;
-    EXPECT_EQ(state.getAccLineText(), langToken(153)) << c.name;
+    EXPECT_EQ(state.getAccLineText(), langToken(TEXT_STD_ACCLINENONE)) << c.name;
   }
 }
 
@@ -88,7 +93,8 @@ TEST_F(RasDialSequences, AStopLeftFromAnEarlierDisconnectDoesNotEndTheNextDial) 
   ras.statuses = {{NO_ERROR, RASCS_Connected, 0}, {NO_ERROR, RASCS_Connected, 0}, {NO_ERROR, RASCS_Disconnected, 0}};
   dial(L"pptp");
   EXPECT_EQ(ras.statusReads, 3);
-  EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{0, 0x2000, 0x2002, 0x2001}));
+  EXPECT_EQ(window.eventCodes(),
+            (std::vector<WPARAM>{EVENT_OPEN_PORT, EVENT_CONNECTED, CONN_DISCONNECTING, EVENT_DISCONNECTED}));
 }
 
 // Reads the account texts the window would show while the connection is supervised.
@@ -113,7 +119,7 @@ TEST_F(RasDialSequences, TheLineIsShownWhileItIsUp) {
   dial(L"pptp");
   EXPECT_EQ(reading.lineShown, L"pptp");
   EXPECT_EQ(state.getAccAreaText(), L"Area");
-  EXPECT_EQ(state.getAccLineText(), langToken(153));
+  EXPECT_EQ(state.getAccLineText(), langToken(TEXT_STD_ACCLINENONE));
 }
 
 std::vector<std::wstring> g_boxes;
@@ -132,7 +138,7 @@ TEST_F(RasDialSequences, ImmediateFailuresHangUpDeleteTheEntryAndEndWithDisconne
     ras.dialResult = failure;
     window.events.clear();
     EXPECT_EQ(dial(L"pptp"), 1u);
-    EXPECT_EQ(window.eventCodes(), std::vector<WPARAM>{RASCS_Disconnected});
+    EXPECT_EQ(window.eventCodes(), std::vector<WPARAM>{EVENT_DISCONNECTED});
     EXPECT_EQ(ras.hungUp.size(), 1u);
     EXPECT_EQ(ras.deletedEntries.size(), 1u);
   }
@@ -163,7 +169,7 @@ TEST_F(RasDialSequences, LinesThatCannotBeDialledEndWithDisconnectedAlone) {
     ras.credentialsResult = c.credentialsResult;
     window.events.clear();
     EXPECT_EQ(dial(c.id), 0u) << c.name;
-    EXPECT_EQ(window.eventCodes(), std::vector<WPARAM>{RASCS_Disconnected}) << c.name;
+    EXPECT_EQ(window.eventCodes(), std::vector<WPARAM>{EVENT_DISCONNECTED}) << c.name;
     EXPECT_TRUE(ras.dials.empty()) << c.name;
   }
 }
@@ -218,7 +224,8 @@ TEST_F(RasDialSequences, TheGateLetsOneDialWorkAtATime) {
   }
   freeCommandTexts(command);
   EXPECT_EQ(window.eventCodes(),
-            (std::vector<WPARAM>{0x2000, 0x2002, 0x2001, 0x2003, 0x2000, 0x2002, 0x2001}));
+            (std::vector<WPARAM>{EVENT_CONNECTED, CONN_DISCONNECTING, EVENT_DISCONNECTED, CONN_SWITCHING_LINE,
+                                 EVENT_CONNECTED, CONN_DISCONNECTING, EVENT_DISCONNECTED}));
   EXPECT_EQ(ras.dials.size(), 2u);
   EXPECT_EQ(ras.mostActiveDials, 1);
 }

@@ -119,7 +119,7 @@ TEST_F(RasEntryTest, IkeV2WithoutTheCertificateTakesTheLinesOtherProtocol) {
   window.events.clear();
   dial(L"ikev2-only");
   EXPECT_EQ(ras.entries.size(), 1u);
-  EXPECT_EQ(window.eventCodes(), std::vector<WPARAM>{RASCS_Disconnected});
+  EXPECT_EQ(window.eventCodes(), std::vector<WPARAM>{EVENT_DISCONNECTED});
   EXPECT_TRUE(certificates.runs.empty());
 }
 

@@ -37,7 +37,12 @@ namespace {
 
 using core::Command;
 using core::DIAL;
+using core::CONN_DISCONNECTING;
 using core::DISCONNECT;
+using core::EVENT_CONNECT_DEVICE;
+using core::EVENT_CONNECTED;
+using core::EVENT_DISCONNECTED;
+using core::EVENT_OPEN_PORT;
 using core::MSG_COMMAND_RESULT;
 using core::SET_ROUTING;
 using core::STOP;
@@ -315,7 +320,7 @@ TEST_F(TunnelRoadTest, AStaleDisconnectDoesNotEndTheNextDialWhichTheNextDisconne
   ras.statuses = {{NO_ERROR, RASCS_Connected, 0}};
   post(DISCONNECT, 0);  // no connection yet: it sets the manager's stop event
   post(DIAL, 0, L"pptp");
-  ASSERT_TRUE(waitForEvent(RASCS_Connected));
+  ASSERT_TRUE(waitForEvent(EVENT_CONNECTED));
   // The supervision goes on past its first look: the stale stop was not taken for this dial.
   ASSERT_TRUE(pumpUntil([&] {
     base::ScopedLock held(ras.lock);
@@ -323,8 +328,9 @@ TEST_F(TunnelRoadTest, AStaleDisconnectDoesNotEndTheNextDialWhichTheNextDisconne
   }));
   EXPECT_TRUE(ras.hungUp.empty());
   post(DISCONNECT, 0);
-  ASSERT_TRUE(waitForEvent(RASCS_Disconnected));
-  EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{0, 2, 0x2000, 0x2002, 0x2001}));
+  ASSERT_TRUE(waitForEvent(EVENT_DISCONNECTED));
+  EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{EVENT_OPEN_PORT, EVENT_CONNECT_DEVICE, EVENT_CONNECTED,
+                                                      CONN_DISCONNECTING, EVENT_DISCONNECTED}));
   EXPECT_EQ(ras.hungUp.size(), 1u);
   EXPECT_EQ(ras.deletedEntries, std::vector<std::wstring>{L"_Drelk_VPN"});
 }
@@ -333,9 +339,10 @@ TEST_F(TunnelRoadTest, StopEndsADialThatIsUp) {
   ras.notifications = {{RASCS_OpenPort, 0}, {RASCS_Connected, 0}};
   ras.statuses = {{NO_ERROR, RASCS_Connected, 0}};
   post(DIAL, 0, L"pptp");
-  ASSERT_TRUE(waitForEvent(RASCS_Connected));
+  ASSERT_TRUE(waitForEvent(EVENT_CONNECTED));
   stop();
-  EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{0, 0x2000, 0x2002, 0x2001}));
+  EXPECT_EQ(window.eventCodes(),
+            (std::vector<WPARAM>{EVENT_OPEN_PORT, EVENT_CONNECTED, CONN_DISCONNECTING, EVENT_DISCONNECTED}));
   EXPECT_EQ(ras.hungUp.size(), 1u);
   EXPECT_EQ(ras.activeDials, 0);
 }
@@ -347,21 +354,22 @@ TEST_F(TunnelRoadTest, ADisconnectWhileTheNextDialWaitsInTheGateEndsThatDialToo)
   ras.notifications = {{RASCS_OpenPort, 0}, {RASCS_Connected, 0}};
   ras.statuses = {{NO_ERROR, RASCS_Connected, 0}};
   post(DIAL, 0, L"pptp");
-  ASSERT_TRUE(waitForEvent(RASCS_Connected));
+  ASSERT_TRUE(waitForEvent(EVENT_CONNECTED));
   post(DIAL, 0, L"pptp");
   post(DISCONNECT, 0);
-  ASSERT_TRUE(pumpUntil([&] { return countOf(RASCS_Disconnected) == 2; }));
+  ASSERT_TRUE(pumpUntil([&] { return countOf(EVENT_DISCONNECTED) == 2; }));
   // The second dial ended at the gate: it sent its last event alone and dialled nothing.
-  EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{0, 0x2000, 0x2002, 0x2001, 0x2001}));
+  EXPECT_EQ(window.eventCodes(), (std::vector<WPARAM>{EVENT_OPEN_PORT, EVENT_CONNECTED, CONN_DISCONNECTING,
+                                                      EVENT_DISCONNECTED, EVENT_DISCONNECTED}));
   {
     base::ScopedLock held(ras.lock);
     EXPECT_EQ(ras.dials.size(), 1u);
     EXPECT_EQ(ras.activeDials, 0);
   }
   post(DIAL, 0, L"pptp");
-  ASSERT_TRUE(pumpUntil([&] { return countOf(RASCS_Connected) == 2; }));
+  ASSERT_TRUE(pumpUntil([&] { return countOf(EVENT_CONNECTED) == 2; }));
   post(DISCONNECT, 0);
-  ASSERT_TRUE(pumpUntil([&] { return countOf(RASCS_Disconnected) == 3; }));
+  ASSERT_TRUE(pumpUntil([&] { return countOf(EVENT_DISCONNECTED) == 3; }));
   base::ScopedLock held(ras.lock);
   EXPECT_EQ(ras.dials.size(), 2u);
   EXPECT_EQ(ras.activeDials, 0);

@@ -67,31 +67,31 @@ TEST(AppStateUrls, SlotBoundsAndIntervalDefault) {
   entry.urls = {L"http://127.0.0.1/a", L"http://127.0.0.2/b|host.test"};
   entry.timespanMs = 1500;
   entry.msg = L"closed";
-  state.setUrlEntry(23, entry);
-  state.setUrlEntry(24, entry);
+  state.setUrlEntry(SLOT_IP_LOOKUP, entry);  // the last slot
+  state.setUrlEntry(URL_SLOT_COUNT, entry);
   state.setUrlEntry(-1, entry);
 
-  for (int slot : {-1, 24, 1000}) {
+  for (int slot : {-1, URL_SLOT_COUNT, 1000}) {
     UrlEntry out;
     out.msg = L"untouched";
     EXPECT_FALSE(state.getUrlEntry(slot, out)) << slot;
     EXPECT_EQ(out.msg, L"untouched");
   }
   UrlEntry out;
-  ASSERT_TRUE(state.getUrlEntry(23, out));
+  ASSERT_TRUE(state.getUrlEntry(SLOT_IP_LOOKUP, out));
   EXPECT_EQ(out.urls, entry.urls);
   EXPECT_EQ(out.msg, L"closed");
-  ASSERT_TRUE(state.getUrlEntry(0, out));
+  ASSERT_TRUE(state.getUrlEntry(SLOT_GET_URLS, out));
   EXPECT_TRUE(out.urls.empty());
-  EXPECT_EQ(state.getUrls(23), entry.urls);
+  EXPECT_EQ(state.getUrls(SLOT_IP_LOOKUP), entry.urls);
 
   struct Case {
     int32_t timespan, expected;
   };
   for (Case c : {Case{0, 60000}, Case{-5, 60000}, Case{1, 1}, Case{1500, 1500}}) {
     entry.timespanMs = c.timespan;
-    state.setUrlEntry(8, entry);
-    EXPECT_EQ(state.getUrlInterval(8), c.expected) << c.timespan;
+    state.setUrlEntry(SLOT_HEARTBEAT, entry);
+    EXPECT_EQ(state.getUrlInterval(SLOT_HEARTBEAT), c.expected) << c.timespan;
   }
 }
 

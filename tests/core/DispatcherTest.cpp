@@ -10,6 +10,7 @@
 #include "tests/support/TestFiles.h"
 #include "base/Files.h"
 #include "base/portable/FixedText.h"
+#include "core/portable/ConnectionEventCodes.h"
 
 using namespace core;
 using namespace support;
@@ -252,7 +253,7 @@ TEST_F(DispatcherTest, ConnectionCommandsWithoutWorkerAnswerWithTheEndEvent) {
   for (int32_t code : codes) post(code, 0x10000, L"line-7", RAS_EVENT_MESSAGE);
   start();
   EXPECT_TRUE(settle().empty()) << "a result block where an event is expected";
-  const std::vector<WPARAM> ended(3, 0x2001);  // RASCS_Disconnected
+  const std::vector<WPARAM> ended(3, EVENT_DISCONNECTED);
   EXPECT_EQ(window.eventCodes(), ended);
   for (const WindowEvent& event : window.events) EXPECT_EQ(event.error, 0);
   EXPECT_EQ(liveMarkedTexts(), 0u);
@@ -285,7 +286,7 @@ TEST_F(DispatcherTest, WorkerThatCannotStartAnswersFailureAndFreesTheTexts) {
     EXPECT_EQ(replies[i].flags, expected[i].flags) << i;
   }
   // The dial that could not start answers with its end event, not a result.
-  EXPECT_EQ(window.eventCodes(), std::vector<WPARAM>{0x2001});
+  EXPECT_EQ(window.eventCodes(), std::vector<WPARAM>{EVENT_DISCONNECTED});
   EXPECT_EQ(liveMarkedTexts(), 0u);
 }
 

@@ -4,12 +4,10 @@
 #include <windows.h>
 
 #include "base/HandleOwner.h"
+#include "core/portable/ResourceIds.h"
 #include "windowkit/SkinArchive.h"
 
 namespace startup {
-
-constexpr WORD PAYLOAD_ZIP_ID = 103;
-constexpr WORD SKIN_ZIP_ID = 105;
 
 class ClientResources {
  public:

@@ -128,7 +128,7 @@ class ClientResources : public ::testing::Test {
 
 TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
   windowkit::SkinArchive skin;
-  ASSERT_TRUE(client_.openZip(startup::SKIN_ZIP_ID, skin));
+  ASSERT_TRUE(client_.openZip(IDR_SKIN_ZIP, skin));
   std::string view;
   ASSERT_TRUE(skin.readFile("view.xml", view));
   EXPECT_NE(std::string::npos, view.find("<Window size=\"600,200\""));
@@ -137,7 +137,7 @@ TEST_F(ClientResources, SkinArchiveHoldsWindowSkin) {
 
 TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
   windowkit::SkinArchive payload;
-  ASSERT_TRUE(client_.openZip(startup::PAYLOAD_ZIP_ID, payload));
+  ASSERT_TRUE(client_.openZip(IDR_PAYLOAD_ZIP, payload));
   for (const wchar_t* name : {L"DrelkIP.exe", L"DrelkMonitor.exe", L"update.exe"}) {
     std::string member(name, name + wcslen(name));
     std::string packed;
@@ -147,7 +147,7 @@ TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
 }
 
 TEST_F(ClientResources, AppIconIsThere) {
-  EXPECT_NE(nullptr, FindResourceW(client_.module(), MAKEINTRESOURCEW(102), RT_GROUP_ICON));
+  EXPECT_NE(nullptr, FindResourceW(client_.module(), MAKEINTRESOURCEW(IDI_APP_ICON), RT_GROUP_ICON));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ class ShippedSkin : public ::testing::Test {
   static void SetUpTestSuite() {
     client_ = new startup::ClientResources;
     ASSERT_TRUE(client_->load());
-    ASSERT_TRUE(client_->openZip(startup::SKIN_ZIP_ID, skin_));
+    ASSERT_TRUE(client_->openZip(IDR_SKIN_ZIP, skin_));
     std::string xml;
     ASSERT_TRUE(skin_.readFile("view.xml", xml));
     tree_ = readTree(xml).release();
@@ -292,7 +292,7 @@ TEST_F(ShippedSkin, EveryImageThatIsNamedIsInTheArchive) {
   }
   // The language files' button texts (the shipped ones are CP936; image names are ASCII).
   windowkit::SkinArchive payload;
-  ASSERT_TRUE(client_->openZip(startup::PAYLOAD_ZIP_ID, payload));
+  ASSERT_TRUE(client_->openZip(IDR_PAYLOAD_ZIP, payload));
   for (const char* language : {"lang/zh-cn.ini", "lang/en-us.ini"}) {
     std::string text;
     ASSERT_TRUE(payload.readFile(language, text)) << language;

@@ -8,6 +8,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 using uitest::ScriptedWindow;
+using namespace core;  // the acceleration modes
 using namespace ui;
 
 TEST(ConnectPlan, ConnectServerRefusesOrPostsByOptionsAndState) {
@@ -23,27 +24,33 @@ TEST(ConnectPlan, ConnectServerRefusesOrPostsByOptionsAndState) {
     Log log;
   };
   const Case cases[] = {
-      {"no membership", false, true, ConnectionMode::TUNNEL, ACCEL_ALL, 0, false, 2,
-       {"message 157"}},
-      {"refused line", true, false, ConnectionMode::TUNNEL, ACCEL_ALL, 0, false, 1,
-       {"list message"}},
-      {"no connection mode", true, true, ConnectionMode::NONE, ACCEL_ALL, 0, false, 4, {}},
-      {"no acceleration mode", true, true, ConnectionMode::TUNNEL, ACCEL_NONE, 0, false, 4, {}},
-      {"tunnel, all", true, true, ConnectionMode::TUNNEL, ACCEL_ALL, 0, false, 0,
-       {"post DIAL 0x10000 s1 event", "busy controls"}},
-      {"engine, part", true, true, ConnectionMode::ENGINE, ACCEL_PART, 0, false, 0,
-       {"post START_ENGINE 0x20000 s1 event", "busy controls"}},
-      {"tunnel while connected", true, true, ConnectionMode::TUNNEL, ACCEL_ALL, 7, true, 0,
-       {"post DISCONNECT 0 event", "post DIAL 0x10000 s1 event", "busy controls"}},
-      {"engine while connected", true, true, ConnectionMode::ENGINE, ACCEL_ALL, 7, true, 0,
-       {"post DISCONNECT 0 event", "post START_ENGINE 0x10000 s1 event", "busy controls"}},
-      {"tunnel while setting up", true, true, ConnectionMode::TUNNEL, ACCEL_ALL, 4, true, 0,
-       {"post DISCONNECT 0 event", "post DIAL 0x10000 s1 event", "busy controls"}},
-      {"engine while setting up", true, true, ConnectionMode::ENGINE, ACCEL_ALL, 4, true, 3, {}},
-      {"engine while switching line", true, true, ConnectionMode::ENGINE, ACCEL_ALL, 8, true, 3,
-       {}},
-      {"command out, no event yet", true, true, ConnectionMode::TUNNEL, ACCEL_ALL, 0, true, 3,
-       {}},
+      {"no membership", false, true, ConnectionMode::TUNNEL, ACCEL_ALL, STATE_IDLE, false, CONNECT_NOT_MEMBER,
+       {"message sur_timeout"}},
+      {"refused line", true, false, ConnectionMode::TUNNEL, ACCEL_ALL,
+       STATE_IDLE, false, CONNECT_LINE_REFUSED, {"list message"}},
+      {"no connection mode", true, true, ConnectionMode::NONE, ACCEL_ALL,
+       STATE_IDLE, false, CONNECT_NO_OPTION, {}},
+      {"no acceleration mode", true, true, ConnectionMode::TUNNEL, ACCEL_NONE,
+       STATE_IDLE, false, CONNECT_NO_OPTION, {}},
+      {"tunnel, all", true, true, ConnectionMode::TUNNEL, ACCEL_ALL, STATE_IDLE, false, CONNECT_POSTED,
+       {"post DIAL all s1 event", "busy controls"}},
+      {"engine, part", true, true, ConnectionMode::ENGINE, ACCEL_PART, STATE_IDLE, false, CONNECT_POSTED,
+       {"post START_ENGINE part s1 event", "busy controls"}},
+      {"tunnel while connected", true, true, ConnectionMode::TUNNEL, ACCEL_ALL,
+       STATE_CONNECTED, true, CONNECT_POSTED,
+       {"post DISCONNECT 0 event", "post DIAL all s1 event", "busy controls"}},
+      {"engine while connected", true, true, ConnectionMode::ENGINE, ACCEL_ALL,
+       STATE_CONNECTED, true, CONNECT_POSTED,
+       {"post DISCONNECT 0 event", "post START_ENGINE all s1 event", "busy controls"}},
+      {"tunnel while setting up", true, true, ConnectionMode::TUNNEL, ACCEL_ALL,
+       STATE_LOGGING_IN, true, CONNECT_POSTED,
+       {"post DISCONNECT 0 event", "post DIAL all s1 event", "busy controls"}},
+      {"engine while setting up", true, true, ConnectionMode::ENGINE, ACCEL_ALL,
+       STATE_LOGGING_IN, true, CONNECT_BUSY, {}},
+      {"engine while switching line", true, true, ConnectionMode::ENGINE, ACCEL_ALL,
+       STATE_SWITCHING_LINE, true, CONNECT_BUSY, {}},
+      {"command out, no event yet", true, true, ConnectionMode::TUNNEL, ACCEL_ALL,
+       STATE_IDLE, true, CONNECT_BUSY, {}},
   };
   for (const Case& c : cases) {
     ConnectionView view;
@@ -56,7 +63,7 @@ TEST(ConnectPlan, ConnectServerRefusesOrPostsByOptionsAndState) {
     Log log;
     for (const WindowAction& action : out.actions) log.push_back(uitest::describe(action));
     EXPECT_EQ(log, c.log) << c.name;
-    EXPECT_EQ(out.view.attemptOpen, c.result == 0 || c.attemptOpen) << c.name;
+    EXPECT_EQ(out.view.attemptOpen, c.result == CONNECT_POSTED || c.attemptOpen) << c.name;
     EXPECT_EQ(out.view.switchCounter, 4) << c.name << ": the counter is the caller's";
   }
 }
@@ -79,8 +86,8 @@ TEST(ConnectPlan, ConnectButtonSelectsAndConnectsTheSelectedOrFirstRow) {
     Log log;
   };
   const Case cases[] = {
-      {3, 2, {"select 2", "post DIAL 0x10000 l2 event", "busy controls"}},
-      {3, -1, {"select 0", "post DIAL 0x10000 l0 event", "busy controls"}},
+      {3, 2, {"select 2", "post DIAL all l2 event", "busy controls"}},
+      {3, -1, {"select 0", "post DIAL all l0 event", "busy controls"}},
       {0, -1, {}},
       {2, 5, {}},
   };
@@ -124,11 +131,11 @@ TEST(ConnectPlan, DisconnectByButtonOrService) {
     Log log;
   };
   const Case cases[] = {
-      {"button, idle", DisconnectSource::BUTTON, 0, false, {"idle controls"}},
-      {"service, idle", DisconnectSource::SERVICE, 0, false, {}},
-      {"button, connected", DisconnectSource::BUTTON, 7, true, {"post DISCONNECT 0"}},
-      {"service, connected", DisconnectSource::SERVICE, 7, true, {"post DISCONNECT 0"}},
-      {"service, command out", DisconnectSource::SERVICE, 0, true, {"post DISCONNECT 0"}},
+      {"button, idle", DisconnectSource::BUTTON, STATE_IDLE, false, {"idle controls"}},
+      {"service, idle", DisconnectSource::SERVICE, STATE_IDLE, false, {}},
+      {"button, connected", DisconnectSource::BUTTON, STATE_CONNECTED, true, {"post DISCONNECT 0"}},
+      {"service, connected", DisconnectSource::SERVICE, STATE_CONNECTED, true, {"post DISCONNECT 0"}},
+      {"service, command out", DisconnectSource::SERVICE, STATE_IDLE, true, {"post DISCONNECT 0"}},
   };
   for (const Case& c : cases) {
     ConnectionView view;

@@ -8,6 +8,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 using uitest::ScriptedWindow;
+using namespace core;  // the connection events
 using namespace ui;
 
 // A window whose connect click posted DIAL for row `row` of `lines` lines.
@@ -25,11 +26,17 @@ TEST(ConnectionEvents, EveryEventGivesItsStateAndStatusText) {
   struct Case {
     uint32_t event;
     int32_t state;
+    const char* status;
   };
   const Case cases[] = {
-      {EVENT_OPEN_PORT, 2},     {EVENT_CONNECT_DEVICE, 3}, {EVENT_AUTHENTICATE, 1},
-      {EVENT_AUTH_PROJECT, 4},  {CONN_DISCONNECTING, 6},   {CONN_SWITCHING_LINE, 8},
-      {EVENT_CONNECTED, 7},     {EVENT_DISCONNECTED, 0},
+      {EVENT_OPEN_PORT, STATE_OPENING, "status stb_status2"},
+      {EVENT_CONNECT_DEVICE, STATE_CONNECTING, "status stb_status3"},
+      {EVENT_AUTHENTICATE, STATE_AUTHENTICATING, "status stb_status1"},
+      {EVENT_AUTH_PROJECT, STATE_LOGGING_IN, "status stb_status4"},
+      {CONN_DISCONNECTING, STATE_DISCONNECTING, "status stb_status6"},
+      {CONN_SWITCHING_LINE, STATE_SWITCHING_LINE, "status stb_status8"},
+      {EVENT_CONNECTED, STATE_CONNECTED, "status stb_status7"},
+      {EVENT_DISCONNECTED, STATE_IDLE, "status stb_status0"},
   };
   for (const Case& c : cases) {
     ScriptedWindow window = dialling(1, 0);
@@ -37,7 +44,7 @@ TEST(ConnectionEvents, EveryEventGivesItsStateAndStatusText) {
     window.event(c.event);
     EXPECT_EQ(window.view.connectionState, c.state) << c.event;
     ASSERT_FALSE(window.log.empty());
-    EXPECT_EQ(window.log.back(), "status " + std::to_string(142 + c.state)) << c.event;
+    EXPECT_EQ(window.log.back(), c.status) << c.event;
   }
 }
 
@@ -47,7 +54,7 @@ TEST(ConnectionEvents, OtherEventsOnlyRefreshTheStatusText) {
     window.view.connectionState = STATE_LOGGING_IN;
     window.event(event);
     EXPECT_EQ(window.view.connectionState, STATE_LOGGING_IN);
-    EXPECT_EQ(window.takeLog(), (Log{"status 146"})) << event;
+    EXPECT_EQ(window.takeLog(), (Log{"status stb_status4"})) << event;
   }
 }
 
@@ -59,7 +66,7 @@ TEST(ConnectionEvents, ProgressWithoutAConnectionOfTheWindowChangesNothing) {
     window.setLines(2);
     window.event(event);
     EXPECT_EQ(window.view.connectionState, STATE_IDLE);
-    EXPECT_EQ(window.takeLog(), (Log{"status 142"})) << event;
+    EXPECT_EQ(window.takeLog(), (Log{"status stb_status0"})) << event;
   }
 }
 
@@ -72,16 +79,16 @@ TEST(ConnectionEvents, ConnectedSetsUpTunnelsWithTheirRouteModeAndTheEngineWitho
   };
   const Case cases[] = {
       {ConnectionMode::TUNNEL, ACCEL_PART,
-       {"accline", "post SET_ROUTING 0x10002", "hide", "balloon 156",
-        "post SAVE_LOGIN_FIELD 0x3 value 4", "status 149"},
-       {"idle controls", "post SET_ROUTING 0x2", "accline", "balloon 155", "status 142"}},
+       {"accline", "post SET_ROUTING 0x10002", "hide", "balloon ni_coninfo",
+        "post SAVE_LOGIN_FIELD 0x3 value 4", "status stb_status7"},
+       {"idle controls", "post SET_ROUTING 0x2", "accline", "balloon ni_cutinfo", "status stb_status0"}},
       {ConnectionMode::TUNNEL, ACCEL_ALL,
-       {"accline", "post SET_ROUTING 0x10001", "hide", "balloon 156",
-        "post SAVE_LOGIN_FIELD 0x3 value 4", "status 149"},
-       {"idle controls", "post SET_ROUTING 0x1", "accline", "balloon 155", "status 142"}},
+       {"accline", "post SET_ROUTING 0x10001", "hide", "balloon ni_coninfo",
+        "post SAVE_LOGIN_FIELD 0x3 value 4", "status stb_status7"},
+       {"idle controls", "post SET_ROUTING 0x1", "accline", "balloon ni_cutinfo", "status stb_status0"}},
       {ConnectionMode::ENGINE, ACCEL_PART,
-       {"accline", "hide", "balloon 156", "post SAVE_LOGIN_FIELD 0x3 value 4", "status 149"},
-       {"idle controls", "accline", "balloon 155", "status 142"}},
+       {"accline", "hide", "balloon ni_coninfo", "post SAVE_LOGIN_FIELD 0x3 value 4", "status stb_status7"},
+       {"idle controls", "accline", "balloon ni_cutinfo", "status stb_status0"}},
   };
   for (const Case& c : cases) {
     ScriptedWindow window;
@@ -95,7 +102,7 @@ TEST(ConnectionEvents, ConnectedSetsUpTunnelsWithTheirRouteModeAndTheEngineWitho
     EXPECT_EQ(window.takeLog(), c.connectedLog);
     EXPECT_EQ(window.view.routingOn, c.mode == ConnectionMode::TUNNEL);
     window.event(EVENT_CONNECTED);
-    EXPECT_EQ(window.takeLog(), (Log{"status 149"})) << "a second Connected changes nothing";
+    EXPECT_EQ(window.takeLog(), (Log{"status stb_status7"})) << "a second Connected changes nothing";
     window.event(CONN_DISCONNECTING);
     window.takeLog();
     window.event(EVENT_DISCONNECTED);
@@ -117,23 +124,23 @@ TEST(ConnectionEvents, FailureSwitchesToTheNextAcceptedLine) {
   };
   const Case cases[] = {
       {"next row", 3, {}, 1, 1,
-       {"select 2", "post DIAL 0x10000 l2 event", "busy controls", "status 142"}, {2}, 2},
+       {"select 2", "post DIAL all l2 event", "busy controls", "status stb_status0"}, {2}, 2},
       {"wraps after the last row", 3, {}, 2, 3,
-       {"select 0", "post DIAL 0x10000 l0 event", "busy controls", "status 142"}, {0}, 4},
+       {"select 0", "post DIAL all l0 event", "busy controls", "status stb_status0"}, {0}, 4},
       {"no selection starts at the first row", 2, {}, -1, 1,
-       {"select 0", "post DIAL 0x10000 l0 event", "busy controls", "status 142"}, {0}, 2},
+       {"select 0", "post DIAL all l0 event", "busy controls", "status stb_status0"}, {0}, 2},
       {"refused rows are skipped silently", 4, {2, 3}, 1, 5,
-       {"select 0", "post DIAL 0x10000 l0 event", "busy controls", "status 142"}, {2, 3, 0}, 6},
+       {"select 0", "post DIAL all l0 event", "busy controls", "status stb_status0"}, {2, 3, 0}, 6},
       {"the failed line is tried last", 3, {0, 2}, 1, 1,
-       {"select 1", "post DIAL 0x10000 l1 event", "busy controls", "status 142"}, {2, 0, 1}, 2},
+       {"select 1", "post DIAL all l1 event", "busy controls", "status stb_status0"}, {2, 0, 1}, 2},
       {"every row refused: idle", 3, {0, 1, 2}, 1, 1,
-       {"idle controls", "accline", "balloon 155", "status 142"}, {2, 0, 1}, 0},
+       {"idle controls", "accline", "balloon ni_cutinfo", "status stb_status0"}, {2, 0, 1}, 0},
       {"empty list: idle", 0, {}, -1, 1,
-       {"idle controls", "accline", "balloon 155", "status 142"}, {}, 0},
+       {"idle controls", "accline", "balloon ni_cutinfo", "status stb_status0"}, {}, 0},
       {"sixth failure: idle", 3, {}, 1, 6,
-       {"idle controls", "accline", "balloon 155", "status 142"}, {}, 0},
+       {"idle controls", "accline", "balloon ni_cutinfo", "status stb_status0"}, {}, 0},
       {"switch off: idle", 3, {}, 1, 0,
-       {"idle controls", "accline", "balloon 155", "status 142"}, {}, 0},
+       {"idle controls", "accline", "balloon ni_cutinfo", "status stb_status0"}, {}, 0},
   };
   for (const Case& c : cases) {
     ScriptedWindow window;
@@ -166,7 +173,7 @@ TEST(ConnectionEvents, SwitchStopsWhenNoModeOrMembershipRemains) {
     ScriptedWindow window = dialling(3, 0);
     window.options = {c.isVip, c.mode, c.accel};
     window.event(EVENT_DISCONNECTED);
-    EXPECT_EQ(window.takeLog(), (Log{"idle controls", "accline", "balloon 155", "status 142"}))
+    EXPECT_EQ(window.takeLog(), (Log{"idle controls", "accline", "balloon ni_cutinfo", "status stb_status0"}))
         << c.name << ": no message box during a switch";
     EXPECT_TRUE(window.rowsLookedAt.empty()) << c.name << ": no line is looked up";
   }
@@ -184,9 +191,9 @@ TEST(ConnectionEvents, UserActionLeadsToAtMostFiveSwitches) {
       if (line.rfind("post DIAL", 0) == 0) dials.push_back(line);
     }
   }
-  EXPECT_EQ(dials, (Log{"post DIAL 0x10000 l1 event", "post DIAL 0x10000 l2 event",
-                        "post DIAL 0x10000 l0 event", "post DIAL 0x10000 l1 event",
-                        "post DIAL 0x10000 l2 event"}));
+  EXPECT_EQ(dials, (Log{"post DIAL all l1 event", "post DIAL all l2 event",
+                        "post DIAL all l0 event", "post DIAL all l1 event",
+                        "post DIAL all l2 event"}));
   EXPECT_EQ(window.view.switchCounter, 0);
   EXPECT_FALSE(window.view.attemptOpen);
 }

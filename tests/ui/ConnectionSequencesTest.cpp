@@ -8,6 +8,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 using uitest::ScriptedWindow;
+using namespace core;  // the connection events
 using namespace ui;
 
 struct Step {
@@ -44,83 +45,83 @@ struct Sequence {
   std::vector<Step> steps;
 };
 
-const Log DIAL_L0 = {"select 0", "post DIAL 0x10000 l0 event", "busy controls"};
-const Log CONNECTED = {"accline", "post SET_ROUTING 0x10001", "hide", "balloon 156",
-                       "post SAVE_LOGIN_FIELD 0x3", "status 149"};
-const Log ENDED_IDLE = {"idle controls", "post SET_ROUTING 0x1", "accline", "balloon 155",
-                        "status 142"};
-const Log FAILED_IDLE = {"idle controls", "accline", "balloon 155", "status 142"};
+const Log DIAL_L0 = {"select 0", "post DIAL all l0 event", "busy controls"};
+const Log CONNECTED = {"accline", "post SET_ROUTING 0x10001", "hide", "balloon ni_coninfo",
+                       "post SAVE_LOGIN_FIELD 0x3", "status stb_status7"};
+const Log ENDED_IDLE = {"idle controls", "post SET_ROUTING 0x1", "accline", "balloon ni_cutinfo",
+                        "status stb_status0"};
+const Log FAILED_IDLE = {"idle controls", "accline", "balloon ni_cutinfo", "status stb_status0"};
 
 Log switchTo(int row) {
   const std::string line = std::to_string(row);
-  return {"select " + line, "post DIAL 0x10000 l" + line + " event", "busy controls",
-          "status 142"};
+  return {"select " + line, "post DIAL all l" + line + " event", "busy controls",
+          "status stb_status0"};
 }
 
 const Sequence SEQUENCES[] = {
     {"a connection that drops is not dialled again", {},
-     {click(DIAL_L0), event(EVENT_OPEN_PORT, {"status 144"}), event(EVENT_CONNECTED, CONNECTED),
-      event(CONN_DISCONNECTING, {"status 148"}), event(EVENT_DISCONNECTED, ENDED_IDLE)}},
+     {click(DIAL_L0), event(EVENT_OPEN_PORT, {"status stb_status2"}), event(EVENT_CONNECTED, CONNECTED),
+      event(CONN_DISCONNECTING, {"status stb_status6"}), event(EVENT_DISCONNECTED, ENDED_IDLE)}},
     {"a failed dial moves to the next line, which connects", {},
-     {click(DIAL_L0), event(EVENT_OPEN_PORT, {"status 144"}),
-      event(EVENT_AUTHENTICATE, {"status 143"}), event(CONN_DISCONNECTING, {"status 148"}),
-      event(EVENT_DISCONNECTED, switchTo(1)), event(EVENT_OPEN_PORT, {"status 144"}),
+     {click(DIAL_L0), event(EVENT_OPEN_PORT, {"status stb_status2"}),
+      event(EVENT_AUTHENTICATE, {"status stb_status1"}), event(CONN_DISCONNECTING, {"status stb_status6"}),
+      event(EVENT_DISCONNECTED, switchTo(1)), event(EVENT_OPEN_PORT, {"status stb_status2"}),
       event(EVENT_CONNECTED, CONNECTED)}},
     {"a connect that cannot start tries five other lines, then is idle", {},
      {click(DIAL_L0), event(EVENT_DISCONNECTED, switchTo(1)),
       event(EVENT_DISCONNECTED, switchTo(2)), event(EVENT_DISCONNECTED, switchTo(0)),
       event(EVENT_DISCONNECTED, switchTo(1)), event(EVENT_DISCONNECTED, switchTo(2)),
-      event(EVENT_DISCONNECTED, FAILED_IDLE), event(EVENT_DISCONNECTED, {"status 142"})}},
+      event(EVENT_DISCONNECTED, FAILED_IDLE), event(EVENT_DISCONNECTED, {"status stb_status0"})}},
     {"refused lines are passed over by the switch", {1},
      {click(DIAL_L0), event(EVENT_DISCONNECTED, switchTo(2)),
       event(EVENT_DISCONNECTED, switchTo(0))}},
     {"connect click while connected keeps to the chosen line", {},
      {click(DIAL_L0), event(EVENT_CONNECTED, CONNECTED), selectRow(2),
-      click({"select 2", "post DISCONNECT 0 event", "post DIAL 0x10000 l2 event",
+      click({"select 2", "post DISCONNECT 0 event", "post DIAL all l2 event",
              "busy controls"}),
-      event(CONN_DISCONNECTING, {"status 148"}), event(EVENT_DISCONNECTED, {"status 142"}),
-      event(CONN_SWITCHING_LINE, {"status 150"}), event(EVENT_OPEN_PORT, {"status 144"}),
+      event(CONN_DISCONNECTING, {"status stb_status6"}), event(EVENT_DISCONNECTED, {"status stb_status0"}),
+      event(CONN_SWITCHING_LINE, {"status stb_status8"}), event(EVENT_OPEN_PORT, {"status stb_status2"}),
       event(EVENT_CONNECTED, CONNECTED)}},
     {"double click while connected: the new line fails and the switch goes on from it", {},
      {click(DIAL_L0), event(EVENT_CONNECTED, CONNECTED), selectRow(1),
-      doubleClick(1, {"post DISCONNECT 0 event", "post DIAL 0x10000 l1 event", "busy controls"}),
-      event(EVENT_DISCONNECTED, {"status 142"}), event(CONN_SWITCHING_LINE, {"status 150"}),
+      doubleClick(1, {"post DISCONNECT 0 event", "post DIAL all l1 event", "busy controls"}),
+      event(EVENT_DISCONNECTED, {"status stb_status0"}), event(CONN_SWITCHING_LINE, {"status stb_status8"}),
       event(EVENT_DISCONNECTED, switchTo(2))}},
     {"a refused double click while connected arms no switch", {2},
      {click(DIAL_L0), event(EVENT_CONNECTED, CONNECTED), doubleClick(2, {"list message"}),
       event(EVENT_DISCONNECTED, ENDED_IDLE)}},
     {"a double click before the first event waits for it", {},
-     {click(DIAL_L0), doubleClick(2, {}), event(EVENT_OPEN_PORT, {"status 144"}),
-      doubleClick(2, {"post DISCONNECT 0 event", "post DIAL 0x10000 l2 event", "busy controls"})}},
+     {click(DIAL_L0), doubleClick(2, {}), event(EVENT_OPEN_PORT, {"status stb_status2"}),
+      doubleClick(2, {"post DISCONNECT 0 event", "post DIAL all l2 event", "busy controls"})}},
     {"disconnect while connected", {},
      {click(DIAL_L0), event(EVENT_CONNECTED, CONNECTED), disconnectClick({"post DISCONNECT 0"}),
-      event(CONN_DISCONNECTING, {"status 148"}), event(EVENT_DISCONNECTED, ENDED_IDLE)}},
+      event(CONN_DISCONNECTING, {"status stb_status6"}), event(EVENT_DISCONNECTED, ENDED_IDLE)}},
     {"disconnect before the first event is not lost", {},
-     {click(DIAL_L0), disconnectClick({"post DISCONNECT 0"}), event(EVENT_OPEN_PORT, {"status 144"}),
-      event(EVENT_CONNECTED, {"status 149"}), event(CONN_DISCONNECTING, {"status 148"}),
+     {click(DIAL_L0), disconnectClick({"post DISCONNECT 0"}), event(EVENT_OPEN_PORT, {"status stb_status2"}),
+      event(EVENT_CONNECTED, {"status stb_status7"}), event(CONN_DISCONNECTING, {"status stb_status6"}),
       event(EVENT_DISCONNECTED, FAILED_IDLE)}},
     {"disconnect with nothing to end brings the idle controls back", {},
      {disconnectClick({"idle controls"})}},
     {"close while connected ends at the disconnect event", {},
      {click(DIAL_L0), event(EVENT_CONNECTED, CONNECTED),
       closeWindow({"hide", "post DISCONNECT 0 event", "deadline 10000"}),
-      event(CONN_DISCONNECTING, {"status 148"}),
+      event(CONN_DISCONNECTING, {"status stb_status6"}),
       event(EVENT_DISCONNECTED, {"quit", "idle controls", "post SET_ROUTING 0x1", "accline",
-                                 "balloon 155", "tray off", "status 142"})}},
+                                 "balloon ni_cutinfo", "tray off", "status stb_status0"})}},
     {"close while connected ends at the deadline when no event comes", {},
      {click(DIAL_L0), event(EVENT_CONNECTED, CONNECTED),
       closeWindow({"hide", "post DISCONNECT 0 event", "deadline 10000"}), closeWindow({"hide"}),
       deadlineFires({"quit", "tray off"})}},
     {"close while dialling never switches to another line", {},
-     {click(DIAL_L0), event(EVENT_OPEN_PORT, {"status 144"}),
+     {click(DIAL_L0), event(EVENT_OPEN_PORT, {"status stb_status2"}),
       closeWindow({"hide", "post DISCONNECT 0 event", "deadline 10000"}),
-      event(EVENT_CONNECTED, {"status 149"}),
+      event(EVENT_CONNECTED, {"status stb_status7"}),
       event(EVENT_DISCONNECTED,
-            {"quit", "idle controls", "accline", "balloon 155", "tray off", "status 142"})}},
+            {"quit", "idle controls", "accline", "balloon ni_cutinfo", "tray off", "status stb_status0"})}},
     {"close before the first event waits for the connection's end", {},
      {click(DIAL_L0), closeWindow({"hide", "post DISCONNECT 0 event", "deadline 10000"}),
       event(EVENT_DISCONNECTED,
-            {"quit", "idle controls", "accline", "balloon 155", "tray off", "status 142"})}},
+            {"quit", "idle controls", "accline", "balloon ni_cutinfo", "tray off", "status stb_status0"})}},
     {"close without a connection ends at once", {},
      {closeWindow({"hide", "quit", "tray off"}), deadlineFires({})}},
 };

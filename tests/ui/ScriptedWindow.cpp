@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "base/portable/Utf8.h"
+#include "core/portable/AccelMode.h"
+#include "core/portable/LanguageTable.h"
 
 namespace uitest {
 
@@ -26,30 +28,49 @@ std::string numbered(const char* word, int32_t number) {
   return std::string(word) + " " + std::to_string(number);
 }
 
+// A text by its language key, as the language file names it.
+std::string text(const char* word, int32_t textId) {
+  for (const core::LanguageKey& key : core::LANGUAGE_KEYS) {
+    for (int i = 0; i < key.idCount; ++i) {
+      if (key.ids[i] == textId) return std::string(word) + " " + base::utf16ToUtf8(key.key);
+    }
+  }
+  return numbered(word, textId);
+}
+
+// A connection command's flags by the acceleration mode they carry, else in hex.
+std::string flagsOf(const ui::WindowAction& action) {
+  if (action.command == PostedCommand::DIAL || action.command == PostedCommand::START_ENGINE) {
+    if (action.flags == core::packAccelMode(core::ACCEL_ALL)) return "all";
+    if (action.flags == core::packAccelMode(core::ACCEL_PART)) return "part";
+  }
+  char flags[16];
+  std::snprintf(flags, sizeof flags, "%#x", static_cast<unsigned>(action.flags));
+  return flags;
+}
+
 }  // namespace
 
 std::string describe(const ui::WindowAction& action) {
   switch (action.kind) {
-    case ActionKind::SET_STATUS_TEXT: return numbered("status", action.textId);
+    case ActionKind::SET_STATUS_TEXT: return text("status", action.textId);
     case ActionKind::SHOW_ACC_LINE: return "accline";
     case ActionKind::SHOW_IDLE_CONTROLS: return "idle controls";
     case ActionKind::SHOW_BUSY_CONTROLS: return "busy controls";
-    case ActionKind::SHOW_BALLOON: return numbered("balloon", action.textId);
+    case ActionKind::SHOW_BALLOON: return text("balloon", action.textId);
     case ActionKind::HIDE_TO_TRAY: return "hide";
     case ActionKind::SELECT_ROW: return numbered("select", action.row);
-    case ActionKind::SHOW_MESSAGE: return numbered("message", action.textId);
+    case ActionKind::SHOW_MESSAGE: return text("message", action.textId);
     case ActionKind::SHOW_LIST_MESSAGE: return "list message";
     case ActionKind::ARM_CLOSE_DEADLINE: return numbered("deadline", action.milliseconds);
     case ActionKind::END_MESSAGE_LOOP: return "quit";
     case ActionKind::REMOVE_TRAY_ICON: return "tray off";
     case ActionKind::POST: {
-      char flags[16];
-      std::snprintf(flags, sizeof flags, "%#x", static_cast<unsigned>(action.flags));
-      std::string text = std::string("post ") + commandName(action.command) + " " + flags;
-      if (action.value != 0) text += " value " + std::to_string(action.value);
-      if (!action.text.empty()) text += " " + base::utf16ToUtf8(action.text);
-      if (action.replyAsEvent) text += " event";
-      return text;
+      std::string posted = std::string("post ") + commandName(action.command) + " " + flagsOf(action);
+      if (action.value != 0) posted += " value " + std::to_string(action.value);
+      if (!action.text.empty()) posted += " " + base::utf16ToUtf8(action.text);
+      if (action.replyAsEvent) posted += " event";
+      return posted;
     }
   }
   return "?";
@@ -58,7 +79,7 @@ std::string describe(const ui::WindowAction& action) {
 ScriptedWindow::ScriptedWindow() {
   options.isVip = true;
   options.mode = ui::ConnectionMode::TUNNEL;
-  options.accel = ui::ACCEL_ALL;
+  options.accel = core::ACCEL_ALL;
 }
 
 void ScriptedWindow::setLines(int32_t count, std::vector<int32_t> refused) {

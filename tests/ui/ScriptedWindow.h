@@ -10,7 +10,7 @@
 
 namespace uitest {
 
-// "status 149", "post DIAL 0x10000 l1 event", "balloon 156", "select 2", ...
+// "status stb_status7", "post DIAL all l1 event", "balloon ni_coninfo", "select 2", ...
 std::string describe(const ui::WindowAction& action);
 
 class ScriptedWindow {

@@ -24,7 +24,6 @@ namespace windowtest {
 
 namespace {
 
-constexpr WORD SKIN_ZIP_ID = 105;
 // A road test's log is a few hundred lines; the cap only guards against a stray file.
 constexpr size_t LOG_READ_MAX_BYTES = 4u << 20;
 
@@ -119,7 +118,7 @@ bool useClientSkin(std::wstring& error) {
       return false;
     }
     std::string_view bytes;
-    if (base::resourceBytes(client.get(), MAKEINTRESOURCEW(SKIN_ZIP_ID), L"ZIP", bytes) == base::ResourceRead::OK)
+    if (base::resourceBytes(client.get(), MAKEINTRESOURCEW(IDR_SKIN_ZIP), L"ZIP", bytes) == base::ResourceRead::OK)
       archive = std::string(bytes);
   }
   if (archive.empty() || !windowkit::setResourceArchive(archive.data(), archive.size())) {
@@ -154,11 +153,10 @@ bool SkinLayout::load() {
   return true;
 }
 
-RECT SkinLayout::rectOf(int page, const wchar_t* container, const wchar_t* name,
+RECT SkinLayout::rectOf(ui::Page page, const wchar_t* container, const wchar_t* name,
                         std::initializer_list<const wchar_t*> shown) {
-  auto* tabs = dynamic_cast<windowkit::CTabLayoutUI*>(manager_->findControl(L"@glb_tablayout"));
-  static const wchar_t* const PAGES[] = {L"@loading", L"@login", L"@workspace"};
-  windowkit::CControlUI* pageContainer = manager_->findControl(PAGES[page]);
+  auto* tabs = dynamic_cast<windowkit::CTabLayoutUI*>(manager_->findControl(ui::PAGE_TABS_NAME));
+  windowkit::CControlUI* pageContainer = manager_->findControl(ui::PAGE_CONTAINERS[page]);
   if (!tabs || !pageContainer) return RECT{};
   tabs->selectItem(page, false);
   for (const wchar_t* hidden : shown) {
@@ -177,7 +175,7 @@ RECT SkinLayout::login(const wchar_t* panel, const wchar_t* name) {
   for (const wchar_t* each : {L"login_info", L"login_wait"}) {
     if (windowkit::CControlUI* control = manager_->findControl(each)) control->setVisible(wcscmp(each, panel) == 0);
   }
-  return rectOf(LOGIN_PAGE, panel, name);
+  return rectOf(ui::PAGE_LOGIN, panel, name);
 }
 
 POINT centreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
@@ -370,7 +368,7 @@ bool clickMenuItem(HWND popup, int popupIndex, UINT command) {
   // from the client's menu resource and found on the screen by their place.
   base::UniqueModule client(
       LoadLibraryExW(programPath(CLIENT_PROGRAM).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-  base::UniqueMenu menu(client ? LoadMenuW(client.get(), MAKEINTRESOURCEW(ui::IDR_MAIN_MENU)) : nullptr);
+  base::UniqueMenu menu(client ? LoadMenuW(client.get(), MAKEINTRESOURCEW(IDR_MAIN_MENU)) : nullptr);
   HMENU items = menu ? GetSubMenu(menu.get(), popupIndex) : nullptr;
   const int count = items ? GetMenuItemCount(items) : 0;
   int index = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/JobProcess.h"
+#include "ui/VpnView.h"
 #include "windowkit/PaintManagerUI.h"
 
 namespace windowtest {
@@ -24,9 +25,7 @@ constexpr DWORD POLL_MS = 50;
 constexpr DWORD INPUT_PAUSE_MS = 60;
 
 constexpr const wchar_t* CLIENT_PROGRAM = L"DrelkVpn.exe";
-constexpr const wchar_t* CLIENT_WINDOW_CLASS = L"VPNWndUI";
-constexpr int LOGIN_PAGE = 1;
-constexpr int WORKSPACE_PAGE = 2;
+constexpr const wchar_t* CLIENT_WINDOW_CLASS = ui::WINDOW_CLASS_NAME;
 constexpr SIZE LOGIN_SIZE = {640, 440};
 constexpr SIZE WORKSPACE_SIZE = {930, 650};
 
@@ -42,16 +41,16 @@ class SkinLayout {
  public:
   // Reads "View.xml" from the skin archive of the built client.
   bool load();
-  // page: 0 loading, 1 login, 2 workspace; container: a named panel the control lies in
+  // page: a ui::Page; container: a named panel the control lies in
   // (the login page's panels repeat "closebtn"); shown: hidden controls to show first
   // (the area options, which the client shows once the areas are known).
-  RECT rectOf(int page, const wchar_t* container, const wchar_t* name,
+  RECT rectOf(ui::Page page, const wchar_t* container, const wchar_t* name,
               std::initializer_list<const wchar_t*> shown = {});
   // The login page shows one of its two panels at a time ("login_info", "login_wait"): the
   // one named.
   RECT login(const wchar_t* panel, const wchar_t* name);
   RECT workspace(const wchar_t* name, std::initializer_list<const wchar_t*> shown = {}) {
-    return rectOf(WORKSPACE_PAGE, L"@workspace", name, shown);
+    return rectOf(ui::PAGE_WORKSPACE, ui::PAGE_CONTAINERS[ui::PAGE_WORKSPACE], name, shown);
   }
   std::wstring lastError;
 

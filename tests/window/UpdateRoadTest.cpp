@@ -28,7 +28,6 @@
 namespace windowtest {
 namespace {
 
-constexpr SIZE LOGIN_SIZE = {640, 440};
 // The local service's question with its offer.
 constexpr wchar_t OFFER_TEXT[] = L"发现新版本，是否现在升级？";
 constexpr size_t LOG_MAX_BYTES = 1024 * 1024;
@@ -127,7 +126,7 @@ TEST_F(UpdateRoad, TrayUpdateCheckWithYesReplacesTheClientAndTheNewVersionStarts
   trayMouse(window_, WM_RBUTTONUP);
   HWND menu = waitForPopupMenu();
   ASSERT_NE(nullptr, menu) << "no tray menu";
-  ASSERT_TRUE(clickMenuItem(menu, ui::TRAY_POPUP, ui::ID_CHECK_UPDATE));
+  ASSERT_TRUE(clickMenuItem(menu, ui::TRAY_POPUP, ID_CHECK_UPDATE));
   HWND offer = waitForOffer();
   ASSERT_NE(nullptr, offer) << "no update offer after the tray's check";
   EXPECT_TRUE(processesRunning(updaterPath()).empty()) << "the updater ran after the no";

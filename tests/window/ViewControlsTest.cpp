@@ -31,15 +31,15 @@ TEST(UserConfigControl, OptionWordFromEveryBaseAndOtherAttributesLeaveIt) {
 TEST_F(Controls, WorkspaceButtonsCarryTheirPerStateTexts) {
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
   auto* connect = control<windowkit::CButtonUI>(L"Btn_lianjie");
-  EXPECT_EQ(core::langToken(123), connect->getText());
-  EXPECT_EQ(core::langToken(129), connect->getDisabledText());
+  EXPECT_EQ(core::langToken(core::TEXT_BTN_CONNECT), connect->getText());
+  EXPECT_EQ(core::langToken(core::TEXT_BTN_CONNECT_DISABLED), connect->getDisabledText());
   auto* lines = control<windowkit::COptionUI>(L"Btn_svrList");
-  EXPECT_EQ(core::langToken(16), lines->getNormalText());
-  EXPECT_EQ(core::langToken(17), lines->getHotText());
-  EXPECT_EQ(core::langToken(19), lines->getSelectedText());
-  EXPECT_EQ(core::langToken(117), textOf(L"Opt_ss"));
-  EXPECT_EQ(core::langToken(138), textOf(L"lh_line"));
-  EXPECT_EQ(core::langToken(152) + state->getAccLineText(), textOf(L"lab_accline"));
+  EXPECT_EQ(core::langToken(core::TEXT_BTN_SVRLIST), lines->getNormalText());
+  EXPECT_EQ(core::langToken(core::TEXT_BTN_SVRLIST_ON), lines->getHotText());
+  EXPECT_EQ(core::langToken(core::TEXT_BTN_SVRLIST_SELECTED), lines->getSelectedText());
+  EXPECT_EQ(core::langToken(core::TEXT_OPT_SS), textOf(L"Opt_ss"));
+  EXPECT_EQ(core::langToken(core::TEXT_LH_LINE), textOf(L"lh_line"));
+  EXPECT_EQ(core::langToken(core::TEXT_STB_ACCLINE) + state->getAccLineText(), textOf(L"lab_accline"));
 }
 
 TEST_F(Controls, RowsShowTheLineEscapedAndFollowTheVisibleColumns) {
@@ -80,17 +80,17 @@ TEST_F(Controls, ClaimingTheFreeHourShowsItIsUnderWay) {
   notify(claim, L"click");
   EXPECT_EQ((std::vector<int32_t>{core::GETFREE}), takePostedCodes());
   EXPECT_FALSE(claim->isEnabled());
-  EXPECT_EQ(core::langToken(114), claim->getDisabledText());
+  EXPECT_EQ(core::langToken(core::TEXT_BTN_GET_PROCESSING), claim->getDisabledText());
   state->setFreeHourLeft(false);
   result(core::GETFREE, core::STATUS_OK);
   EXPECT_EQ((std::vector<int32_t>{core::USERINFO}), takePostedCodes());
-  EXPECT_EQ(core::langToken(115), claim->getDisabledText());
+  EXPECT_EQ(core::langToken(core::TEXT_BTN_GET_DISABLED), claim->getDisabledText());
 }
 
 TEST_F(Controls, CleanUpSaysSuccessOnlyWhenTheWorkFolderWasEmptied) {
   ASSERT_NO_FATAL_FAILURE(toLoginPage());
   ASSERT_TRUE(base::replaceWholeFile(folder / L"payload.bin", "x"));
-  menuChoice = ui::ID_CLEAN_CACHE;
+  menuChoice = ID_CLEAN_CACHE;
   notify(L"btnmenu", L"click");
   EXPECT_FALSE(base::pathExists(folder / L"payload.bin"));
   EXPECT_TRUE(base::folderExists(folder.path()));
@@ -121,14 +121,14 @@ TEST_F(Controls, EmptyFieldsAreRefusedAndPlaceholdersComeBackOnBlur) {
   takePosted();
   notify(L"btn_login", L"click");
   ASSERT_EQ(1u, boxes.size());
-  EXPECT_EQ(L"T14", boxes[0].text);
+  EXPECT_EQ(storedText(core::TEXT_MB_NULL_UP), boxes[0].text);
   EXPECT_TRUE(takePosted().empty());
   auto* password = control<windowkit::CEditUI>(L"edit_pw");
   notify(password, L"setfocus");
   EXPECT_EQ(L"", password->getText());
   EXPECT_TRUE(password->isPasswordMode());
   notify(password, L"killfocus");
-  EXPECT_EQ(core::langToken(4), password->getText());
+  EXPECT_EQ(core::langToken(core::TEXT_TIP_PW), password->getText());
   EXPECT_FALSE(password->isPasswordMode());
 }
 

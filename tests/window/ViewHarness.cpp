@@ -6,17 +6,12 @@
 #include "base/portable/Utf8.h"
 #include "core/LanguageTexts.h"
 #include "core/Language.h"
+#include "core/portable/ConnectionEventCodes.h"
 #include "tests/window/ClientDriver.h"
 #include "windowkit/MultiLanguage.h"
 #include "windowkit/MessageLoop.h"
 
 namespace windowtest {
-
-namespace {
-
-constexpr int LANGUAGE_TEXT_COUNT = 165;
-
-}  // namespace
 
 core::ServerRecord makeLine(const wchar_t* id, const wchar_t* area, const wchar_t* name, int32_t load,
                       int32_t latency, bool refused) {
@@ -36,12 +31,14 @@ void ViewHarness::SetUp() {
   std::wstring error;
   ASSERT_TRUE(useClientSkin(error)) << base::utf16ToUtf8(error);
   // Each text names its id, so a test reads which text a box or a balloon showed.
-  for (int id = 0; id < LANGUAGE_TEXT_COUNT; ++id) core::languageTexts().setText(id, L"T" + std::to_wstring(id));
+  for (int id = 0; id < core::TEXT_ID_END; ++id) {
+    core::languageTexts().setText(id, storedText(static_cast<core::TextId>(id)));
+  }
   windowkit::setLanguageTable(&core::languageTexts());
   queue = std::make_unique<core::CommandQueue>(folder.path() + L"\\rtconfig");
   state = std::make_unique<core::AppState>();
   state->setWorkDir(folder.path());
-  rasEventMessage = RegisterWindowMessageW(L"RasDialEvent");
+  rasEventMessage = RegisterWindowMessageW(core::CONNECTION_EVENT_MESSAGE_NAME);
 }
 
 void ViewHarness::TearDown() {

@@ -69,6 +69,8 @@ class ViewHarness : public ::testing::Test {
     return dynamic_cast<Control*>(view->findControl(name));
   }
   std::wstring textOf(const wchar_t* name);
+  // The language text the harness stores under id: "T" and the id.
+  static std::wstring storedText(core::TextId id) { return L"T" + std::to_wstring(id); }
   bool visible(const wchar_t* name);
   // The quit message the window posted, taken from the thread's queue.
   bool takeQuit();

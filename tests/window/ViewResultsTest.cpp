@@ -28,23 +28,23 @@ TEST_F(Results, StartUpChainShowsTheLoginPageAndTheSignInReachesTheWorkspace) {
   EXPECT_EQ((std::vector<int32_t>{core::LOAD_LANGUAGE}), takePostedCodes());
   result(core::LOAD_LANGUAGE, core::STATUS_OK);
   EXPECT_EQ((std::vector<int32_t>{core::INIT_ERRORS}), takePostedCodes());
-  EXPECT_EQ(L"T0", [&] {
+  EXPECT_EQ(storedText(core::TEXT_WND_TITLE), [&] {
     wchar_t title[32] = {};
     GetWindowTextW(hwnd(), title, 32);
     return std::wstring(title);
   }());
   result(core::INIT_ERRORS, 0);
   EXPECT_TRUE(IsWindowVisible(hwnd()));
-  EXPECT_TRUE(hasClientSize(hwnd(), 640, 440));
+  EXPECT_TRUE(hasClientSize(hwnd(), LOGIN_SIZE.cx, LOGIN_SIZE.cy));
   EXPECT_TRUE(isCentredOnWorkArea(hwnd()));
   EXPECT_EQ((std::vector<int32_t>{core::LOAD_PACKED_INI, core::LOAD_LOGIN_FIELD, core::LOAD_LOGIN_FIELD, core::LOAD_LOGIN_FIELD}),
             takePostedCodes());
-  EXPECT_EQ(core::langToken(3), textOf(L"edit_un"));
+  EXPECT_EQ(core::langToken(core::TEXT_TIP_UN), textOf(L"edit_un"));
   takePosted();
 
   view.reset();
   ASSERT_NO_FATAL_FAILURE(toWorkspace());
-  EXPECT_TRUE(hasClientSize(hwnd(), 930, 650));
+  EXPECT_TRUE(hasClientSize(hwnd(), WORKSPACE_SIZE.cx, WORKSPACE_SIZE.cy));
   EXPECT_EQ(L"demo", textOf(L"lab_name"));
   EXPECT_EQ(L"30天", textOf(L"lab_day"));
   EXPECT_EQ(L"华东", textOf(L"line_0"));
@@ -59,8 +59,8 @@ TEST_F(Results, UrlTableFailingTwiceIsShownAndTheNextLoginAsksForItAgain) {
   EXPECT_EQ((std::vector<int32_t>{core::GET_URLS}), takePostedCodes());
   result(core::GET_URLS, 0, 2);
   ASSERT_EQ(1u, boxes.size());
-  EXPECT_EQ(L"T2", boxes[0].text);
-  EXPECT_EQ(L"T158", boxes[0].caption);
+  EXPECT_EQ(storedText(core::TEXT_CANNOT_GET_URLS), boxes[0].text);
+  EXPECT_EQ(storedText(core::TEXT_MB_ERR_CAP), boxes[0].caption);
   control<windowkit::CEditUI>(L"edit_un")->setText(L"demo");
   control<windowkit::CEditUI>(L"edit_pw")->setText(L"demo123");
   notify(L"btn_login", L"click");
@@ -120,7 +120,7 @@ TEST_F(Results, UserInfoOfANonMemberDisconnectsOnlyWhileConnected) {
   EXPECT_FALSE(contains(takePostedCodes(), core::DISCONNECT));
   state->setIsVip(true);
   connectClick();
-  event(0x2000);
+  event(core::EVENT_CONNECTED);
   takePosted();
   state->setIsVip(false);
   result(core::USERINFO, core::STATUS_OK);

@@ -119,7 +119,7 @@ TEST_F(WindowRoad, TrayMenuExitEndsTheProcess) {
   trayMouse(window_, WM_RBUTTONUP);
   HWND menu = waitForPopupMenu();
   ASSERT_NE(nullptr, menu) << "no tray menu";
-  ASSERT_TRUE(clickMenuItem(menu, ui::TRAY_POPUP, ui::ID_EXIT));
+  ASSERT_TRUE(clickMenuItem(menu, ui::TRAY_POPUP, ID_EXIT));
   EXPECT_EQ(0u, client_.waitForExit());
 }
 

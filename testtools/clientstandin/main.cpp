@@ -22,12 +22,13 @@
 #include "base/portable/FixedText.h"
 #include "base/Lock.h"
 #include "connection/ConnectManager.h"
-#include "connection/ConnectionEvents.h"
 #include "connection/EngineThread.h"
 #include "connection/ProxyOptionStore.h"
 #include "core/AppState.h"
 #include "core/Command.h"
 #include "core/WorkerContext.h"
+#include "core/portable/AccelMode.h"
+#include "core/portable/ConnectionEventCodes.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ LRESULT CALLBACK eventWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     char line[64];
     std::snprintf(line, sizeof(line), "event 0x%x\n", static_cast<unsigned>(wParam));
     writeStatus(line);
-    if (wParam == connection::EVENT_CONNECTED) {
+    if (wParam == core::EVENT_CONNECTED) {
       writeStatus("connected\n");
       if (g_diesWhenConnected) TerminateProcess(GetCurrentProcess(), DIED_WHEN_CONNECTED_EXIT_CODE);
     }
@@ -133,7 +134,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   command.code = core::START_ENGINE;
   command.replyWindow = window;
   command.replyMessage = EVENT_MESSAGE;
-  command.flags = 1 << 16;  // all.pac
+  command.flags = core::packAccelMode(core::ACCEL_ALL);  // all.pac
   command.text = _wcsdup(L"standin");
   core::WorkerJobPtr job = core::makeWorkerJob(command, nullptr);
   base::UniqueHandle thread(CreateThread(nullptr, 0, connection::EngineThread, job.get(), 0, nullptr));

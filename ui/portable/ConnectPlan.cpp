@@ -7,7 +7,7 @@ ConnectOutcome planConnect(const ConnectionView& view, const ConnectOptions& opt
   ConnectOutcome out;
   out.view = view;
   if (!options.isVip) {
-    if (showMessages) out.actions.push_back(messageAction(NOT_MEMBER_TEXT_ID));
+    if (showMessages) out.actions.push_back(messageAction(core::TEXT_SUR_TIMEOUT));
     out.result = CONNECT_NOT_MEMBER;
     return out;
   }
@@ -16,7 +16,7 @@ ConnectOutcome planConnect(const ConnectionView& view, const ConnectOptions& opt
     out.result = CONNECT_LINE_REFUSED;
     return out;
   }
-  if (options.mode == ConnectionMode::NONE || options.accel == ACCEL_NONE) {
+  if (options.mode == ConnectionMode::NONE || options.accel == core::ACCEL_NONE) {
     out.result = CONNECT_NO_OPTION;
     return out;
   }
@@ -35,7 +35,7 @@ ConnectOutcome planConnect(const ConnectionView& view, const ConnectOptions& opt
     out.actions.push_back(postAction(PostedCommand::DISCONNECT, 0, 0, {}, true));
   }
   const PostedCommand command = engine ? PostedCommand::START_ENGINE : PostedCommand::DIAL;
-  out.actions.push_back(postAction(command, options.accel << 16, 0, line.serverId, true));
+  out.actions.push_back(postAction(command, core::packAccelMode(options.accel), 0, line.serverId, true));
   out.actions.push_back(act(ActionKind::SHOW_BUSY_CONTROLS));
   out.view.attemptOpen = true;
   out.view.stopAsked = false;

@@ -16,12 +16,10 @@ namespace ui {
 enum ConnectResult : int32_t {
   CONNECT_POSTED = 0,
   CONNECT_LINE_REFUSED = 1,  // not found, or its record forbids it: AppState.listMessage
-  CONNECT_NOT_MEMBER = 2,    // AppState.isVip false: text 157
+  CONNECT_NOT_MEMBER = 2,    // AppState.isVip false: text sur_timeout
   CONNECT_BUSY = 3,          // a connection is on its way, or the window is closing
   CONNECT_NO_OPTION = 4,     // no connection-mode or no acceleration-mode option selected
 };
-
-constexpr int32_t NOT_MEMBER_TEXT_ID = 157;  // sur_timeout
 
 // How long a close waits for the connection's end before the window ends anyway: the
 // dial thread looks at the stop request once a second and then hangs up; the engine

@@ -10,13 +10,17 @@ struct ProgressState {
 };
 
 constexpr ProgressState PROGRESS_STATES[] = {
-    {EVENT_OPEN_PORT, STATE_OPENING},          {EVENT_CONNECT_DEVICE, STATE_CONNECTING},
-    {EVENT_AUTHENTICATE, STATE_AUTHENTICATING}, {EVENT_AUTH_PROJECT, STATE_LOGGING_IN},
-    {CONN_DISCONNECTING, STATE_DISCONNECTING}, {CONN_SWITCHING_LINE, STATE_SWITCHING_LINE},
+    {core::EVENT_OPEN_PORT, STATE_OPENING},
+    {core::EVENT_CONNECT_DEVICE, STATE_CONNECTING},
+    {core::EVENT_AUTHENTICATE, STATE_AUTHENTICATING},
+    {core::EVENT_AUTH_PROJECT, STATE_LOGGING_IN},
+    {core::CONN_DISCONNECTING, STATE_DISCONNECTING},
+    {core::CONN_SWITCHING_LINE, STATE_SWITCHING_LINE},
 };
 
+// The route helper's modes have the acceleration modes' values.
 int32_t routeMode(const ConnectOptions& options) {
-  return options.accel == ACCEL_PART ? ACCEL_PART : ACCEL_ALL;
+  return options.accel == core::ACCEL_PART ? core::ACCEL_PART : core::ACCEL_ALL;
 }
 
 void onConnected(ConnectionOutcome& out, const EventContext& context) {
@@ -34,7 +38,7 @@ void onConnected(ConnectionOutcome& out, const EventContext& context) {
     view.routingOn = true;
   }
   actions.push_back(act(ActionKind::HIDE_TO_TRAY));
-  actions.push_back(balloonAction(CONNECTED_TEXT_ID));
+  actions.push_back(balloonAction(core::TEXT_NI_CONINFO));
   // A connection that was up and then drops is not dialled again.
   view.switchCounter = 0;
   actions.push_back(
@@ -73,7 +77,7 @@ void showIdle(ConnectionOutcome& out, const EventContext& context) {
     view.routingOn = false;
   }
   out.actions.push_back(act(ActionKind::SHOW_ACC_LINE));
-  out.actions.push_back(balloonAction(DISCONNECTED_TEXT_ID));
+  out.actions.push_back(balloonAction(core::TEXT_NI_CUTINFO));
 }
 
 void onEnded(ConnectionOutcome& out, const EventContext& context) {
@@ -110,9 +114,9 @@ ConnectionOutcome onConnectionEvent(const ConnectionView& view, uint32_t event,
   // Progress that belongs to no connection of this window (RAS posts its states, so one
   // can arrive after the thread's last event) only refreshes the status text.
   const bool current = hasConnection(view);
-  if (event == EVENT_DISCONNECTED) {
+  if (event == core::EVENT_DISCONNECTED) {
     onEnded(out, context);
-  } else if (event == EVENT_CONNECTED) {
+  } else if (event == core::EVENT_CONNECTED) {
     if (current) onConnected(out, context);
   } else {
     for (const ProgressState& progress : PROGRESS_STATES) {

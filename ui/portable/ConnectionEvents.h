@@ -6,14 +6,12 @@
 // failed connection, at most five times per user action) or brings the idle workspace back.
 #include <cstdint>
 
+#include "core/portable/ConnectionEventCodes.h"
 #include "ui/portable/ConnectPlan.h"
 #include "ui/portable/ConnectionState.h"
 
 namespace ui {
 
-constexpr int32_t ACC_LINE_TEXT_ID = 152;        // stb_accline
-constexpr int32_t DISCONNECTED_TEXT_ID = 155;    // ni_cutinfo
-constexpr int32_t CONNECTED_TEXT_ID = 156;       // ni_coninfo
 constexpr int32_t SWITCH_COUNTER_LAST = 5;       // the fifth switch is the last
 constexpr int32_t SAVE_AREA_FIELD_FLAGS = 3;     // SAVE_LOGIN_FIELD: the area index
 constexpr int32_t ROUTING_APPLY_FLAG = 0x10000;  // SET_ROUTING: apply (else restore) + route mode

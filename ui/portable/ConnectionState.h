@@ -1,11 +1,14 @@
 #pragma once
-// The window's view of the connection: the states it shows, the connection events that
-// move it, and the choices of the connection options that its decisions read.
+// The window's view of the connection: the states it shows and the choices of the
+// connection options that its decisions read.
 #include <cstdint>
+
+#include "core/portable/AccelMode.h"
+#include "core/portable/TextIds.h"
 
 namespace ui {
 
-// ConnectionState: 0 at start; its status text is language text 142 plus the state.
+// ConnectionState: 0 at start; its status text is stb_status0 plus the state.
 enum ConnectionState : int32_t {
   STATE_IDLE = 0,
   STATE_AUTHENTICATING = 1,
@@ -17,35 +20,18 @@ enum ConnectionState : int32_t {
   STATE_SWITCHING_LINE = 8,
 };
 
-// Connection events, the wParam of the registered message "RasDialEvent": RAS's own
-// connection states (named as RAS names them) and the two events of this program.
-enum ConnectionEvent : uint32_t {
-  EVENT_OPEN_PORT = 0,           // RASCS_OpenPort
-  EVENT_CONNECT_DEVICE = 2,      // RASCS_ConnectDevice
-  EVENT_AUTHENTICATE = 5,        // RASCS_Authenticate
-  EVENT_AUTH_PROJECT = 10,       // RASCS_AuthProject
-  EVENT_CONNECTED = 0x2000,      // RASCS_Connected
-  EVENT_DISCONNECTED = 0x2001,   // RASCS_Disconnected, the last event of every connection thread
-  CONN_DISCONNECTING = 0x2002,
-  CONN_SWITCHING_LINE = 0x2003,
-};
-
-constexpr int32_t STATUS_TEXT_BASE_ID = 142;  // stb_status0 .. stb_status8
-
-constexpr int32_t statusTextId(int32_t state) { return STATUS_TEXT_BASE_ID + state; }
+constexpr core::TextId statusTextId(int32_t state) {
+  return static_cast<core::TextId>(core::TEXT_STB_STATUS0 + state);
+}
 
 // The connection-mode options: Opt_ikev2 or Opt_pptp dial a tunnel, Opt_ss starts the engine.
 enum class ConnectionMode { NONE, TUNNEL, ENGINE };
-
-// The acceleration-mode options, with the values the connection commands carry:
-// Opt_all 1, Opt_part 2; they are also the route modes of the DNS and route helper.
-enum AccelMode : int32_t { ACCEL_NONE = 0, ACCEL_ALL = 1, ACCEL_PART = 2 };
 
 // What the connection decisions read of the workspace when they run.
 struct ConnectOptions {
   bool isVip = false;  // AppState.isVip
   ConnectionMode mode = ConnectionMode::NONE;
-  AccelMode accel = ACCEL_NONE;
+  core::AccelMode accel = core::ACCEL_NONE;  // Opt_all, Opt_part
 };
 
 // The window's connection members. The window keeps one of these and replaces it with

@@ -20,13 +20,13 @@ bool isMd5Hex(std::wstring_view digest) {
 }  // namespace
 
 UpdatePlan planUpdateReply(int32_t status, std::wstring_view updateUrl, std::wstring_view updateMd5) {
-  if (status == UPDATE_NONE_STATUS) return UpdatePlan{UpdateStep::TELL, UPDATE_NONE_TEXT_ID};
+  if (status == UPDATE_NONE_STATUS) return UpdatePlan{UpdateStep::TELL, core::TEXT_MB_NONEW_VERSION};
   if (status != UPDATE_OFFER_STATUS && status != UPDATE_FORCED_STATUS) return UpdatePlan{};
   // An update without a package to fetch and check is only shown, forced or not.
   const bool runnable = net::isWebUrl(updateUrl) && isMd5Hex(updateMd5);
-  if (!runnable) return UpdatePlan{UpdateStep::TELL, UPDATE_OFFER_TEXT_ID};
+  if (!runnable) return UpdatePlan{UpdateStep::TELL, core::TEXT_MB_NEW_VERSION};
   if (status == UPDATE_FORCED_STATUS) return UpdatePlan{UpdateStep::RUN, 0};
-  return UpdatePlan{UpdateStep::ASK_THEN_RUN, UPDATE_OFFER_TEXT_ID};
+  return UpdatePlan{UpdateStep::ASK_THEN_RUN, core::TEXT_MB_NEW_VERSION};
 }
 
 }  // namespace ui

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/portable/TextIds.h"
+
 namespace ui {
 
 constexpr int32_t UPDATE_OFFER_STATUS = 200;       // a newer version
 constexpr int32_t UPDATE_FORCED_STATUS = -1;      // a version the service requires
 constexpr int32_t UPDATE_NONE_STATUS = 80003;     // no newer version
-constexpr int32_t UPDATE_OFFER_TEXT_ID = 162;     // the question when the reply has no text
-constexpr int32_t UPDATE_NONE_TEXT_ID = 163;      // "no newer version" when the reply has no text
 
 enum class UpdateStep {
   NOTHING,
@@ -22,7 +22,7 @@ enum class UpdateStep {
 
 struct UpdatePlan {
   UpdateStep step = UpdateStep::NOTHING;
-  // A box shows the reply's text when it has one, else language textId; caption 159.
+  // A box shows the reply's text when it has one, else language textId; caption mb_tip_cap.
   int32_t textId = 0;
 };
 

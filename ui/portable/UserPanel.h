@@ -8,8 +8,6 @@
 
 namespace ui {
 
-constexpr int32_t CLAIM_DISABLED_TEXT_ID = 115;      // btn_get_disabled, Btn_lingqu
-constexpr int32_t CLAIM_BIG_DISABLED_TEXT_ID = 78;   // btn_get_big_disabled, Btn_lingqu_big
 constexpr int32_t TRYOUT_USER_TYPE = 1;              // AppState.userType of a try-out account
 constexpr wchar_t EXPIRED_SURPLUS_TEXT[] = L"已过期";  // the service's AppState.surplus when expired
 

@@ -5,28 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "core/portable/CommandCodes.h"
+
 namespace ui {
 
-// The commands the connection decisions post, with the dispatcher's command codes.
+// The commands the connection decisions post.
 enum class PostedCommand : int32_t {
-  DIAL = 19,
-  START_ENGINE = 22,
-  DISCONNECT = 23,
-  SET_ROUTING = 24,
-  SAVE_LOGIN_FIELD = 37,
+  DIAL = core::DIAL,
+  START_ENGINE = core::START_ENGINE,
+  DISCONNECT = core::DISCONNECT,
+  SET_ROUTING = core::SET_ROUTING,
+  SAVE_LOGIN_FIELD = core::SAVE_LOGIN_FIELD,
 };
 
 enum class ActionKind {
   SET_STATUS_TEXT,     // lab_status shows the token of textId
-  SHOW_ACC_LINE,       // lab_accline shows token 152 followed by AppState.accLineText
+  SHOW_ACC_LINE,       // lab_accline shows stb_accline followed by AppState.accLineText
   SHOW_IDLE_CONTROLS,  // enable Btn_lianjie and the five mode options, disable Btn_duankai
   SHOW_BUSY_CONTROLS,  // disable Btn_lianjie and the five mode options, enable Btn_duankai
   POST,                // post command with flags, value and text (none when empty)
   SHOW_BALLOON,        // tray balloon with language textId (title, icon and time-out below)
   HIDE_TO_TRAY,        // the window stays in the tray
   SELECT_ROW,          // select row of list_servers with the selection notification
-  SHOW_MESSAGE,        // message box with language textId, caption 159
-  SHOW_LIST_MESSAGE,   // message box with AppState.listMessage, caption 159
+  SHOW_MESSAGE,        // message box with language textId, caption mb_tip_cap
+  SHOW_LIST_MESSAGE,   // message box with AppState.listMessage, caption mb_tip_cap
   ARM_CLOSE_DEADLINE,  // start the close deadline timer for milliseconds
   END_MESSAGE_LOOP,    // PostQuitMessage(0)
   REMOVE_TRAY_ICON,    // Shell_NotifyIconW(NIM_DELETE)
@@ -63,9 +65,8 @@ WindowAction postAction(PostedCommand command, int32_t flags, int32_t value = 0,
 // The end of the message loop; the tray icon goes with it, not before.
 void appendLoopEnd(WindowActions& actions);
 
-// The tray balloon: title language 154 (ni_title), the information icon, 3 s; the text is
+// The tray balloon: title ni_title, the information icon, 3 s; the text is
 // cut to 255 characters and the title to 63, the sizes of the tray record's fields.
-constexpr int32_t BALLOON_TITLE_TEXT_ID = 154;
 constexpr uint32_t BALLOON_ICON_INFO = 1;  // NIIF_INFO
 constexpr uint32_t BALLOON_TIMEOUT_MS = 3000;
 constexpr uint32_t BALLOON_RECORD_FLAGS = 0x97;  // message, icon, tip, info, show tip
