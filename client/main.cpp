@@ -20,6 +20,7 @@
 #include "core/LanguageTexts.h"
 #include "base/Files.h"
 #include "base/HandleOwner.h"
+#include "base/ThreadHandle.h"
 #include "core/Logging.h"
 #include "base/MessageWait.h"
 #include "connection/ConnectionWorkers.h"
@@ -155,7 +156,7 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   setup.startServiceWorker = net::startCommandWorker;
   setup.workers = &connection::clientCommandWorkers();
   if (!queue.dispatcherThread) {
-    dispatcher.reset(CreateThread(nullptr, 0, core::DispatcherThread, &setup, 0, nullptr));
+    dispatcher = base::startThread(core::DispatcherThread, &setup);
     queue.dispatcherThread = dispatcher.get();
   }
 

@@ -2,13 +2,13 @@
 // which the client closes. Shows its progress dialog while UpdateWorker replaces the
 // client, then says why when the update failed (the old client already runs again).
 #include <windows.h>
-#include <process.h>
 
 #include <atomic>
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "base/SystemLibrary.h"
+#include "base/ThreadHandle.h"
 #include "updater/UpdateDialog.h"
 #include "updater/UpdateLog.h"
 #include "updater/UpdateRun.h"
@@ -31,7 +31,7 @@ struct WorkerJob {
   UpdateOutcome outcome;
 };
 
-unsigned __stdcall UpdateWorker(void* argument) {
+DWORD WINAPI UpdateWorker(LPVOID argument) {
   auto* job = static_cast<WorkerJob*>(argument);
   job->outcome = runUpdate(job->args, job->context);
   return job->outcome.result == UpdateResult::UPDATED ? 0 : 1;
@@ -72,8 +72,7 @@ int UpdaterMain(HINSTANCE instance, const wchar_t* commandLine) {
   job.context.log = &log;
   job.context.cancel = &cancel;
   job.context.progress = [dialog](ProgressPercents progress) { postProgress(dialog, progress); };
-  base::UniqueHandle worker(reinterpret_cast<HANDLE>(
-      _beginthreadex(nullptr, 0, UpdateWorker, &job, 0, nullptr)));
+  base::UniqueHandle worker = base::startThread(UpdateWorker, &job);
   if (!worker) {
     UpdateWorker(&job);
   } else if (!runMessagesUntilEnd(worker.get(), updateBoundMs(job.context.limits))) {
