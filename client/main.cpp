@@ -107,7 +107,6 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   if (options.logEnabled) {
     core::g_logEnabled = 1;
     logkit::LogManager::instance().start();
-    logkit::LogManager::instance().setLoggerLevel(logkit::MAIN_LOGGER, logkit::LOG_INFO);
   }
   DRELK_LOG_INFO("client starting, data version %d", core::APP_VERSION);
 

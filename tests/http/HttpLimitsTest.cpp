@@ -131,7 +131,6 @@ TEST_F(HttpLimitsTest, LogShowsARefusedReplyByItsLengthAndNeverTheBody) {
   const std::wstring folder =
       std::wstring(temp) + L"drelk-http-log-" + std::to_wstring(GetCurrentProcessId());
   ASSERT_TRUE(logkit::LogManager::instance().start(folder));
-  logkit::LogManager::instance().setLoggerLevel(logkit::MAIN_LOGGER, logkit::LOG_INFO);
   g_logEnabled = 1;
 
   // Exactly one first buffer of Base64 that decodes to NULs: no NUL follows it in memory.
