@@ -237,7 +237,7 @@ TEST(Watchdog, ADamagedJournalEndsItAndStaysAsItIs) {
     EXPECT_EQ(runWatchdogFrom(workDir, L" 4000000 4000001"), static_cast<DWORD>(monitor::WATCHDOG_NOT_ITS_SESSION))
         << damaged.substr(0, 80);
     EXPECT_EQ(readBytes(proxyJournalPath(workDir)), damaged);
-    EXPECT_NE(readBytes(workDir + L"\\DrelkMonitor.log").find("Session journal does not name these processes!"),
-              std::string::npos);
+    const std::string log = readBytes(workDir + L"\\DrelkMonitor.log");
+    EXPECT_NE(log.find("Session journal does not name these processes!"), std::string::npos) << log;
   }
 }
