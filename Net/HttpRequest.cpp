@@ -175,7 +175,7 @@ HttpResult httpRequest(const std::vector<std::wstring>& urls, const char* body, 
   return outcome;
 }
 
-unsigned __stdcall HttpThread(void* param) {
+DWORD WINAPI HttpThread(LPVOID param) {
   std::unique_ptr<HttpThreadParam> block(static_cast<HttpThreadParam*>(param));
   try {
     const HttpResult outcome =

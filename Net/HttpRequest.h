@@ -2,6 +2,8 @@
 // The client's one routine for talking HTTP: a list of service URLs tried in order, one
 // transfer each, until one answers with status 200 (and, when asked, with a body shaped
 // like an enciphered service reply).
+#include <windows.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -62,9 +64,8 @@ struct HttpResult {
                                      uint32_t* length, char** reply, int32_t connectTimeoutMs,
                                      bool checkReply, int32_t totalTimeoutMs);
 
-// What a web-service request hands to its transfer thread; the thread owns and deletes it.
+// What a web-service request hands to its transfer; HttpThread owns and deletes it.
 struct HttpThreadParam {
-  void* owner = nullptr;  // the request's owner token; neither read nor freed here
   std::vector<std::wstring> urls;
   std::string body;                 // the enciphered request body
   uint32_t* length = nullptr;       // in: body length; out: reply length (caller's variable)
@@ -75,9 +76,9 @@ struct HttpThreadParam {
   int32_t totalTimeoutMs = 0;       // 0 for none: the request's own choice of a limit
 };
 
-// Thread entry for _beginthreadex: runs httpRequest with the block's values, frees the
-// block, returns 0. The caller reads its length, reply and result only after the thread
-// ended.
-unsigned __stdcall HttpThread(void* param);
+// Runs httpRequest with the block's values, frees the block, returns 0; a thread entry's
+// form, called on the request's own thread. The caller's length, reply and result are
+// filled in when it returns.
+DWORD WINAPI HttpThread(LPVOID param);
 
 }  // namespace net

@@ -1,17 +1,15 @@
 #include "Net/NetProcessor.h"
 
-#include <process.h>
-
 #include <memory>
 
 #include "Net/ServiceContext.h"
 #include "Net/SideWorkers.h"
 #include "Net/WebApiThread.h"
-#include "base/HandleOwner.h"
+#include "base/ThreadHandle.h"
 
 namespace net {
 
-ServiceThreadProc serviceThreadFor(int32_t code) {
+LPTHREAD_START_ROUTINE serviceThreadFor(int32_t code) {
   switch (code) {
     case core::LOAD_PACKED_INI: return PackedIniThread;
     case core::DOWNLOAD_INI: return IniDownloadThread;
@@ -24,20 +22,15 @@ ServiceThreadProc serviceThreadFor(int32_t code) {
   }
 }
 
-bool startCommandWorkerWith(const ServiceContext* context, char* owner, const core::Command& command) {
+bool startCommandWorkerWith(const ServiceContext* context, const core::Command& command) {
   // Until a thread takes the block, it only holds what still belongs to the caller: a
-  // failed start frees the block alone, and the caller keeps the token and the texts.
-  auto block = std::make_unique<WorkerBlock>(WorkerBlock{command, owner, context});
-  const uintptr_t thread =
-      _beginthreadex(nullptr, 0, serviceThreadFor(command.code), block.get(), 0, nullptr);
-  if (thread == 0) return false;
+  // failed start frees the block alone, and the caller keeps the texts.
+  auto block = std::make_unique<WorkerBlock>(WorkerBlock{command, context});
+  if (!base::startDetachedThread(serviceThreadFor(command.code), block.get())) return false;
   block.release();  // the thread ends it with WorkerBlockDeleter
-  base::UniqueHandle detached(reinterpret_cast<HANDLE>(thread));  // nobody waits for it
   return true;
 }
 
-bool startCommandWorker(char* owner, const core::Command& command) {
-  return startCommandWorkerWith(nullptr, owner, command);
-}
+bool startCommandWorker(const core::Command& command) { return startCommandWorkerWith(nullptr, command); }
 
 }  // namespace net

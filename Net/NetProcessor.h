@@ -5,9 +5,8 @@
 namespace net {
 
 // Starts the worker thread of the command's code; the thread owns a copy of the command
-// and the owner token (a one-byte heap object made by the dispatcher) and frees both.
-// False when no thread could be started: nothing was taken over (the caller still owns
-// the owner token and the command's texts) and the caller replies with a failure.
-bool startCommandWorker(char* owner, const core::Command& command);
+// and frees its texts. False when no thread could be started: nothing was taken over
+// (the caller still owns the command's texts) and the caller replies with a failure.
+bool startCommandWorker(const core::Command& command);
 
 }  // namespace net

@@ -11,7 +11,7 @@
 
 namespace net {
 
-unsigned __stdcall PublicIpThread(void* param) {
+DWORD WINAPI PublicIpThread(LPVOID param) {
   const WorkerBlockPtr block(static_cast<WorkerBlock*>(param));
   const ServiceEnv env = resolveContext(block->context);
   const core::Command& command = block->command;

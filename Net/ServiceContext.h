@@ -56,29 +56,24 @@ struct ServiceEnv {
 };
 ServiceEnv resolveContext(const ServiceContext* context);
 
-// The block a service thread is started with; the thread owns it, the owner token and
-// the command's texts.
+// The block a service thread is started with; the thread owns it and the command's texts.
 struct WorkerBlock {
   core::Command command;
-  char* owner;                    // the dispatcher's one-byte owner token
   const ServiceContext* context;  // null: the process's own; outlives the thread
 };
 
-// Frees the block, the owner token and the command's texts that are still there: how
-// the thread ends its block, whatever happens on its way.
+// Frees the block and the command's texts that are still there: how the thread ends its
+// block, whatever happens on its way.
 struct WorkerBlockDeleter {
   void operator()(WorkerBlock* block) const;
 };
 using WorkerBlockPtr = std::unique_ptr<WorkerBlock, WorkerBlockDeleter>;
 
-// A thread entry of the service client (for _beginthreadex).
-using ServiceThreadProc = unsigned(__stdcall*)(void* block);
-
-// The thread that runs a command code: a side worker for the codes that have one,
-// WebApiThread for every other.
-ServiceThreadProc serviceThreadFor(int32_t code);
+// The thread that runs a command code, started with a WorkerBlock: a side worker for the
+// codes that have one, WebApiThread for every other.
+LPTHREAD_START_ROUTINE serviceThreadFor(int32_t code);
 
 // startCommandWorker over the given context (null: the process's own).
-bool startCommandWorkerWith(const ServiceContext* context, char* owner, const core::Command& command);
+bool startCommandWorkerWith(const ServiceContext* context, const core::Command& command);
 
 }  // namespace net

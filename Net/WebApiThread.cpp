@@ -1,7 +1,5 @@
 #include "Net/WebApiThread.h"
 
-#include <process.h>
-
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -19,7 +17,6 @@
 #include "Net/portable/RequestWords.h"
 #include "core/AppState.h"
 #include "base/HandleOwner.h"
-#include "base/SystemError.h"
 #include "core/Language.h"
 #include "core/Logging.h"
 #include "core/VpnException.h"
@@ -83,8 +80,8 @@ std::string encipherRequest(const Json::Value& request) {
   return std::string(buffer.data(), length);
 }
 
-// Runs the transfer on HttpThread and keeps the reply; false when no transfer ran.
-bool transfer(WebApiRun& run, const core::UrlEntry& entry, const std::string& body) {
+// Runs the transfer and keeps the reply.
+void transfer(WebApiRun& run, const core::UrlEntry& entry, const std::string& body) {
   uint32_t length = static_cast<uint32_t>(body.size());
   char* reply = nullptr;
   HttpResult outcome;
@@ -97,20 +94,10 @@ bool transfer(WebApiRun& run, const core::UrlEntry& entry, const std::string& bo
   param->connectTimeoutMs = entry.timeoutMs < 1 ? -1 : entry.timeoutMs;
   param->checkReply = true;
   param->totalTimeoutMs = run.env.totalTimeoutMs;
-  const uintptr_t started = _beginthreadex(nullptr, 0, HttpThread, param.get(), 0, nullptr);
-  if (started == 0) {
-    const DWORD error = GetLastError();
-    DRELK_LOG_INFO("transfer thread not started: %ls", base::systemErrorText(error).c_str());
-    return false;
-  }
-  param.release();  // HttpThread frees it
-  base::UniqueHandle thread(reinterpret_cast<HANDLE>(started));
-  // The transfer writes to length and reply on this stack, so the wait has to see it end;
-  // each URL's try ends within the total time-out, which bounds the wait.
-  WaitForSingleObject(thread.get(), INFINITE);
+  // Each URL's try ends within the total time-out, which bounds the call.
+  HttpThread(param.release());  // it frees the block
   const std::unique_ptr<char[]> owned(reply);
   if (outcome.replied) run.rawReply.assign(reply, length);
-  return true;
 }
 
 // Deciphers and parses the kept reply; a reply that does neither stays null.
@@ -181,7 +168,11 @@ void runRequest(WebApiRun& run) {
     if (!run.env.state.getUrlEntry(word->slot, entry)) {
       throw core::VpnException(core::EXC_URL_ENTRY, NET_UNIT, LINE_NO_URL_SLOT);
     }
-    if (entry.notUsed || !transfer(run, entry, body)) DRELK_LOG_INFO("COMMUNICATE: TIMEOUT");
+    if (entry.notUsed) {
+      DRELK_LOG_INFO("COMMUNICATE: TIMEOUT");
+    } else {
+      transfer(run, entry, body);
+    }
     readReply(run);
   }
   run.status = replyStatus(run.reply);
@@ -198,7 +189,7 @@ void runRequest(WebApiRun& run) {
 
 }  // namespace
 
-unsigned __stdcall WebApiThread(void* param) {
+DWORD WINAPI WebApiThread(LPVOID param) {
   const WorkerBlockPtr block(static_cast<WorkerBlock*>(param));
   WebApiRun run{resolveContext(block->context), block->command};
   try {
@@ -208,7 +199,7 @@ unsigned __stdcall WebApiThread(void* param) {
   } catch (const std::exception& e) {
     const core::VpnException wrapped(e.what(), NET_UNIT, LINE_STANDARD_EXCEPTION);
     if (run.answerExceptions) sendException(run.command, wrapped.message);
-    OutputDebugStringW(wrapped.message.c_str());
+    DRELK_LOG_INFO("%ls", wrapped.message.c_str());
   }
   return 0;
 }

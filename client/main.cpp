@@ -20,6 +20,7 @@
 #include "core/LanguageTexts.h"
 #include "base/Files.h"
 #include "base/HandleOwner.h"
+#include "base/ThreadHandle.h"
 #include "core/Logging.h"
 #include "base/MessageWait.h"
 #include "connection/ConnectManager.h"
@@ -107,7 +108,6 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   if (options.logEnabled) {
     core::g_logEnabled = 1;
     logkit::LogManager::instance().start();
-    logkit::LogManager::instance().setLoggerLevel(logkit::MAIN_LOGGER, logkit::LOG_INFO);
   }
   DRELK_LOG_INFO("client starting, data version %d", core::APP_VERSION);
 
@@ -158,7 +158,7 @@ int runClient(HINSTANCE instance, LPWSTR commandLine) {
   setup.startServiceWorker = net::startCommandWorker;
   setup.workers = &workers;
   if (!queue.dispatcherThread) {
-    dispatcher.reset(CreateThread(nullptr, 0, core::DispatcherThread, &setup, 0, nullptr));
+    dispatcher = base::startThread(core::DispatcherThread, &setup);
     queue.dispatcherThread = dispatcher.get();
   }
 

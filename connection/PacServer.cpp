@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Files.h"
+#include "base/ThreadHandle.h"
 #include "connection/portable/PacRequest.h"
 #include "core/Logging.h"
 #include "core/portable/PathText.h"
@@ -90,14 +91,14 @@ bool CPacServer::start(const std::wstring& documentRoot, uint16_t firstPort) {
   const long wanted = 2 * static_cast<long>(system.dwNumberOfProcessors);
   for (long i = 0; i < wanted; ++i) {
     liveWorkers_.fetch_add(1);
-    if (!QueueUserWorkItem(WorkerThread, this, WT_EXECUTELONGFUNCTION)) {
+    if (!base::startDetachedThread(WorkerThread, this)) {
       liveWorkers_.fetch_sub(1);
       break;
     }
     ++workerCount_;
   }
   if (workerCount_ == 0) return false;
-  acceptThread_.reset(CreateThread(nullptr, 0, AcceptThread, this, 0, nullptr));
+  acceptThread_ = base::startThread(AcceptThread, this);
   if (!acceptThread_) {
     quitting_ = true;
     cleanup();

@@ -1,7 +1,7 @@
 #pragma once
 // The local PAC HTTP server: serves the proxy auto-configuration scripts of the work
 // folder's "pac" folder to WinINet, on 127.0.0.1 only, over one I/O completion port with
-// a pool of worker work items.
+// a pool of worker threads.
 #include <winsock2.h>
 #include <windows.h>
 

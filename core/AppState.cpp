@@ -113,15 +113,10 @@ std::wstring AppState::getUserId() const { return copyOf(userLock_, userId_); }
 std::wstring AppState::getConnectUserName() const { return copyOf(userLock_, connectUserName_); }
 std::wstring AppState::getConnectPassword() const { return copyOf(userLock_, connectPassword_); }
 std::wstring AppState::getSurplus() const { return copyOf(userLock_, surplus_); }
-std::wstring AppState::getExpireTime() const { return copyOf(userLock_, expireTime_); }
-std::wstring AppState::getIniDownloadUrl() const { return copyOf(userLock_, iniDownloadUrl_); }
-std::wstring AppState::getPacUrl() const { return copyOf(userLock_, pacUrl_); }
-std::wstring AppState::getPacMd5() const { return copyOf(userLock_, pacMd5_); }
 std::wstring AppState::getUpdateUrl() const { return copyOf(userLock_, updateUrl_); }
 std::wstring AppState::getUpdateMd5() const { return copyOf(userLock_, updateMd5_); }
 std::wstring AppState::getIspText() const { return copyOf(userLock_, ispText_); }
 std::wstring AppState::getAccLineText() const { return copyOf(userLock_, accLineText_); }
-std::wstring AppState::getAccAreaText() const { return copyOf(userLock_, accAreaText_); }
 std::wstring AppState::getListMessage() const { return copyOf(userLock_, listMessage_); }
 
 int32_t AppState::getUserType() const { return copyOf(userLock_, userType_); }

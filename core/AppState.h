@@ -74,15 +74,10 @@ class AppState {
   std::wstring getConnectUserName() const;
   std::wstring getConnectPassword() const;
   std::wstring getSurplus() const;
-  std::wstring getExpireTime() const;
-  std::wstring getIniDownloadUrl() const;
-  std::wstring getPacUrl() const;
-  std::wstring getPacMd5() const;
   std::wstring getUpdateUrl() const;
   std::wstring getUpdateMd5() const;
   std::wstring getIspText() const;
   std::wstring getAccLineText() const;
-  std::wstring getAccAreaText() const;
   std::wstring getListMessage() const;
 
   int32_t getUserType() const;

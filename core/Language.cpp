@@ -107,13 +107,13 @@ int Language::loadFrom(const std::wstring& workDir, const std::wstring& name) {
   if (!exists && _wcsicmp(name.c_str(), DEFAULT_LANGUAGE) != 0) return -1;
   // All texts are read first and stored under one lock: the window never draws a mix.
   languageTexts().setTexts(readTexts(exists ? file : std::wstring()));
-  std::lock_guard<std::mutex> guard(nameLock_);
+  base::ScopedLock guard(nameLock_);
   name_ = name;
   return 0;
 }
 
 std::wstring Language::getName() const {
-  std::lock_guard<std::mutex> guard(nameLock_);
+  base::ScopedLock guard(nameLock_);
   return name_;
 }
 

@@ -3,17 +3,17 @@
 namespace core {
 
 void LanguageTexts::setText(int id, const std::wstring& text) {
-  std::lock_guard<std::mutex> guard(lock_);
+  base::ScopedLock guard(lock_);
   texts_[id] = text;
 }
 
 void LanguageTexts::setTexts(const std::vector<std::pair<int, std::wstring>>& texts) {
-  std::lock_guard<std::mutex> guard(lock_);
+  base::ScopedLock guard(lock_);
   for (const auto& idAndText : texts) texts_[idAndText.first] = idAndText.second;
 }
 
 bool LanguageTexts::text(int id, std::wstring& out) const {
-  std::lock_guard<std::mutex> guard(lock_);
+  base::ScopedLock guard(lock_);
   const auto found = texts_.find(id);
   if (found == texts_.end()) return false;
   out = found->second;
@@ -27,7 +27,7 @@ std::wstring LanguageTexts::textOf(int id) const {
 }
 
 void LanguageTexts::clear() {
-  std::lock_guard<std::mutex> guard(lock_);
+  base::ScopedLock guard(lock_);
   texts_.clear();
 }
 

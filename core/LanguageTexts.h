@@ -3,12 +3,12 @@
 // stores texts while the window draws them, so every access takes the table's lock and
 // hands out copies. The program hands the table to the window kit, which reads it
 // through base::ITextTable.
-#include <mutex>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/Lock.h"
 #include "base/portable/TextTable.h"
 
 namespace core {
@@ -26,7 +26,7 @@ class LanguageTexts : public base::ITextTable {
   void clear();
 
  private:
-  mutable std::mutex lock_;
+  mutable base::CriticalSection lock_;
   std::map<int, std::wstring> texts_;
 };
 

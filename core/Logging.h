@@ -10,7 +10,7 @@ extern volatile uint8_t g_logEnabled;
 
 #define DRELK_LOG_INFO(...)                                 \
   do {                                                      \
-    if (::core::g_logEnabled) LOGKIT_FMT(::logkit::LOG_INFO, __VA_ARGS__); \
+    if (::core::g_logEnabled) LOGKIT_INFO(__VA_ARGS__);     \
   } while (0)
 
 }  // namespace core

@@ -1,12 +1,14 @@
 #include "core/PingThreads.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/PingServer.h"
 #include "core/AppState.h"
 #include "core/WorkerContext.h"
 #include "base/SystemError.h"
+#include "base/ThreadHandle.h"
 #include "core/Logging.h"
 
 namespace core {
@@ -55,10 +57,10 @@ DWORD WINAPI PingAllThread(LPVOID argument) {
     if (slot == NO_SLOT || !handOver.isActive()) break;
     auto job = std::make_unique<PingJob>(PingJob{line, command, sweep->context});
     job->command.text = job->command.text2 = nullptr;
-    HANDLE thread = CreateThread(nullptr, 0, PingServerThread, job.get(), 0, nullptr);
+    base::UniqueHandle thread = base::startThread(PingServerThread, job.get());
     if (thread) {
       job.release();  // the ping's thread owns it now
-      slots[slot].reset(thread);
+      slots[slot] = std::move(thread);
     } else {
       const DWORD error = GetLastError();
       DRELK_LOG_INFO("ping of a line not started: %ls", base::systemErrorText(error).c_str());

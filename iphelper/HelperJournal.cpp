@@ -20,11 +20,16 @@ bool HelperJournal::save() const {
   return base::replaceWholeFile(path_, formatJournal(records_));
 }
 
-std::wstring defaultJournalPath() {
+std::wstring adminOnlyFolder() {
   wchar_t common[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, common)) || !common[0])
     return std::wstring();
-  return std::wstring(common) + L"\\DrelkIP\\DrelkIP.journal";
+  return std::wstring(common) + L"\\DrelkIP";
+}
+
+std::wstring defaultJournalPath() {
+  const std::wstring folder = adminOnlyFolder();
+  return folder.empty() ? std::wstring() : folder + L"\\DrelkIP.journal";
 }
 
 }  // namespace iphelper

@@ -26,10 +26,13 @@ class HelperJournal {
   Journal records_;
 };
 
-// "DrelkIP.journal" in the folder "DrelkIP" of the common application data folder, which
-// DrelkIP makes so that only the administrators write there; empty when the system
-// cannot name that folder. A journal anywhere else, beside the program in the work
-// folder too, is never read.
+// The folder "DrelkIP" of the common application data folder, which DrelkIP makes so that
+// only the administrators write there (makeAdminOnlyFolder); empty when the system cannot
+// name it.
+std::wstring adminOnlyFolder();
+
+// "DrelkIP.journal" in adminOnlyFolder(); empty when there is none. A journal anywhere
+// else, beside the program in the work folder too, is never read.
 std::wstring defaultJournalPath();
 
 }  // namespace iphelper

@@ -3,12 +3,14 @@
 #include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "base/SessionSecurity.h"
+#include "base/portable/Utf8.h"
 #include "iphelper/DnsKeeper.h"
 #include "iphelper/HelperJournal.h"
 #include "iphelper/RasHangUp.h"
 #include "iphelper/RouteKeeper.h"
 #include "iphelper/portable/IpHelperCommand.h"
 #include "iphelper/portable/RouteList.h"
+#include "logkit/LogKit.h"
 
 namespace iphelper {
 
@@ -26,11 +28,8 @@ std::vector<RouteEntry> loadRouteList(const std::wstring& path) {
     return {};
   const RouteListParse parsed = parseRouteList(bytes);
   if (parsed.refused) {
-    // DrelkIP has no window and no log file: the reason goes to the debug output.
-    const std::wstring reason = L"DrelkIP: route list refused, its blocks cover " +
-                                std::to_wstring(parsed.coveredAddresses) +
-                                L" addresses, half the address space or more: " + path + L"\r\n";
-    OutputDebugStringW(reason.c_str());
+    LOGKIT_INFO("route list refused, its blocks cover %llu addresses, half the address space or more: %s",
+                static_cast<unsigned long long>(parsed.coveredAddresses), base::utf16ToUtf8(path).c_str());
   }
   return parsed.routes;
 }

@@ -7,9 +7,24 @@
 #include <vector>
 
 #include "base/SystemLibrary.h"
+#include "iphelper/AdminOnlyFiles.h"
+#include "iphelper/HelperJournal.h"
 #include "iphelper/HelperLoop.h"
 #include "iphelper/StartingClient.h"
 #include "iphelper/portable/HelperArgs.h"
+#include "logkit/LogKit.h"
+
+namespace {
+
+// DrelkIP runs elevated: its log goes beside its journal, where only the administrators
+// write, and nowhere when that folder cannot be made so. It holds the last run.
+void startLog() {
+  const std::wstring folder = iphelper::adminOnlyFolder();
+  if (folder.empty() || !iphelper::makeAdminOnlyFolder(folder)) return;
+  logkit::LogManager::instance().startFile(folder + L"\\DrelkIP.log");
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   base::keepDllSearchInSystemFolder();
@@ -20,6 +35,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   LocalFree(argv);
   iphelper::HelperArgs parsed;
   if (!iphelper::parseHelperArgs(args, parsed)) return 0;
+  startLog();
   const base::UniqueHandle client = iphelper::openStartingClient();
   iphelper::HelperContext context;
   context.clientProcess = client.get();

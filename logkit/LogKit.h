@@ -1,51 +1,38 @@
 #pragma once
-// The logging kit: a manager with numbered loggers, levels from LOG_TRACE to LOG_FATAL,
-// and lines carrying their source file and line, written to a "log" folder beside the
-// program. Nothing is written before start().
-#include <cstdarg>
-#include <cstdio>
+// The logging kit: each program's log file, one line per call with its time, thread and
+// source place. Every line is at the one level the programs use, INFO. Nothing is written
+// before a start.
+#include <cstddef>
 #include <string>
 
 namespace logkit {
 
-enum Level : int {
-  LOG_TRACE = 0,
-  LOG_DEBUG = 1,
-  LOG_INFO = 2,
-  LOG_WARN = 3,
-  LOG_ERROR = 4,
-  LOG_ALARM = 5,
-  LOG_FATAL = 6,
-};
-
-constexpr int MAIN_LOGGER = 0;
 constexpr size_t LOG_LINE_MAX_BYTES = 8192;
 
 class LogManager {
  public:
   static LogManager& instance();
 
-  // Opens the log file in folder (default: "log" beside the program); true when open.
+  // Opens a new log file in folder (default: "log" beside the program), named after the
+  // program, the time and the process; true when open.
   bool start(const std::wstring& folder = std::wstring());
+  // Opens the file at path, emptied: the log of a program's last run only; true when open.
+  bool startFile(const std::wstring& path);
   void stop();
   bool isStarted() const;
-  void setLoggerLevel(int logger, int level);
-  // True when the manager runs and the logger takes lines of that level.
-  bool accepts(int logger, int level) const;
-  void write(int logger, int level, const char* file, int line, const char* text);
+  void write(const char* file, int line, const char* text);
   std::wstring filePath() const;
 
  private:
   LogManager() = default;
+  bool open(const std::wstring& path, const wchar_t* mode);
   struct State;
   State& state() const;
 };
 
-// printf-style line to a logger; the text is cut at LOG_LINE_MAX_BYTES.
-void logFormat(int logger, int level, const char* file, int line, const char* format, ...)
-    __attribute__((format(printf, 5, 6)));
+// printf-style line; the text is cut at LOG_LINE_MAX_BYTES.
+void logInfo(const char* file, int line, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 }  // namespace logkit
 
-#define LOGKIT_FMT(level, ...) \
-  ::logkit::logFormat(::logkit::MAIN_LOGGER, level, __FILE__, __LINE__, __VA_ARGS__)
+#define LOGKIT_INFO(...) ::logkit::logInfo(__FILE__, __LINE__, __VA_ARGS__)

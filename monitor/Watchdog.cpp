@@ -5,6 +5,7 @@
 #include "connection/FileProxyStore.h"
 #include "connection/ProcessStamp.h"
 #include "connection/ProxySession.h"
+#include "logkit/LogKit.h"
 #include "monitor/portable/MonitorArgs.h"
 
 namespace monitor {
@@ -16,12 +17,6 @@ constexpr UINT ENGINE_EXIT_CODE = 0xFFFFFFFF;
 // How often the wait for the client looks whether the session is still open.
 constexpr DWORD SESSION_CHECK_MS = 60000;
 
-void debugText(const wchar_t* text, DWORD error) {
-  OutputDebugStringW(text);
-  OutputDebugStringW(std::to_wstring(error).c_str());
-  OutputDebugStringW(L"\r\n");
-}
-
 }  // namespace
 
 int runWatchdog(const std::wstring& commandLine, const std::wstring& journalPath) {
@@ -32,19 +27,19 @@ int runWatchdog(const std::wstring& commandLine, const std::wstring& journalPath
   connection::ProxyJournal journal;
   if (connection::readProxyJournal(journalPath, journal) != connection::JournalRead::OK ||
       journal.client.pid != args.clientPid || journal.engine.pid != args.enginePid) {
-    debugText(L"Session journal does not name these processes! ", 0);
+    LOGKIT_INFO("Session journal does not name these processes!");
     return WATCHDOG_NOT_ITS_SESSION;
   }
   base::UniqueHandle engine = connection::openStampedProcess(journal.engine, PROCESS_TERMINATE);
   if (!engine) {
-    debugText(L"OpenSSProcess Failed!\r\n", GetLastError());
+    LOGKIT_INFO("OpenSSProcess Failed! %lu", GetLastError());
     return WATCHDOG_NOT_ITS_SESSION;
   }
   // A client that ended before the watchdog came to look left its engine all the same.
   base::UniqueHandle client = connection::openStampedProcess(journal.client, SYNCHRONIZE);
   if (!client) {
     const DWORD error = GetLastError();
-    debugText(L"OpenMainProcess Failed!\r\n", error);
+    LOGKIT_INFO("OpenMainProcess Failed! %lu", error);
     if (error == ERROR_ACCESS_DENIED) return WATCHDOG_NOT_ITS_SESSION;  // there, but not ours to watch
   } else {
     while (WaitForSingleObject(client.get(), SESSION_CHECK_MS) == WAIT_TIMEOUT) {

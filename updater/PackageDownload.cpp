@@ -4,12 +4,11 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "base/HandleOwner.h"
+#include "base/Lock.h"
 #include "base/SystemError.h"
+#include "base/ThreadHandle.h"
 #include "updater/WinInetCalls.h"
 
 namespace updater {
@@ -138,7 +137,7 @@ class Download {
   // Hands a handle over to be closed by whoever comes first; false when the waiting side
   // has already given up (the handle is then closed here).
   bool keep(UniqueInternet& slot, UniqueInternet handle) {
-    std::lock_guard<std::mutex> hold(handleLock_);
+    base::ScopedLock hold(handleLock_);
     if (givenUp_) {
       fail(L"given up");
       return false;
@@ -148,7 +147,7 @@ class Download {
   }
 
   void closeHandles() {
-    std::lock_guard<std::mutex> hold(handleLock_);
+    base::ScopedLock hold(handleLock_);
     request_.reset();
     session_.reset();
   }
@@ -164,13 +163,20 @@ class Download {
   std::atomic<bool> givenUp_{false};
   std::atomic<uint64_t> announced_{0};
   std::atomic<uint64_t> received_{0};
-  std::mutex handleLock_;
+  base::CriticalSection handleLock_;
   UniqueInternet session_;  // both guarded by handleLock_
   UniqueInternet request_;
   // The reader's alone until it sets done.
   std::string package_;
   std::wstring reason_;
 };
+
+// The reader's thread, on its own share of the download.
+DWORD WINAPI readerThread(LPVOID share) {
+  const std::unique_ptr<std::shared_ptr<Download>> download(static_cast<std::shared_ptr<Download>*>(share));
+  (*download)->read();
+  return 0;
+}
 
 class ProgressReport {
  public:
@@ -199,12 +205,12 @@ DownloadResult downloadPackage(const std::wstring& url, const UpdateContext& con
     reason = L"the download could not be set up: " + base::systemErrorText(GetLastError());
     return DownloadResult::FAILED;
   }
-  try {
-    std::thread([download] { download->read(); }).detach();
-  } catch (const std::system_error& failure) {
-    reason = L"the download's thread could not be started: " + base::systemErrorText(failure.code().value());
+  auto readerShare = std::make_unique<std::shared_ptr<Download>>(download);
+  if (!base::startDetachedThread(readerThread, readerShare.get())) {
+    reason = L"the download's thread could not be started: " + base::systemErrorText(GetLastError());
     return DownloadResult::FAILED;
   }
+  readerShare.release();  // the reader's now
 
   ProgressReport progress(context);
   const DWORD start = GetTickCount();

@@ -1,7 +1,7 @@
 #pragma once
 // What one update works with: its bounds, the file and process calls it makes (tests
-// give their own, e.g. a write that finds the disk full), where it logs and reports
-// progress, and the user's cancel.
+// give their own, e.g. a write that finds the disk full), where it reports progress, and
+// the user's cancel. Its steps go to the program's log (logkit).
 #include <windows.h>
 
 #include <atomic>
@@ -13,8 +13,6 @@
 #include "updater/portable/UpdateProgress.h"
 
 namespace updater {
-
-class UpdateLog;
 
 // A client program is a few MiB; the cap keeps a hostile reply from exhausting the
 // 32-bit process, which holds the package and the program in memory at once.
@@ -53,7 +51,6 @@ struct UpdateContext {
   WriteFileCall writeFile;
   StartProgramCall startProgram;
   ProgressCall progress;                      // may stay empty
-  UpdateLog* log = nullptr;                   // may stay null
   const std::atomic<bool>* cancel = nullptr;  // set by the user's close; may stay null
 };
 

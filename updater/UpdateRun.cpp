@@ -4,10 +4,11 @@
 
 #include "base/Files.h"
 #include "base/SystemError.h"
+#include "base/portable/Utf8.h"
+#include "logkit/LogKit.h"
 #include "updater/ClientFiles.h"
 #include "updater/PackageContents.h"
 #include "updater/PackageDownload.h"
-#include "updater/UpdateLog.h"
 #include "updater/portable/ClientFileNames.h"
 
 namespace updater {
@@ -25,11 +26,11 @@ class UpdateRun {
         backup_(backupProgramPath(args)) {}
 
   UpdateOutcome run() {
-    note(L"updating " + args_.targetPath + L" from " + args_.downloadUrl);
+    logStep(L"updating " + args_.targetPath + L" from " + args_.downloadUrl);
     if (!base::pathExists(args_.targetPath)) {
       // Nothing to replace, and no client to start again.
       const std::wstring reason = L"the client's program file is missing";
-      note(L"update failed: " + reason);
+      logStep(L"update failed: " + reason);
       return {UpdateResult::FILES, reason, false};
     }
     UpdateResult failure = UpdateResult::UPDATED;
@@ -46,7 +47,7 @@ class UpdateRun {
     const DWORD error = start(NEW_CLIENT_PARAMETER);
     if (error != ERROR_SUCCESS) return putOldClientBack(error);
     DeleteFileW(backup_.c_str());
-    note(L"updated: the new client started");
+    logStep(L"updated: the new client started");
     return {UpdateResult::UPDATED, std::wstring(), true};
   }
 
@@ -59,7 +60,7 @@ class UpdateRun {
       case DownloadResult::CANCELLED: failure = UpdateResult::CANCELLED; return false;
       case DownloadResult::FAILED: failure = UpdateResult::NETWORK; return false;
     }
-    note(L"downloaded " + std::to_wstring(package.size()) + L" bytes");
+    logStep(L"downloaded " + std::to_wstring(package.size()) + L" bytes");
     if (!packageMatchesMd5(package, args_.expectedMd5, reason)) {
       failure = UpdateResult::CHECKSUM;
       return false;
@@ -70,7 +71,7 @@ class UpdateRun {
       failure = UpdateResult::ARCHIVE;
       return false;
     }
-    note(L"the package holds a program of " + std::to_wstring(program.size()) + L" bytes");
+    logStep(L"the package holds a program of " + std::to_wstring(program.size()) + L" bytes");
     return true;
   }
 
@@ -100,7 +101,7 @@ class UpdateRun {
       reason = L"putting the new program in place failed: " + errorText(error);
       return false;
     }
-    note(L"the new program is in place");
+    logStep(L"the new program is in place");
     return true;
   }
 
@@ -128,7 +129,7 @@ class UpdateRun {
     std::wstring reason = L"the new client did not start: " + errorText(startError);
     const DWORD error = renameIntoPlace(backup_, args_.targetPath, context_.limits);
     if (error == ERROR_SUCCESS) {
-      note(L"the old program is back in place");
+      logStep(L"the old program is back in place");
     } else {
       oldClientInPlace_ = false;
       reason += L"; putting the old program back failed: " + errorText(error) +
@@ -139,7 +140,7 @@ class UpdateRun {
 
   // The failure end: nothing written stays, and the old client runs again.
   UpdateOutcome failed(UpdateResult result, const std::wstring& reason) {
-    note(L"update failed: " + reason);
+    logStep(L"update failed: " + reason);
     DeleteFileW(staged_.c_str());
     UpdateOutcome outcome = {result, reason, false};
     if (!oldClientInPlace_) return outcome;
@@ -155,7 +156,7 @@ class UpdateRun {
     }
     error = start(L"");
     outcome.clientStarted = error == ERROR_SUCCESS;
-    note(outcome.clientStarted ? L"the old client was started again"
+    logStep(outcome.clientStarted ? L"the old client was started again"
                                : L"starting the old client failed: " + errorText(error));
     return outcome;
   }
@@ -173,10 +174,6 @@ class UpdateRun {
 
   bool cancelled() const { return context_.cancel && context_.cancel->load(); }
 
-  void note(const std::wstring& line) {
-    if (context_.log) context_.log->write(line);
-  }
-
   const UpdaterArgs& args_;
   const UpdateContext& context_;
   const std::wstring staged_;
@@ -186,6 +183,8 @@ class UpdateRun {
 };
 
 }  // namespace
+
+void logStep(const std::wstring& line) { LOGKIT_INFO("%s", base::utf16ToUtf8(line).c_str()); }
 
 UpdateOutcome runUpdate(const UpdaterArgs& args, const UpdateContext& context) {
   return UpdateRun(args, context).run();

@@ -32,6 +32,12 @@ constexpr wchar_t NEW_CLIENT_PARAMETER[] = L"update";
 
 UpdateOutcome runUpdate(const UpdaterArgs& args, const UpdateContext& context);
 
+// The updater's log: "update.log" beside the program, emptied by every run, one line per
+// step, so a failed update tells why.
+constexpr wchar_t LOG_FILE_NAME[] = L"update.log";
+// One step into the log, when the log was started.
+void logStep(const std::wstring& line);
+
 // update.exe's exit codes.
 constexpr int EXIT_UPDATED = 0;
 constexpr int EXIT_BAD_COMMAND_LINE = 1;

@@ -2,15 +2,15 @@
 // which the client closes. Shows its progress dialog while UpdateWorker replaces the
 // client, then says why when the update failed (the old client already runs again).
 #include <windows.h>
-#include <process.h>
 
 #include <atomic>
 
 #include "base/Files.h"
 #include "base/HandleOwner.h"
 #include "base/SystemLibrary.h"
+#include "base/ThreadHandle.h"
+#include "logkit/LogKit.h"
 #include "updater/UpdateDialog.h"
-#include "updater/UpdateLog.h"
 #include "updater/UpdateRun.h"
 
 namespace {
@@ -31,7 +31,7 @@ struct WorkerJob {
   UpdateOutcome outcome;
 };
 
-unsigned __stdcall UpdateWorker(void* argument) {
+DWORD WINAPI UpdateWorker(LPVOID argument) {
   auto* job = static_cast<WorkerJob*>(argument);
   job->outcome = runUpdate(job->args, job->context);
   return job->outcome.result == UpdateResult::UPDATED ? 0 : 1;
@@ -56,29 +56,27 @@ bool runMessagesUntilEnd(HANDLE worker, DWORD boundMs) {
 }
 
 int UpdaterMain(HINSTANCE instance, const wchar_t* commandLine) {
-  UpdateLog log(base::moduleFolder(nullptr) + LOG_FILE_NAME);
+  logkit::LogManager::instance().startFile(base::moduleFolder(nullptr) + LOG_FILE_NAME);
   const ParsedArgs parsed = parseUpdaterArgs(commandLine ? commandLine : L"");
   if (parsed.fault != ArgsFault::NONE) {
-    log.write(L"command line refused: " + std::wstring(commandLine ? commandLine : L"") + L" (" +
+    logStep(L"command line refused: " + std::wstring(commandLine ? commandLine : L"") + L" (" +
               argsFaultText(parsed.fault) + L")");
     return EXIT_BAD_COMMAND_LINE;
   }
   std::atomic<bool> cancel{false};
   HWND dialog = createUpdateDialog(instance, &cancel);
-  if (!dialog) log.write(L"the progress window could not be made; updating without it");
+  if (!dialog) logStep(L"the progress window could not be made; updating without it");
 
   WorkerJob job;
   job.args = parsed.args;
-  job.context.log = &log;
   job.context.cancel = &cancel;
   job.context.progress = [dialog](ProgressPercents progress) { postProgress(dialog, progress); };
-  base::UniqueHandle worker(reinterpret_cast<HANDLE>(
-      _beginthreadex(nullptr, 0, UpdateWorker, &job, 0, nullptr)));
+  base::UniqueHandle worker = base::startThread(UpdateWorker, &job);
   if (!worker) {
     UpdateWorker(&job);
   } else if (!runMessagesUntilEnd(worker.get(), updateBoundMs(job.context.limits))) {
     // Ending the process ends the worker; the job it works on dies with it.
-    log.write(L"the update did not end within its bound");
+    logStep(L"the update did not end within its bound");
     ExitProcess(EXIT_FAILED);
   }
   if (dialog) DestroyWindow(dialog);

@@ -98,12 +98,6 @@ void CActiveXUI::releaseControl() {
   }
 }
 
-HRESULT CActiveXUI::getControl(REFIID iid, void** object) const {
-  if (!object) return E_POINTER;
-  *object = nullptr;
-  return object_ ? object_->QueryInterface(iid, object) : E_FAIL;
-}
-
 bool CActiveXUI::navigate(const std::wstring& url) {
   base::ComPtr<IWebBrowser2> browser = object_.query<IWebBrowser2>(IID_IWebBrowser2);
   if (!browser) return false;

@@ -33,8 +33,6 @@ class CActiveXUI : public CControlUI, public INativeWindowHost {
   bool createControl();
   bool isCreated() const { return static_cast<bool>(object_); }
   HWND getHostWindow() const { return host_.get(); }
-  // Another interface of the hosted control (IWebBrowser2...); E_FAIL without one.
-  HRESULT getControl(REFIID iid, void** object) const;
   // WebBrowser helpers; false when there is no browser.
   bool navigate(const std::wstring& url);
   bool setSilent(bool silent);

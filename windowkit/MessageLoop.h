@@ -1,26 +1,12 @@
 #pragma once
-// The UI thread's message loop with the kit's pre-translation hooks, and the hand-over
-// of an exception raised inside a window callback: C++ exceptions must not unwind
-// through the system's window-procedure frames, so the kit catches them there, ends
-// the loop and raises them again from messageLoop().
+// The UI thread's message loop, and the hand-over of an exception raised inside a window
+// callback: C++ exceptions must not unwind through the system's window-procedure frames,
+// so the kit catches them there, ends the loop and raises them again from messageLoop().
 #include <windows.h>
 
 #include <exception>
 
 namespace windowkit {
-
-// Sees every message before it is translated and dispatched; true swallows it.
-class IPreTranslateMessage {
- public:
-  virtual bool preTranslateMessage(MSG& msg) = 0;
-
- protected:
-  ~IPreTranslateMessage() = default;
-};
-
-// Hooks are called in the order added; the UI thread only.
-void addPreTranslateHook(IPreTranslateMessage* hook);
-void removePreTranslateHook(IPreTranslateMessage* hook);
 
 // Runs until WM_QUIT and returns its exit code; raises again an exception that a window
 // callback raised while the loop (or window creation) ran.

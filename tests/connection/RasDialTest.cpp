@@ -118,7 +118,6 @@ TEST_F(RasDialSequences, TheLineIsShownWhileItIsUp) {
   context.ras = &reading;
   dial(L"pptp");
   EXPECT_EQ(reading.lineShown, L"pptp");
-  EXPECT_EQ(state.getAccAreaText(), L"Area");
   EXPECT_EQ(state.getAccLineText(), langToken(TEXT_STD_ACCLINENONE));
 }
 

@@ -219,7 +219,8 @@ TEST(Watchdog, RefusesCommandLinesAndProcessesThatAreNotItsSession) {
 }
 
 // A damaged journal (here, a time above 64 bits and nesting past the JSON reader's
-// depth) names no session: the watchdog ends as for another's, and leaves it as it is.
+// depth) names no session: the watchdog ends as for another's, leaves it as it is, and
+// says why in its log beside it.
 TEST(Watchdog, ADamagedJournalEndsItAndStaysAsItIs) {
   TempFolder base;
   const std::wstring workDir = base / L"V30";
@@ -236,5 +237,7 @@ TEST(Watchdog, ADamagedJournalEndsItAndStaysAsItIs) {
     EXPECT_EQ(runWatchdogFrom(workDir, L" 4000000 4000001"), static_cast<DWORD>(monitor::WATCHDOG_NOT_ITS_SESSION))
         << damaged.substr(0, 80);
     EXPECT_EQ(readBytes(proxyJournalPath(workDir)), damaged);
+    const std::string log = readBytes(workDir + L"\\DrelkMonitor.log");
+    EXPECT_NE(log.find("Session journal does not name these processes!"), std::string::npos) << log;
   }
 }

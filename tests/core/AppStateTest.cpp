@@ -27,15 +27,10 @@ const TextField KEPT_WHEN_EMPTY[] = {
     {"connectUserName", &AppState::setConnectUserName, &AppState::getConnectUserName},
     {"connectPassword", &AppState::setConnectPassword, &AppState::getConnectPassword},
     {"surplus", &AppState::setSurplus, &AppState::getSurplus},
-    {"expireTime", &AppState::setExpireTime, &AppState::getExpireTime},
-    {"iniDownloadUrl", &AppState::setIniDownloadUrl, &AppState::getIniDownloadUrl},
-    {"pacUrl", &AppState::setPacUrl, &AppState::getPacUrl},
-    {"pacMd5", &AppState::setPacMd5, &AppState::getPacMd5},
     {"updateUrl", &AppState::setUpdateUrl, &AppState::getUpdateUrl},
     {"updateMd5", &AppState::setUpdateMd5, &AppState::getUpdateMd5},
     {"ispText", &AppState::setIspText, &AppState::getIspText},
     {"accLineText", &AppState::setAccLineText, &AppState::getAccLineText},
-    {"accAreaText", &AppState::setAccAreaText, &AppState::getAccAreaText},
 };
 
 TEST(AppStateTexts, EmptyTextKeepsTheValueButClearsTheListMessage) {

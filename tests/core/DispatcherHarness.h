@@ -23,7 +23,7 @@ struct Call {
 extern bool g_serviceFails;
 extern HINSTANCE g_shellResult;
 std::vector<Call> takeCalls();
-bool recordServiceWorker(char* owner, const core::Command& command);
+bool recordServiceWorker(const core::Command& command);
 bool recordAndStartThread(LPTHREAD_START_ROUTINE procedure, void* argument);
 bool failToStartThread(LPTHREAD_START_ROUTINE procedure, void* argument);
 HINSTANCE WINAPI recordShellExecute(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,

@@ -1,6 +1,5 @@
 // What a service-supplied URL list or a misbehaving server must not be able to do.
 #include <windows.h>
-#include <process.h>
 
 #include <gtest/gtest.h>
 
@@ -109,10 +108,7 @@ TEST_F(HttpLimitsTest, HttpThreadHandsTheReplyToItsCallerAndFreesItsBlock) {
   param->length = &length;
   param->reply = &reply;
   param->connectTimeoutMs = 2000;
-  const uintptr_t thread = _beginthreadex(nullptr, 0, HttpThread, param, 0, nullptr);
-  ASSERT_NE(thread, 0u);
-  ASSERT_EQ(WaitForSingleObject(reinterpret_cast<HANDLE>(thread), 30000), WAIT_OBJECT_0);
-  CloseHandle(reinterpret_cast<HANDLE>(thread));
+  EXPECT_EQ(HttpThread(param), 0u);
   std::unique_ptr<char[]> owned(reply);
   ASSERT_TRUE(reply);
   EXPECT_EQ(std::string(reply, length), good);
@@ -135,7 +131,6 @@ TEST_F(HttpLimitsTest, LogShowsARefusedReplyByItsLengthAndNeverTheBody) {
   const std::wstring folder =
       std::wstring(temp) + L"drelk-http-log-" + std::to_wstring(GetCurrentProcessId());
   ASSERT_TRUE(logkit::LogManager::instance().start(folder));
-  logkit::LogManager::instance().setLoggerLevel(logkit::MAIN_LOGGER, logkit::LOG_INFO);
   g_logEnabled = 1;
 
   // Exactly one first buffer of Base64 that decodes to NULs: no NUL follows it in memory.

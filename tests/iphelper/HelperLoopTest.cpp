@@ -11,6 +11,7 @@
 #include "iphelper/HelperJournal.h"
 #include "iphelper/portable/IpHelperCommand.h"
 #include "iphelper/portable/Ipv4Text.h"
+#include "logkit/LogKit.h"
 #include "tests/support/TestFiles.h"
 #include "tests/iphelper/FakeHelperSystem.h"
 #include "tests/iphelper/HelperClient.h"
@@ -115,9 +116,16 @@ TEST_F(HelperLoopTest, AListCoveringHalfTheAddressSpaceAddsNoRoute) {
   for (int prefix = 1; prefix <= 8; ++prefix)
     halvings += formatIpv4(0x80000000u >> (prefix - 1)) + "/" + std::to_string(prefix) + "\r\n";
   writeBytes(listPath, halvings);
+  // DrelkIP's log (beside its journal, as the program starts it) says why.
+  const std::wstring logPath = folder / L"DrelkIP.log";
+  ASSERT_TRUE(logkit::LogManager::instance().startFile(logPath));
   start();
   client.send(IPHELPER_APPLY, ROUTE_MODE_PART);
-  ASSERT_TRUE(waitUntil([&] { return lanDns() == tunnelDnsSetting(); }));
+  const bool applied = waitUntil([&] { return lanDns() == tunnelDnsSetting(); });
+  logkit::LogManager::instance().stop();
+  ASSERT_TRUE(applied);
+  EXPECT_NE(readBytes(logPath).find("route list refused, its blocks cover 4278190080 addresses"), std::string::npos)
+      << readBytes(logPath);
   base::ScopedLock held(system.lock);
   EXPECT_TRUE(system.createCalls.empty());
 }

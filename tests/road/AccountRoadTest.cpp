@@ -71,7 +71,6 @@ TEST_F(AccountRoadTest, SignInFillsTheAccountAndAWrongPasswordGetsTheServiceRefu
   EXPECT_EQ(wide(asked[0]["sessionid"].asString()), session);
   EXPECT_EQ(asked[0]["userid"], demo().userId);
   EXPECT_EQ(state().getSurplus(), wide(demo().surplus));
-  EXPECT_EQ(state().getExpireTime(), wide(demo().expireTime));
   EXPECT_TRUE(state().getIsVip());
   EXPECT_TRUE(state().getFreeHourLeft()) << "today's free hour is not taken yet";
 

@@ -42,17 +42,14 @@ TEST_F(DownloadRoadTest, PacCheckAndSettingsCheckFetchTheirFilesThroughTheFollow
   ASSERT_EQ(pac.size(), 1u);
   EXPECT_EQ(pac[0].status, 0) << "the PAC download answers with the check's flags";
 
-  // PAC: the check's reply in the store, both scripts in the "pac" folder.
+  // PAC: both scripts of the checked archive in the "pac" folder.
   EXPECT_EQ(sentTo(pathOfSlot(SLOT_GETPAC)).at(0)["pac_version"], 0);
-  EXPECT_EQ(state().getPacUrl(), serviceUrl(localservice::PATH_PAC_ZIP));
-  EXPECT_EQ(state().getPacMd5(), wide(service.links().pacZipMd5));
   EXPECT_EQ(readBytes(workPath(L"pac\\all.pac")), localservice::pacScript(false));
   EXPECT_EQ(readBytes(workPath(L"pac\\part.pac")), localservice::pacScript(true));
   EXPECT_EQ(service.hits(localservice::PATH_PAC_ZIP), 1u);
 
   // Settings: the start file's version 0 is older, so the served file replaced it.
   EXPECT_EQ(sentTo(pathOfSlot(SLOT_LINKINI)).at(0)["ini_version"], START_INI_VERSION);
-  EXPECT_EQ(state().getIniDownloadUrl(), serviceUrl(localservice::PATH_PACKED_INI));
   EXPECT_EQ(readBytes(workPath(L"Drelk.ini")), service.files().packedIni);
   EXPECT_TRUE(isReadOnly(workPath(L"Drelk.ini")));
 

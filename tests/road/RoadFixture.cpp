@@ -66,9 +66,7 @@ void RoadFixture::beginRun() {
   setup = DispatcherSetup();
   setup.queue = queue.get();
   setup.context = &workerContext;
-  setup.startServiceWorker = [this](char* owner, const Command& command) {
-    return startCommandWorkerWith(&context, owner, command);
-  };
+  setup.startServiceWorker = [this](const Command& command) { return startCommandWorkerWith(&context, command); };
   dispatcher.reset(CreateThread(nullptr, 0, DispatcherThread, &setup, 0, nullptr));
   ASSERT_TRUE(dispatcher);
   queue->dispatcherThread = dispatcher.get();

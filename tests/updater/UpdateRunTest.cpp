@@ -10,7 +10,7 @@
 #include "base/Files.h"
 #include "tests/updater/UpdateFixture.h"
 #include "tests/support/ZipWriter.h"
-#include "updater/UpdateLog.h"
+#include "logkit/LogKit.h"
 #include "updater/UpdateRun.h"
 #include "updater/portable/ClientFileNames.h"
 
@@ -28,8 +28,7 @@ class UpdateRunTest : public UpdateFixture {
   void SetUp() override {
     UpdateFixture::SetUp();
     if (HasFatalFailure()) return;
-    log = std::make_unique<updater::UpdateLog>(logPath());
-    context.log = log.get();
+    ASSERT_TRUE(logkit::LogManager::instance().startFile(logPath()));
     context.limits.clientReleaseWaitMs = 5000;
     context.limits.renameTries = 3;
     context.limits.retryPauseMs = 100;
@@ -39,6 +38,11 @@ class UpdateRunTest : public UpdateFixture {
       programs.start(program, parameters, &error);
       return error;
     };
+  }
+
+  void TearDown() override {
+    logkit::LogManager::instance().stop();  // the log's folder goes with the test
+    UpdateFixture::TearDown();
   }
 
   updater::UpdateOutcome run(const updater::UpdaterArgs& args) { return updater::runUpdate(args, context); }
@@ -54,7 +58,6 @@ class UpdateRunTest : public UpdateFixture {
     EXPECT_NE(logText().find("the old client was started again"), std::string::npos) << logText();
   }
 
-  std::unique_ptr<updater::UpdateLog> log;
   updater::UpdateContext context;
   std::vector<Start> starts;
   base::UniqueHandle targetLock;  // another program's hold on the client's file

@@ -1,7 +1,6 @@
 #include "tests/webapi/ServiceHarness.h"
 
 #include <json/writer.h>
-#include <process.h>
 
 #include <deque>
 
@@ -9,7 +8,7 @@
 #include "base/Files.h"
 #include "Net/ServerListWorker.h"
 #include "base/Lock.h"
-#include "base/HandleOwner.h"
+#include "base/ThreadHandle.h"
 #include "base/MessageWait.h"
 #include "core/portable/JsonText.h"
 
@@ -135,12 +134,10 @@ Command ServiceClientFixture::command(int32_t code, int32_t flags, const wchar_t
 }
 
 void ServiceClientFixture::run(const Command& command) {
-  WorkerBlockPtr block(new WorkerBlock{command, new char(0), &context});
-  const uintptr_t started =
-      _beginthreadex(nullptr, 0, serviceThreadFor(command.code), block.get(), 0, nullptr);
-  ASSERT_NE(started, 0u);
+  WorkerBlockPtr block(new WorkerBlock{command, &context});
+  const base::UniqueHandle thread = base::startThread(serviceThreadFor(command.code), block.get());
+  ASSERT_TRUE(thread);
   block.release();  // the thread owns it now
-  base::UniqueHandle thread(reinterpret_cast<HANDLE>(started));
   ASSERT_EQ(base::waitHandlingSentMessages(thread.get(), THREAD_END_WAIT_MS), WAIT_OBJECT_0);
 }
 

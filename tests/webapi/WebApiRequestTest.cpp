@@ -198,7 +198,6 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        nullptr,
        [](ServiceClientFixture&, AppState& s) {
          EXPECT_EQ(s.getSurplus(), L"10 days");
-         EXPECT_EQ(s.getExpireTime(), L"2030-01-01");
          EXPECT_TRUE(s.getIsVip());
          EXPECT_TRUE(s.getFreeHourLeft());
        },
@@ -225,9 +224,7 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        200,
        0,
        nullptr,
-       [](ServiceClientFixture&, AppState& s) {
-         EXPECT_EQ(s.getIniDownloadUrl(), L"http://127.0.0.1:9/Drelk.ini");
-       },
+       nullptr,
        {{DOWNLOAD_INI, L"http://127.0.0.1:9/Drelk.ini"}}},
       {"LINKINIUPDATE without a download",
        LINKINIUPDATE,
@@ -312,10 +309,7 @@ TEST_F(WebApiRequestTest, EachRequestWordSendsItsKeysAndTakesItsReply) {
        200,
        0,
        nullptr,
-       [](ServiceClientFixture&, AppState& s) {
-         EXPECT_EQ(s.getPacMd5(), L"pm");
-         EXPECT_EQ(s.getPacUrl(), L"http://127.0.0.1:9/pac.zip");
-       },
+       nullptr,
        {{DOWNLOAD_PAC, L"http://127.0.0.1:9/pac.zip"}}},
       {"CHKPACS without a version file",
        CHKPACS,

@@ -77,9 +77,6 @@ TEST_F(ActiveXTest, ControlThatCannotBeMadeLeavesItsHostEmpty) {
   EXPECT_EQ(nullptr, GetWindow(none->getHostWindow(), GW_CHILD));
   EXPECT_FALSE(none->navigate(L"http://127.0.0.1:9/"));
   EXPECT_FALSE(none->setSilent(true));
-  void* browser = reinterpret_cast<void*>(1);
-  EXPECT_EQ(E_FAIL, none->getControl(IID_IUnknown, &browser));
-  EXPECT_EQ(nullptr, browser);
 }
 
 TEST_F(ActiveXTest, HostAndBrowserGoWithTheWindow) {

@@ -149,25 +149,4 @@ TEST_F(WindowImplBaseTest, ExceptionInHandlerEndsLoopAndIsRaisedAgain) {
   EXPECT_EQ(5, windowkit::messageLoop());
 }
 
-TEST_F(WindowImplBaseTest, PreTranslateHookSeesAndMaySwallowMessages) {
-  struct Swallow : windowkit::IPreTranslateMessage {
-    int seen = 0;
-    bool preTranslateMessage(MSG& msg) override {
-      if (msg.message != MSG_PROBE) return false;
-      ++seen;
-      return true;
-    }
-  } hook;
-  ProbeWindow window;
-  HWND hwnd = window.create(nullptr, L"", WS_POPUP, 0);
-  ASSERT_NE(nullptr, hwnd);
-  windowkit::addPreTranslateHook(&hook);
-  PostMessageW(hwnd, MSG_PROBE, 0, 0);
-  PostQuitMessage(0);
-  windowkit::messageLoop();
-  windowkit::removePreTranslateHook(&hook);
-  EXPECT_EQ(1, hook.seen);
-  EXPECT_EQ(0, window.probeCalls);
-}
-
 }  // namespace

@@ -21,6 +21,7 @@
 #include "base/HandleOwner.h"
 #include "base/portable/FixedText.h"
 #include "base/Lock.h"
+#include "base/ThreadHandle.h"
 #include "connection/ConnectManager.h"
 #include "connection/EngineThread.h"
 #include "connection/ProxyOptionStore.h"
@@ -137,7 +138,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   command.flags = core::packAccelMode(core::ACCEL_ALL);  // all.pac
   command.text = _wcsdup(L"standin");
   core::WorkerJobPtr job = core::makeWorkerJob(command, nullptr);
-  base::UniqueHandle thread(CreateThread(nullptr, 0, connection::EngineThread, job.get(), 0, nullptr));
+  base::UniqueHandle thread = base::startThread(connection::EngineThread, job.get());
   if (!thread) return 3;
   job.release();  // the engine thread ends it
   const DWORD start = GetTickCount();

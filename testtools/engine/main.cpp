@@ -13,6 +13,7 @@
 
 #include "base/HandleOwner.h"
 #include "base/SocketOwner.h"
+#include "base/ThreadHandle.h"
 #include "base/portable/Utf8.h"
 #include "testtools/engine/ProxyFront.h"
 #include "testtools/engine/StandInArgs.h"
@@ -44,8 +45,7 @@ DWORD WINAPI doorThread(LPVOID argument) {
     base::UniqueSocket s(accept(door->listener.get(), nullptr, nullptr));
     if (!s) continue;
     auto accepted = std::make_unique<Accepted>(Accepted{std::move(s), door});
-    const base::UniqueHandle thread(CreateThread(nullptr, 0, connectionThread, accepted.get(), 0, nullptr));
-    if (thread) accepted.release();  // the thread owns it now
+    if (base::startDetachedThread(connectionThread, accepted.get())) accepted.release();  // the thread's now
   }
 }
 
@@ -109,8 +109,8 @@ int main() {
     engine::say("ERROR: bind() error on " + args.bindAddress);
     return 5;
   }
-  HANDLE threads[] = {CreateThread(nullptr, 0, doorThread, &socks, 0, nullptr),
-                      CreateThread(nullptr, 0, doorThread, &http, 0, nullptr)};
+  const base::UniqueHandle doors[] = {base::startThread(doorThread, &socks), base::startThread(doorThread, &http)};
+  const HANDLE threads[] = {doors[0].get(), doors[1].get()};
   engine::say("INFO: listening at " + args.bindAddress + ":" + std::to_string(args.socksPort));
   engine::say("INFO: http proxy listening at " + args.bindAddress + ":" + std::to_string(args.httpPort));
   // Runs until it is ended, as the engine does.

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "testtools/httpserver/Connection.h"
+#include "base/Lock.h"
 #include "base/SocketOwner.h"
 
 namespace httpserver {
@@ -83,7 +84,7 @@ struct HttpServer::Impl {
   uint16_t port = 0;
   std::thread acceptThread;
 
-  mutable std::mutex mutex;  // guards routes, record, workers and acceptedCount
+  mutable base::CriticalSection lock;  // guards routes, record, workers and acceptedCount
   std::map<std::string, Handler> routes;
   std::vector<ReceivedRequest> record;
   std::list<Worker> workers;
@@ -92,7 +93,7 @@ struct HttpServer::Impl {
   Outcome take(const ReceivedRequest& request) {
     Handler handler;
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      base::ScopedLock hold(lock);
       record.push_back(request);
       auto route = routes.find(request.path);
       if (route != routes.end()) handler = route->second;
@@ -102,7 +103,7 @@ struct HttpServer::Impl {
 
   void startWorker(base::UniqueSocket accepted) {
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::lock_guard<std::mutex> lock(mutex);
+    base::ScopedLock hold(lock);
     ++acceptedCount;
     for (auto it = workers.begin(); it != workers.end();) {
       if (*it->done) {
@@ -167,7 +168,7 @@ void HttpServer::stop() {
   impl_->listener.reset();
   std::list<Impl::Worker> workers;
   {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
+    base::ScopedLock hold(impl_->lock);
     workers.swap(impl_->workers);
   }
   // Each worker's waits include the stop event, so these joins end promptly.
@@ -185,29 +186,29 @@ void HttpServer::setRoute(const std::string& path, Outcome outcome) {
 }
 
 void HttpServer::setHandler(const std::string& path, Handler handler) {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   impl_->routes[path] = std::move(handler);
 }
 
 std::vector<ReceivedRequest> HttpServer::requests() const {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   return impl_->record;
 }
 
 size_t HttpServer::accepted() const {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   return impl_->acceptedCount;
 }
 
 size_t HttpServer::hits(const std::string& path) const {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   size_t count = 0;
   for (const ReceivedRequest& request : impl_->record) count += request.path == path;
   return count;
 }
 
 void HttpServer::clearRecord() {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   impl_->record.clear();
 }
 

@@ -32,7 +32,7 @@ const Account* AccountBook::byUserId(const std::string& userId) const {
 
 std::optional<Account> AccountBook::login(const std::string& userName,
                                           const std::string& password, std::string* sessionId) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::ScopedLock hold(lock_);
   for (const Account& account : accounts_) {
     // Try-out accounts have no password and sign in only through their machine.
     if (account.type == 1 || account.userName != userName || account.password != password)
@@ -45,7 +45,7 @@ std::optional<Account> AccountBook::login(const std::string& userName,
 
 Account AccountBook::tryout(const std::string& machineCode, bool* created,
                             std::string* sessionId) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::ScopedLock hold(lock_);
   auto known = tryouts_.find(machineCode);
   *created = known == tryouts_.end();
   if (*created) {
@@ -65,7 +65,7 @@ Account AccountBook::tryout(const std::string& machineCode, bool* created,
 }
 
 std::optional<Account> AccountBook::bySession(const std::string& sessionId) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::ScopedLock hold(lock_);
   auto session = sessions_.find(sessionId);
   if (session == sessions_.end()) return std::nullopt;
   const Account* account = byUserId(session->second);
@@ -74,7 +74,7 @@ std::optional<Account> AccountBook::bySession(const std::string& sessionId) cons
 }
 
 bool AccountBook::takeFreeHour(const std::string& userId, const std::string& day) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::ScopedLock hold(lock_);
   std::string& taken = freeHourDay_[userId];
   if (taken == day) return false;
   taken = day;
@@ -82,7 +82,7 @@ bool AccountBook::takeFreeHour(const std::string& userId, const std::string& day
 }
 
 bool AccountBook::freeHourTaken(const std::string& userId, const std::string& day) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::ScopedLock hold(lock_);
   auto taken = freeHourDay_.find(userId);
   return taken != freeHourDay_.end() && taken->second == day;
 }

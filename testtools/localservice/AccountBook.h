@@ -4,12 +4,12 @@
 // Thread-safe: every connection of the service runs on its own thread.
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/Lock.h"
 #include "testtools/localservice/ServiceData.h"
 
 namespace localservice {
@@ -32,10 +32,10 @@ class AccountBook {
   bool freeHourTaken(const std::string& userId, const std::string& day) const;
 
  private:
-  std::string newSession(const std::string& userId);  // under mutex_
-  const Account* byUserId(const std::string& userId) const;  // under mutex_
+  std::string newSession(const std::string& userId);  // under lock_
+  const Account* byUserId(const std::string& userId) const;  // under lock_
 
-  mutable std::mutex mutex_;
+  mutable base::CriticalSection lock_;
   std::vector<Account> accounts_;
   std::map<std::string, std::string> sessions_;     // session id -> user id
   std::map<std::string, std::string> tryouts_;      // machine code -> user id

@@ -3,10 +3,10 @@
 #include <json/writer.h>
 
 #include <map>
-#include <mutex>
 
 #include "core/portable/TextCipher.h"
 #include "base/CodePage.h"
+#include "base/Lock.h"
 #include "core/Settings.h"
 #include "testtools/localservice/Md5.h"
 #include "testtools/localservice/ServiceFiles.h"
@@ -41,7 +41,7 @@ struct LocalService::Impl {
   ServiceLogic logic;
   // Guards record, overrides and served. start() holds it from listening until the files
   // are built, so a request that comes at once waits for them.
-  mutable std::mutex mutex;
+  mutable base::CriticalSection lock;
   std::vector<ServiceRequest> record;
   std::map<std::string, httpserver::Outcome> overrides;
   struct Served {
@@ -111,7 +111,7 @@ struct LocalService::Impl {
     ServiceRequest request = understand(received);
     std::shared_ptr<const Served> now;
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      base::ScopedLock hold(lock);
       record.push_back(request);
       auto scripted = overrides.find(request.path);
       if (scripted != overrides.end()) return scripted->second;
@@ -161,7 +161,7 @@ bool LocalService::start(uint16_t port) {
   // Stopped before the lock is taken: stopping waits for handlers, which take it.
   impl_->server.stop();
   for (size_t i = 0; i < SERVICE_PATH_COUNT; ++i) impl_->route(SERVICE_PATHS[i].path);
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   if (!impl_->server.start(port)) return false;
   // The packed settings file and the replies name the port, known only now.
   impl_->served = impl_->buildFiles();
@@ -176,14 +176,14 @@ std::string LocalService::url(const std::string& path) const { return impl_->ser
 
 void LocalService::setOutcome(const std::string& path, httpserver::Outcome outcome) {
   {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
+    base::ScopedLock hold(impl_->lock);
     impl_->overrides[path] = std::move(outcome);
   }
   impl_->route(path);
 }
 
 void LocalService::clearOutcome(const std::string& path) {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   impl_->overrides.erase(path);
 }
 
@@ -196,31 +196,31 @@ httpserver::Outcome LocalService::encipheredText(const std::string& text) const 
 }
 
 std::vector<ServiceRequest> LocalService::requests() const {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   return impl_->record;
 }
 
 size_t LocalService::accepted() const { return impl_->server.accepted(); }
 
 size_t LocalService::hits(const std::string& path) const {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   size_t count = 0;
   for (const ServiceRequest& request : impl_->record) count += request.path == path;
   return count;
 }
 
 void LocalService::clearRecord() {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   impl_->record.clear();
 }
 
 const ServedFiles& LocalService::files() const {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   return impl_->served->files;
 }
 
 ServiceLinks LocalService::links() const {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  base::ScopedLock hold(impl_->lock);
   return impl_->served->links;
 }
 

@@ -3,7 +3,6 @@
 // whose program is FILE. Ends on Ctrl+C or when its standard input closes, so a script
 // can stop it by closing the pipe it holds.
 #include <windows.h>
-#include <process.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "base/CodePage.h"
 #include "base/Files.h"
+#include "base/ThreadHandle.h"
 #include "testtools/localservice/LocalService.h"
 #include "testtools/localservice/ServicePaths.h"
 
@@ -26,7 +26,7 @@ BOOL WINAPI onConsoleEvent(DWORD) {
 }
 
 // Reads standard input until it ends; the bytes themselves mean nothing.
-unsigned __stdcall watchInput(void*) {
+DWORD WINAPI watchInput(LPVOID) {
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   char chunk[256];
   DWORD read = 0;
@@ -97,8 +97,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
-  const uintptr_t watcher = _beginthreadex(nullptr, 0, watchInput, nullptr, 0, nullptr);
-  if (watcher) CloseHandle(reinterpret_cast<HANDLE>(watcher));
+  base::startDetachedThread(watchInput, nullptr);
   // Runs until told to stop; the input watcher may stay blocked in its read and ends
   // with the process.
   WaitForSingleObject(g_stop, INFINITE);
