@@ -13,8 +13,6 @@ namespace {
 
 using localservice::pathOfSlot;
 
-std::wstring wide(const std::string& utf8) { return base::utf8ToUtf16(utf8); }
-
 bool isReadOnly(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
@@ -45,7 +43,7 @@ TEST_F(DownloadRoadTest, PacCheckAndSettingsCheckFetchTheirFilesThroughTheFollow
   // PAC: the check's reply in the store, both scripts in the "pac" folder.
   EXPECT_EQ(sentTo(pathOfSlot(SLOT_GETPAC)).at(0)["pac_version"], 0);
   EXPECT_EQ(state().getPacUrl(), serviceUrl(localservice::PATH_PAC_ZIP));
-  EXPECT_EQ(state().getPacMd5(), wide(service.links().pacZipMd5));
+  EXPECT_EQ(state().getPacMd5(), base::utf8ToUtf16(service.links().pacZipMd5));
   EXPECT_EQ(readBytes(workPath(L"pac\\all.pac")), localservice::pacScript(false));
   EXPECT_EQ(readBytes(workPath(L"pac\\part.pac")), localservice::pacScript(true));
   EXPECT_EQ(service.hits(localservice::PATH_PAC_ZIP), 1u);
@@ -69,8 +67,8 @@ TEST_F(DownloadRoadTest, PacCheckAndSettingsCheckFetchTheirFilesThroughTheFollow
   ASSERT_TRUE(again);
   EXPECT_EQ(again->status, localservice::status::NO_INI_UPDATE);
   EXPECT_EQ(again->flags, 1);
-  EXPECT_EQ(again->text, wide(localservice::errorTextOf(service.data(),
-                                                        localservice::status::NO_INI_UPDATE)));
+  EXPECT_EQ(again->text,
+            base::utf8ToUtf16(localservice::errorTextOf(service.data(), localservice::status::NO_INI_UPDATE)));
   EXPECT_EQ(sentTo(pathOfSlot(SLOT_LINKINI)).at(1)["ini_version"], service.data().iniVersion);
 }
 
