@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/TestFiles.h"
+#include "base/portable/Utf8.h"
 #include "core/AppState.h"
 #include "core/portable/LanguageTable.h"
 #include "core/LanguageTexts.h"
@@ -23,11 +24,10 @@ std::map<int, std::wstring> builtInTexts() {
 }
 
 std::wstring sourceFile(const char* relative) {
-  std::string path = std::string(DRELK_SOURCE_DIR) + "/" + relative;
-  std::wstring wide(path.begin(), path.end());
-  for (wchar_t& c : wide)
+  std::wstring path = base::utf8ToUtf16(std::string(DRELK_SOURCE_DIR) + "/" + relative);
+  for (wchar_t& c : path)
     if (c == L'/') c = L'\\';
-  return wide[0] == L'\\' ? L"Z:" + wide : wide;  // Wine shows the Unix root as drive Z:
+  return path[0] == L'\\' ? L"Z:" + path : path;  // Wine shows the Unix root as drive Z:
 }
 
 class LanguageTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include "core/portable/ConnectionEventCodes.h"
 #include "tests/core/DispatcherHarness.h"
+#include "tests/support/TestFiles.h"
 
 using namespace core;
 using namespace support;
@@ -110,16 +111,8 @@ bool ScriptedCertificates::runHidden(const std::wstring& verb, const std::wstrin
   runs.push_back(Run{verb, program, arguments});
   if (!startsTool) return false;
   if (installs) {
-    HANDLE file = CreateFileW(fileOfArguments(arguments).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      std::string pem(GetFileSize(file, nullptr), '\0');
-      DWORD read = 0;
-      if (!pem.empty()) ReadFile(file, &pem[0], static_cast<DWORD>(pem.size()), &read, nullptr);
-      CloseHandle(file);
-      std::string sha1;
-      if (pemThumbprint(pem, sha1)) store.push_back(sha1);
-    }
+    std::string sha1;
+    if (pemThumbprint(readBytes(fileOfArguments(arguments)), sha1)) store.push_back(sha1);
   }
   return true;
 }

@@ -28,12 +28,6 @@ class SilentEngines {
   SilentEngines& operator=(const SilentEngines&) = delete;
 };
 
-std::string readLog(const std::wstring& path) {
-  std::string bytes;
-  base::readWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, 16 * 1024 * 1024, bytes);
-  return bytes;
-}
-
 }  // namespace
 
 TEST_F(EngineRoadFixture, ConnectServesThePacScriptsFetchesThroughTheLineAndDisconnectRestores) {
@@ -67,7 +61,7 @@ TEST_F(EngineRoadFixture, ConnectServesThePacScriptsFetchesThroughTheLineAndDisc
     EXPECT_EQ(fetched.proxyPort, httpPort);
     EXPECT_EQ(pacfetch::bodyOf(fetched.page), base::utf16ToUtf8(PAGE_TEXT));
     // ss-server itself connected to the page's server.
-    EXPECT_NE(readLog(server.logPath).find("connect to 127.0.0.1:" + std::to_string(web.port())), std::string::npos);
+    EXPECT_NE(readBytes(server.logPath).find("connect to 127.0.0.1:" + std::to_string(web.port())), std::string::npos);
 
     post(DISCONNECT);
     ASSERT_TRUE(waitForEvent(EVENT_DISCONNECTED));

@@ -2,14 +2,14 @@
 
 #include <psapi.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "base/portable/Utf8.h"
+#include "tests/support/TestFiles.h"
 
 std::vector<LineServer> lineServers() {
   std::vector<LineServer> servers;
-  std::ifstream file(DRELK_LINE_SERVERS_DIR "/line-servers.txt");
+  std::istringstream file(support::readBytes(DRELK_LINE_SERVERS_DIR L"/line-servers.txt"));
   std::string row;
   while (std::getline(file, row)) {
     std::istringstream fields(row);

@@ -61,8 +61,7 @@ class DispatcherTest : public testing::Test {
       return false;
     };
     EXPECT_TRUE(pumpUntil(marker));
-    MSG msg;  // messages posted before the marker's reply was sent
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    pumpPending();  // messages posted before the marker's reply was sent
     std::vector<Reply> before;
     for (const Reply& r : window.replies)
       if (r.code != INIT_ERRORS) before.push_back(r);

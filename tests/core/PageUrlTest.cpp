@@ -6,6 +6,7 @@
 #include "core/PageIdCipher.h"
 #include "core/PageUrl.h"
 #include "core/portable/PageUrl.h"
+#include "tests/support/AsciiText.h"
 #include "tests/support/TestFiles.h"
 
 using namespace core;
@@ -89,8 +90,7 @@ TEST(PageUrl, AppStateTakesTheSlotsSessionAndWorkFolder) {
   ASSERT_EQ(sid.size(), 32u);
   ASSERT_EQ(uid.size(), 16u);
   EXPECT_EQ(buildPageUrl(state, WEBPAGE_HELP),
-            L"http://127.0.0.1/fn?function=10002&sid=" + std::wstring(sid.begin(), sid.end()) +
-                L"&uid=" + std::wstring(uid.begin(), uid.end()));
+            L"http://127.0.0.1/fn?function=10002&sid=" + support::wide(sid) + L"&uid=" + support::wide(uid));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Net/HttpRequest.h"
+#include "tests/support/AsciiText.h"
 #include "testtools/httpserver/HttpServer.h"
 
 // What one httpRequest call gave back.
@@ -29,17 +30,13 @@ class HttpFixture : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(server.start()); }
 
   std::wstring url(const std::string& path, const std::string& suffix = std::string()) const {
-    return wide(server.url(path) + suffix);
-  }
-
-  static std::wstring wide(const std::string& ascii) {
-    return std::wstring(ascii.begin(), ascii.end());
+    return support::wide(server.url(path) + suffix);
   }
 
   // A URL whose connection is refused.
   static std::wstring refusedUrl() {
     const uint16_t port = httpserver::closedLoopbackPort();
-    return wide("http://127.0.0.1:" + std::to_string(port) + "/refused");
+    return support::wide("http://127.0.0.1:" + std::to_string(port) + "/refused");
   }
 
   static CallResult call(const std::vector<std::wstring>& urls, bool checkReply,

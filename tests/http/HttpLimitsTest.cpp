@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/Logging.h"
 #include "tests/http/Base64ForTests.h"
 #include "tests/http/HttpFixture.h"
+#include "tests/support/TestFiles.h"
 
 using namespace core;
 using namespace net;
@@ -63,8 +61,8 @@ TEST_F(HttpLimitsTest, OnlyHttpAndHttpsAreReached) {
   std::vector<std::wstring> all;
   for (const std::string& other : others) {
     SCOPED_TRACE(other);
-    all.push_back(wide(other));
-    const CallResult result = call({wide(other)}, false);
+    all.push_back(support::wide(other));
+    const CallResult result = call({support::wide(other)}, false);
     EXPECT_EQ(result.status, -1);
     EXPECT_FALSE(result.reply);
   }
@@ -118,13 +116,6 @@ TEST_F(HttpLimitsTest, HttpThreadHandsTheReplyToItsCallerAndFreesItsBlock) {
   EXPECT_EQ(received[1].body, "x=1");
 }
 
-std::string readFile(const std::wstring& path) {
-  std::ifstream file(path.c_str(), std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST_F(HttpLimitsTest, LogShowsARefusedReplyByItsLengthAndNeverTheBody) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
@@ -143,7 +134,7 @@ TEST_F(HttpLimitsTest, LogShowsARefusedReplyByItsLengthAndNeverTheBody) {
   g_logEnabled = 0;
   const std::wstring path = logkit::LogManager::instance().filePath();
   logkit::LogManager::instance().stop();
-  const std::string log = readFile(path);
+  const std::string log = support::readBytes(path);
   DeleteFileW(path.c_str());
   RemoveDirectoryW(folder.c_str());
 

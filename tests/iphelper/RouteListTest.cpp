@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "iphelper/portable/Ipv4Text.h"
+#include "tests/support/AsciiText.h"
+#include "tests/support/TestFiles.h"
 
 namespace iphelper {
 namespace {
@@ -195,10 +195,8 @@ TEST(RouteList, ShippedListsAreLoopbackBlocks) {
     size_t blocks;
   };
   for (const Case& c : {Case{"zhongguo.txt", 3}, Case{"dianxin.txt", 1}, Case{"liantong.txt", 1}}) {
-    std::ifstream in(std::string(DRELK_SOURCE_DIR) + "/resources/payload/route/" + c.file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    RouteListParse parsed = parseRouteList(bytes.str());
+    RouteListParse parsed =
+        parseRouteList(support::readBytes(DRELK_SOURCE_DIR L"/resources/payload/route/" + support::wide(c.file)));
     EXPECT_EQ(parsed.routes.size(), c.blocks) << c.file;
     EXPECT_EQ(parsed.skippedLines, 0u) << c.file;
     for (const RouteEntry& r : parsed.routes) EXPECT_EQ(r.destination >> 24, 127u) << c.file;

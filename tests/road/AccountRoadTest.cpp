@@ -14,8 +14,6 @@ using localservice::pathOfSlot;
 
 constexpr int32_t ALL_PROTOCOLS = PROTO_PPTP | PROTO_L2TP | PROTO_SS | PROTO_IKEV2;
 
-std::wstring wide(const std::string& utf8) { return base::utf8ToUtf16(utf8); }
-
 std::vector<std::wstring> idsOf(const std::vector<ServerRecord>& lines) {
   std::vector<std::wstring> ids;
   for (const ServerRecord& line : lines) ids.push_back(line.id);
@@ -28,13 +26,7 @@ class AccountRoadTest : public RoadFixture {
 
   // A listing ends after its last row; until then more rows may come.
   bool awaitListingEnd() {
-    const DWORD start = GetTickCount();
-    while (workerMarks.listing.threadId.load() != 0) {
-      if (GetTickCount() - start > REPLY_DEADLINE_MS) return false;
-      pumpPending();
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
+    return pumpUntil([this] { return workerMarks.listing.threadId.load() == 0; }, REPLY_DEADLINE_MS);
   }
 };
 
@@ -43,7 +35,7 @@ TEST_F(AccountRoadTest, SignInFillsTheAccountAndAWrongPasswordGetsTheServiceRefu
   // INIT_ERRORS answers 0; ERRCODE then replaced the built-in texts by the service's.
   EXPECT_EQ(repliesTo(INIT_ERRORS).at(0).status, 0);
   const std::wstring refusalText =
-      wide(localservice::errorTextOf(service.data(), localservice::status::WRONG_PASSWORD));
+      base::utf8ToUtf16(localservice::errorTextOf(service.data(), localservice::status::WRONG_PASSWORD));
   ASSERT_FALSE(refusalText.empty());
   EXPECT_EQ(state().getErrorText(localservice::status::WRONG_PASSWORD), refusalText);
 
@@ -55,10 +47,10 @@ TEST_F(AccountRoadTest, SignInFillsTheAccountAndAWrongPasswordGetsTheServiceRefu
   EXPECT_EQ(logins[0]["version"], state().getOsName());
   const std::wstring session = state().getSessionId();
   EXPECT_FALSE(session.empty());
-  EXPECT_EQ(state().getUserId(), wide(demo().userId));
-  EXPECT_EQ(state().getTrueName(), wide(demo().trueName));
-  EXPECT_EQ(state().getConnectUserName(), wide(demo().connectUserName));
-  EXPECT_EQ(state().getConnectPassword(), wide(demo().connectPassword));
+  EXPECT_EQ(state().getUserId(), base::utf8ToUtf16(demo().userId));
+  EXPECT_EQ(state().getTrueName(), base::utf8ToUtf16(demo().trueName));
+  EXPECT_EQ(state().getConnectUserName(), base::utf8ToUtf16(demo().connectUserName));
+  EXPECT_EQ(state().getConnectPassword(), base::utf8ToUtf16(demo().connectPassword));
   EXPECT_EQ(state().getUserType(), demo().type);
   EXPECT_FALSE(state().getIsType());
 
@@ -68,9 +60,9 @@ TEST_F(AccountRoadTest, SignInFillsTheAccountAndAWrongPasswordGetsTheServiceRefu
   EXPECT_FALSE(info->hasText);
   const std::vector<Json::Value> asked = sentTo(pathOfSlot(SLOT_USERINFO));
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(wide(asked[0]["sessionid"].asString()), session);
+  EXPECT_EQ(base::utf8ToUtf16(asked[0]["sessionid"].asString()), session);
   EXPECT_EQ(asked[0]["userid"], demo().userId);
-  EXPECT_EQ(state().getSurplus(), wide(demo().surplus));
+  EXPECT_EQ(state().getSurplus(), base::utf8ToUtf16(demo().surplus));
   EXPECT_TRUE(state().getIsVip());
   EXPECT_TRUE(state().getFreeHourLeft()) << "today's free hour is not taken yet";
 
@@ -98,18 +90,18 @@ TEST_F(AccountRoadTest, LineListReachesTheStoreThenTheAreaNamesAndTheRowsOfAnAre
   EXPECT_EQ(asked[0]["zibanben"], "drelk10-pc") << "the dispatcher sends it with flags 1";
   EXPECT_EQ(asked[0]["refreshzip"], 1);
   EXPECT_EQ(asked[0]["md5"], "");
-  EXPECT_EQ(wide(asked[0]["sessionid"].asString()), state().getSessionId());
+  EXPECT_EQ(base::utf8ToUtf16(asked[0]["sessionid"].asString()), state().getSessionId());
   EXPECT_EQ(asked[0]["uid"], demo().userId);
   EXPECT_EQ(service.hits(localservice::PATH_LIST_ZIP), 1u);
 
-  EXPECT_EQ(state().getListMessage(), wide(service.data().listMessage));
+  EXPECT_EQ(state().getListMessage(), base::utf8ToUtf16(service.data().listMessage));
   std::wstring names;
   for (const localservice::Area& area : service.data().areas) {
-    names += wide(area.name) + L'\0';
+    names += base::utf8ToUtf16(area.name) + L'\0';
     std::vector<ServerRecord> stored;
-    state().listServers(wide(area.name), ALL_PROTOCOLS, stored);
+    state().listServers(base::utf8ToUtf16(area.name), ALL_PROTOCOLS, stored);
     std::vector<std::wstring> expected;
-    for (const localservice::ServerLine& line : area.lines) expected.push_back(wide(line.id));
+    for (const localservice::ServerLine& line : area.lines) expected.push_back(base::utf8ToUtf16(line.id));
     EXPECT_EQ(idsOf(stored), expected) << area.name;
   }
   names += L'\0';
@@ -132,7 +124,7 @@ TEST_F(AccountRoadTest, LineListReachesTheStoreThenTheAreaNamesAndTheRowsOfAnAre
   EXPECT_FALSE(areas[1].hasText);
 
   // The rows of one area that offer a tunnel protocol of the mask.
-  const std::wstring south = wide(service.data().areas.at(1).name);
+  const std::wstring south = base::utf8ToUtf16(service.data().areas.at(1).name);
   post(LIST_SERVERS, PROTO_PPTP | PROTO_IKEV2, south.c_str());
   ASSERT_TRUE(awaitReplies(LIST_SERVERS, 3));
   ASSERT_TRUE(awaitListingEnd());

@@ -13,8 +13,6 @@ namespace {
 
 using localservice::pathOfSlot;
 
-std::wstring wide(const std::string& utf8) { return base::utf8ToUtf16(utf8); }
-
 bool isReadOnly(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
@@ -66,8 +64,8 @@ TEST_F(DownloadRoadTest, PacCheckAndSettingsCheckFetchTheirFilesThroughTheFollow
   ASSERT_TRUE(again);
   EXPECT_EQ(again->status, localservice::status::NO_INI_UPDATE);
   EXPECT_EQ(again->flags, 1);
-  EXPECT_EQ(again->text, wide(localservice::errorTextOf(service.data(),
-                                                        localservice::status::NO_INI_UPDATE)));
+  EXPECT_EQ(again->text,
+            base::utf8ToUtf16(localservice::errorTextOf(service.data(), localservice::status::NO_INI_UPDATE)));
   EXPECT_EQ(sentTo(pathOfSlot(SLOT_LINKINI)).at(1)["ini_version"], service.data().iniVersion);
 }
 

@@ -32,7 +32,7 @@ TEST_F(AccountsTest, TryoutRegistersAMachineOnceAndSignsItInAgain) {
   EXPECT_NE(again.reply["sessionid"], first.reply["sessionid"]);
 
   // The try-out session is a session like any other.
-  inputs.sessionId = wideOf(again.reply["sessionid"].asString());
+  inputs.sessionId = support::wide(again.reply["sessionid"].asString());
   const Exchange info = request(USERINFO);
   ASSERT_EQ(info.status(), 200);
   EXPECT_TRUE(net::readBool(info.reply["isvip"]));

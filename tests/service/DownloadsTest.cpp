@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "core/portable/DesCbc.h"
 #include "Net/portable/ListZipReply.h"
@@ -16,6 +14,7 @@
 #include "tests/service/ServiceFixture.h"
 #include "testtools/localservice/Md5.h"
 #include "testtools/localservice/ServiceFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/ZipWriter.h"
 
 using namespace core;
@@ -25,11 +24,8 @@ namespace {
 
 using support::ZipMember;
 
-std::string readSourceFile(const std::string& relative) {
-  std::ifstream in(std::string(DRELK_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+std::string readSourceFile(const wchar_t* relative) {
+  return readBytes(DRELK_SOURCE_DIR L"/" + std::wstring(relative));
 }
 
 // Deciphers a packed settings file as the client does.
@@ -71,7 +67,7 @@ TEST_F(DownloadsTest, PackedSettingsFileNamesThisServiceUrlTable) {
 }
 
 TEST_F(DownloadsTest, ShippedPackedSettingsFileIsItsSourceEnciphered) {
-  const std::string text = unpackIni(readSourceFile("resources/payload/Drelk.ini"));
+  const std::string text = unpackIni(readSourceFile(L"resources/payload/Drelk.ini"));
   const net::PackedIni ini = net::readPackedIni(text);
   ASSERT_TRUE(ini.parsed) << text;
   EXPECT_EQ(ini.version, 1);
@@ -80,7 +76,7 @@ TEST_F(DownloadsTest, ShippedPackedSettingsFileIsItsSourceEnciphered) {
                               std::to_string(localservice::DEFAULT_SERVICE_PORT) +
                               localservice::pathOfSlot(0);
   EXPECT_EQ(ini.urls, std::vector<std::string>{geturls});
-  EXPECT_EQ(text, readSourceFile("testtools/packedini/Drelk.ini.json"));
+  EXPECT_EQ(text, readSourceFile(L"testtools/packedini/Drelk.ini.json"));
 }
 
 TEST_F(DownloadsTest, PacArchiveHoldsBothScriptsNamingTheEngineProxy) {

@@ -10,6 +10,8 @@
 
 #include "Net/HttpRequest.h"
 #include "base/HandleOwner.h"
+#include "base/portable/Utf8.h"
+#include "tests/support/AsciiText.h"
 #include "tests/support/JobProcess.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ZipWriter.h"
@@ -19,6 +21,7 @@
 using namespace net;
 using support::JobProcess;
 using support::startInJob;
+using support::wide;
 
 namespace {
 
@@ -38,7 +41,7 @@ std::wstring programPath() {
     HeapFree(GetProcessHeap(), 0, dos);
     return path;
   }
-  return std::wstring(unixPath.begin(), unixPath.end());
+  return base::utf8ToUtf16(unixPath);
 }
 
 struct RunningProgram {
@@ -105,7 +108,7 @@ TEST(LocalServiceProgram, ServesOnItsPortAndEndsWhenItsInputCloses) {
   char* reply = nullptr;
   uint32_t length = 0;
   const HttpResult outcome =
-      httpRequest({std::wstring(page.begin(), page.end())}, nullptr, &length, &reply, -1, false, 0);
+      httpRequest({wide(page)}, nullptr, &length, &reply, -1, false, 0);
   const std::unique_ptr<char[]> owned(reply);
   EXPECT_TRUE(outcome.replied);
   EXPECT_EQ(outcome.lastStatus, 200);
@@ -147,7 +150,7 @@ TEST(LocalServiceProgram, OfferedUpdateIsThePackageOfTheGivenProgram) {
   char* reply = nullptr;
   uint32_t length = 0;
   const HttpResult outcome =
-      httpRequest({std::wstring(package.begin(), package.end())}, nullptr, &length, &reply, -1, false, 0);
+      httpRequest({wide(package)}, nullptr, &length, &reply, -1, false, 0);
   const std::unique_ptr<char[]> owned(reply);
   ASSERT_TRUE(outcome.replied);
   const auto members = support::readZip(std::string(reply, length));

@@ -23,7 +23,7 @@ void expectUrlTable(const Json::Value& reply, const LocalService& service) {
     UrlEntry entry;
     ASSERT_TRUE(parseUrlEntry(reply[key.key], entry)) << key.key;
     const std::vector<std::wstring> expected = {
-        wideOf(service.url(localservice::pathOfSlot(key.slot)))};
+        support::wide(service.url(localservice::pathOfSlot(key.slot)))};
     EXPECT_EQ(entry.urls, expected) << key.key;
     EXPECT_EQ(entry.timeoutMs, service.data().urlTimeoutSeconds * 1000) << key.key;
     EXPECT_NE(entry.isOpen, 0) << key.key;

@@ -16,6 +16,7 @@
 #include "Net/portable/ReplyStatus.h"
 #include "Net/portable/RequestBody.h"
 #include "Net/portable/RequestWords.h"
+#include "tests/support/AsciiText.h"
 #include "tests/support/LocalServiceFixture.h"
 #include "testtools/localservice/LocalService.h"
 #include "testtools/localservice/ServicePaths.h"
@@ -30,10 +31,6 @@ struct Exchange {
   Json::Value reply;       // the deciphered reply parsed; null when it does not parse
   int32_t status() const { return net::replyStatus(reply); }
 };
-
-inline std::wstring wideOf(const std::string& ascii) {
-  return std::wstring(ascii.begin(), ascii.end());
-}
 
 class ServiceFixture : public support::LocalServiceFixture {
  protected:
@@ -83,7 +80,7 @@ class ServiceFixture : public support::LocalServiceFixture {
     Exchange result;
     uint32_t length = static_cast<uint32_t>(body.size());
     char* reply = nullptr;
-    const net::HttpResult outcome = net::httpRequest({wideOf(url)}, body.c_str(), &length, &reply,
+    const net::HttpResult outcome = net::httpRequest({support::wide(url)}, body.c_str(), &length, &reply,
                                                      -1, checkReply, totalTimeoutMs);
     std::unique_ptr<char[]> owned(reply);
     result.httpStatus = outcome.lastStatus;
@@ -107,8 +104,8 @@ class ServiceFixture : public support::LocalServiceFixture {
   void signIn() {
     const Exchange login = request(core::LOGIN);
     ASSERT_EQ(login.status(), 200);
-    inputs.sessionId = wideOf(login.reply["sessionid"].asString());
-    inputs.userId = wideOf(login.reply["userid"].asString());
+    inputs.sessionId = support::wide(login.reply["sessionid"].asString());
+    inputs.userId = support::wide(login.reply["userid"].asString());
   }
 
   net::RequestInputs inputs;

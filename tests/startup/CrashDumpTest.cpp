@@ -7,21 +7,11 @@
 
 #include "core/AppState.h"
 #include "base/HandleOwner.h"
+#include "tests/support/TestFiles.h"
 
 using namespace core;
 
 namespace {
-
-std::string readHead(const std::wstring& path, DWORD count) {
-  base::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, 0, nullptr));
-  if (!file) return std::string();
-  std::string head(count, '\0');
-  DWORD read = 0;
-  ReadFile(file.get(), &head[0], count, &read, nullptr);
-  head.resize(read);
-  return head;
-}
 
 // A folder of this test process; a death test's child process, which runs the test
 // again, gets the same one through its inherited environment.
@@ -52,7 +42,7 @@ TEST(WriteCrashDump, LeavesMinidumpInWorkFolderAndLetsSystemGoOn) {
   EXPECT_EQ(EXCEPTION_CONTINUE_SEARCH, writeCrashDump(&pointers));
 
   ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(dump.c_str()));
-  const std::string head = readHead(dump, 4);
+  const std::string head = support::readBytes(dump).substr(0, 4);
   DeleteFileW(dump.c_str());
   RemoveDirectoryW(folder.c_str());
   // Wine under the i386 emulator cannot inspect its own process (dbghelp's SymInitialize

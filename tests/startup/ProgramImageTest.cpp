@@ -15,15 +15,13 @@
 #include "tests/startup/portable/NewerThanXp.h"
 #include "tests/startup/portable/PeImage.h"
 #include "tests/startup/portable/SystemFolderDlls.h"
+#include "tests/support/AsciiText.h"
+#include "tests/support/TestFiles.h"
 #include "windowkit/SkinArchive.h"
 
 namespace {
 
-std::string readFile(const std::wstring& path) {
-  std::string bytes;
-  base::readWholeFile(path, FILE_SHARE_READ, startup::PE_IMAGE_MAX_BYTES, bytes);
-  return bytes;
-}
+using support::readBytes;
 
 bool atMostXp(const startup::PeVersion& version) {
   return version.major < 5 || (version.major == 5 && version.minor <= 1);
@@ -31,14 +29,11 @@ bool atMostXp(const startup::PeVersion& version) {
 
 class ProgramImage : public ::testing::TestWithParam<const wchar_t*> {
  protected:
-  std::string name() const {
-    std::wstring wide(GetParam());
-    return std::string(wide.begin(), wide.end());
-  }
+  std::string name() const { return support::narrow(GetParam()); }
 };
 
 TEST_P(ProgramImage, IsGuiPe32ForI386ThatXpLoads) {
-  const auto image = startup::readPeImage(readFile(programPath(GetParam())));
+  const auto image = startup::readPeImage(readBytes(programPath(GetParam())));
   ASSERT_TRUE(image) << "cannot read the image of " << name();
   EXPECT_EQ(startup::PE_MACHINE_I386, image->machine);
   EXPECT_EQ(startup::PE_MAGIC_PE32, image->magic);
@@ -52,7 +47,7 @@ TEST_P(ProgramImage, IsGuiPe32ForI386ThatXpLoads) {
 }
 
 TEST_P(ProgramImage, ImportsNothingThatXpSp3Lacks) {
-  const auto image = startup::readPeImage(readFile(programPath(GetParam())));
+  const auto image = startup::readPeImage(readBytes(programPath(GetParam())));
   ASSERT_TRUE(image) << "cannot read the image of " << name();
   EXPECT_FALSE(image->imports.empty());
   for (const startup::PeImport& import : image->imports) {
@@ -64,13 +59,12 @@ TEST_P(ProgramImage, ImportsNothingThatXpSp3Lacks) {
 }
 
 TEST_P(ProgramImage, NeedsOnlySystemDlls) {
-  const auto image = startup::readPeImage(readFile(programPath(GetParam())));
+  const auto image = startup::readPeImage(readBytes(programPath(GetParam())));
   ASSERT_TRUE(image) << "cannot read the image of " << name();
   wchar_t system[MAX_PATH] = {};
   GetSystemDirectoryW(system, MAX_PATH);
   for (const std::string& dll : image->dlls) {
-    std::wstring wide(dll.begin(), dll.end());
-    std::wstring inSystem = std::wstring(system) + L"\\" + wide;
+    std::wstring inSystem = std::wstring(system) + L"\\" + support::wide(dll);
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(inSystem.c_str()))
         << name() << ": " << dll << " is not a system DLL";
     // The MinGW runtime is linked in, never shipped beside the programs.
@@ -96,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramImage,
 class HelperImage : public ProgramImage {};
 
 TEST_P(HelperImage, ImportsOnlyDllsWindowsTakesFromItsOwnFolder) {
-  const auto image = startup::readPeImage(readFile(programPath(GetParam())));
+  const auto image = startup::readPeImage(readBytes(programPath(GetParam())));
   ASSERT_TRUE(image) << "cannot read the image of " << name();
   for (const std::string& dll : image->dlls)
     EXPECT_TRUE(startup::isAlwaysFromSystemFolder(dll))
@@ -142,7 +136,7 @@ TEST_F(ClientResources, PayloadArchiveHoldsHelperProgramsByPlainName) {
     std::string member(name, name + wcslen(name));
     std::string packed;
     ASSERT_TRUE(payload.readFile(member, packed)) << member;
-    EXPECT_EQ(readFile(programPath(name)), packed) << member;
+    EXPECT_EQ(readBytes(programPath(name)), packed) << member;
   }
 }
 

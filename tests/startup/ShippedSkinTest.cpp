@@ -15,6 +15,7 @@
 
 #include "base/HandleOwner.h"
 #include "tests/startup/ClientResources.h"
+#include "tests/support/AsciiText.h"
 #include "testtools/localservice/ServiceData.h"
 #include "windowkit/SkinArchive.h"
 
@@ -322,10 +323,9 @@ TEST_F(ShippedSkin, FontsAreNumberedOneToEightAndDrawChinese) {
     ids.insert(child->attribute("id"));
     if (child->attribute("default") == "true") ++defaults;
     std::string family = child->attribute("name");
-    std::wstring wide(family.begin(), family.end());
     wchar_t mapped[64] = {};
     DWORD size = sizeof(mapped) - sizeof(wchar_t);
-    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExW(replacements.get(), wide.c_str(), nullptr, nullptr,
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExW(replacements.get(), support::wide(family).c_str(), nullptr, nullptr,
                                               reinterpret_cast<BYTE*>(mapped), &size))
         << family;
     EXPECT_STREQ(L"WenQuanYi Micro Hei", mapped) << family;

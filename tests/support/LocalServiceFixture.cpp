@@ -1,5 +1,7 @@
 #include "tests/support/LocalServiceFixture.h"
 
+#include "tests/support/AsciiText.h"
+
 namespace support {
 
 void LocalServiceFixture::SetUp() { ASSERT_TRUE(service.start()); }
@@ -7,8 +9,7 @@ void LocalServiceFixture::SetUp() { ASSERT_TRUE(service.start()); }
 void LocalServiceFixture::TearDown() { service.stop(); }
 
 std::wstring LocalServiceFixture::serviceUrl(const std::string& path) const {
-  const std::string url = service.url(path);
-  return std::wstring(url.begin(), url.end());
+  return wide(service.url(path));
 }
 
 std::vector<Json::Value> LocalServiceFixture::sentTo(const std::string& path) const {

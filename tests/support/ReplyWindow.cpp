@@ -88,24 +88,6 @@ LRESULT CALLBACK ReplyWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, 
   return 0;
 }
 
-void pumpPending() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    pumpPending();
-    if (done()) return true;
-    if (GetTickCount() - start > timeoutMs) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
-
 double clockMs() {
   LARGE_INTEGER frequency, now;
   QueryPerformanceFrequency(&frequency);

@@ -12,6 +12,7 @@
 
 #include "core/Command.h"
 #include "core/portable/ServerRecord.h"
+#include "tests/support/MessagePump.h"
 
 namespace support {
 
@@ -66,12 +67,6 @@ class ReplyWindow {
   HWND hwnd_ = nullptr;
   std::vector<UINT> eventMessages_;
 };
-
-// Handles the test thread's messages until done() holds or the time is up (false). The
-// bound is generous: a loaded machine running Wine under an emulator can be slow.
-bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 30000);
-// Handles the messages already waiting for the test thread.
-void pumpPending();
 
 // Milliseconds on a fine clock, for spacing and ordering checks.
 double clockMs();

@@ -38,6 +38,4 @@ inline std::string readEntry(zip::ZipHandle* zip, int32_t index, int32_t* result
   }
 }
 
-inline std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
 }  // namespace support

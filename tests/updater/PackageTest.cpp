@@ -8,17 +8,17 @@
 
 #include "base/Md5.h"
 #include "testtools/localservice/LocalService.h"
+#include "tests/support/AsciiText.h"
 #include "tests/support/ZipWriter.h"
 #include "updater/PackageContents.h"
 #include "updater/PackageDownload.h"
 
 namespace {
 
+using support::wide;
 using updater::DownloadResult;
 
 const char PACKAGE_PATH[] = "/files/package.zip";
-
-std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 std::string bytesOfSize(size_t size) {
   std::string bytes(size, '\0');

@@ -7,28 +7,23 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "base/portable/Utf8.h"
+#include "tests/support/AsciiText.h"
+#include "tests/support/TestFiles.h"
 #include "testtools/localservice/LocalService.h"
 #include "updater/PackageDownload.h"
 
 namespace {
 
+using support::readBytes;
+using support::wide;
+
 const char PACKAGE_PATH[] = "/files/package.zip";
 // Written by tests/updater/http-proxy.sh.
-const std::string PROXY_DIR = DRELK_UPDATER_PROXY_DIR;
-
-std::string fileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+const std::wstring PROXY_DIR = base::utf8ToUtf16(DRELK_UPDATER_PROXY_DIR);
 
 // The LAN connection's proxy flags and manual proxy, as WinINet reads and writes them.
 struct ProxySetting {
@@ -70,7 +65,7 @@ bool writeProxySetting(const ProxySetting& setting) {
 class ProxyDownload : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::istringstream proxy(fileText(PROXY_DIR + "/proxy.txt"));
+    std::istringstream proxy(readBytes(PROXY_DIR + L"/proxy.txt"));
     std::string address;
     int port = 0;
     proxy >> address >> port;
@@ -105,7 +100,7 @@ TEST_F(ProxyDownload, PackageComesThroughTheProxyTheSystemNames) {
       << "through " << base::utf16ToUtf8(proxyServer) << ": " << base::utf16ToUtf8(reason);
   EXPECT_TRUE(package == served);
   // A proxy asked for a page gets its whole address.
-  const std::string log = fileText(PROXY_DIR + "/tinyproxy.log");
+  const std::string log = readBytes(PROXY_DIR + L"/tinyproxy.log");
   EXPECT_NE(log.find("GET " + url + " HTTP/1.1"), std::string::npos) << "the proxy's log:\n" << log;
 }
 

@@ -4,21 +4,16 @@
 #include "base/Md5.h"
 #include "testtools/localservice/ServicePaths.h"
 #include "tests/startup/ProgramPaths.h"
+#include "tests/support/AsciiText.h"
 #include "updater/portable/ClientFileNames.h"
 
 namespace {
 
+using support::readBytes;
+using support::wide;
+
 // The built clients are a few MiB; a larger file is not one.
 constexpr size_t CLIENT_MAX_BYTES = 64u * 1024 * 1024;
-constexpr size_t LOG_MAX_BYTES = 1024 * 1024;
-
-std::string readClient(const std::wstring& path) {
-  std::string bytes;
-  base::readWholeFile(path, FILE_SHARE_READ, CLIENT_MAX_BYTES, bytes);
-  return bytes;
-}
-
-std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 }  // namespace
 
@@ -35,20 +30,16 @@ void UpdateFixture::SetUp() {
 }
 
 const std::string& UpdateFixture::oldClientBytes() {
-  static const std::string bytes = readClient(programPath(L"DrelkVpn.exe"));
+  static const std::string bytes = readBytes(programPath(L"DrelkVpn.exe"));
   return bytes;
 }
 
 const std::string& UpdateFixture::demoClientBytes() {
-  static const std::string bytes = readClient(builtPath(DRELK_UPDATE_DEMO_FROM_TESTS, L"DrelkVpn.exe"));
+  static const std::string bytes = readBytes(builtPath(DRELK_UPDATE_DEMO_FROM_TESTS, L"DrelkVpn.exe"));
   return bytes;
 }
 
-std::string UpdateFixture::logText() const {
-  std::string text;
-  base::readWholeFile(logPath(), FILE_SHARE_READ | FILE_SHARE_WRITE, LOG_MAX_BYTES, text);
-  return text;
-}
+std::string UpdateFixture::logText() const { return readBytes(logPath()); }
 
 bool UpdateFixture::startService(bool offerDemo) {
   localservice::ServiceData data = localservice::demoData();

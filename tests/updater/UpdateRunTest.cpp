@@ -99,9 +99,7 @@ TEST_F(UpdateRunTest, OfferedPackageReplacesTheClientWhenItHasGoneAndStartsTheNe
   EXPECT_EQ(starts[0].program, target());
   EXPECT_EQ(starts[0].parameters, L"update");
   EXPECT_TRUE(clientRunsWithVersion(DRELK_UPDATE_DEMO_VERSION_TEXT));
-  std::string now;
-  base::readWholeFile(target(), FILE_SHARE_READ, demoClientBytes().size(), now);
-  EXPECT_TRUE(now == demoClientBytes());
+  EXPECT_TRUE(support::readBytes(target()) == demoClientBytes());
   EXPECT_FALSE(base::pathExists(staged));
   EXPECT_FALSE(base::pathExists(updater::backupProgramPath(args)));
   ASSERT_FALSE(shown.empty());

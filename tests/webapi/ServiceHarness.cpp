@@ -11,6 +11,7 @@
 #include "base/ThreadHandle.h"
 #include "base/MessageWait.h"
 #include "core/portable/JsonText.h"
+#include "tests/support/AsciiText.h"
 
 using namespace core;
 using namespace net;
@@ -167,8 +168,7 @@ void ServiceClientFixture::answer(const std::string& path, const std::string& js
 }
 
 std::wstring ServiceClientFixture::wideUrl(const std::string& path) const {
-  const std::string url = server.url(path);
-  return std::wstring(url.begin(), url.end());
+  return wide(server.url(path));
 }
 
 std::vector<Json::Value> ServiceClientFixture::sentTo(const std::string& path) const {

@@ -12,6 +12,7 @@
 #include "core/portable/PathText.h"
 #include "tests/startup/ProgramPaths.h"
 #include "tests/support/ProcessWindows.h"
+#include "tests/support/TestFiles.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "ui/OwnControls.h"
 #include "ui/VpnView.h"
@@ -24,8 +25,6 @@ namespace windowtest {
 
 namespace {
 
-// A road test's log is a few hundred lines; the cap only guards against a stray file.
-constexpr size_t LOG_READ_MAX_BYTES = 4u << 20;
 
 // The program's own controls, as the client's builder callback makes them.
 class ClientControls : public windowkit::IDialogBuilderCallback {
@@ -246,12 +245,7 @@ std::wstring Client::logPath() const {
 }
 
 std::string Client::logTail(size_t lines) const {
-  const std::wstring path = logPath();
-  std::string text;
-  if (path.empty() ||
-      base::readWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, LOG_READ_MAX_BYTES, text) != base::FileRead::OK) {
-    return std::string();
-  }
+  const std::string text = support::readBytes(logPath());
   size_t start = text.size();
   for (size_t count = 0; start > 0 && count <= lines; --start) count += text[start - 1] == '\n';
   return text.substr(start);

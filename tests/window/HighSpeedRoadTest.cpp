@@ -43,7 +43,6 @@ constexpr DWORD DISCONNECT_BOUND_MS = 30000;
 constexpr DWORD RESTORE_DEADLINE_MS = 10000;
 // The kill comes once the watchdog waits for the client, so the figure is its reaction.
 constexpr DWORD WATCHDOG_SETTLE_MS = 8000;
-constexpr size_t LOG_MAX_BYTES = 16 * 1024 * 1024;
 
 // A line of the first area on one server, with the engine's method for it.
 localservice::ServerLine lineOn(const char* id, const char* name, const LineServer& server,
@@ -73,12 +72,6 @@ localservice::ServiceData highSpeedData(const std::vector<LineServer>& servers) 
   area.lines.push_back(lineOn("913", servers[1].method.c_str(), servers[1], servers[1].method));
   data.areas = {area};
   return data;
-}
-
-std::string logOf(const LineServer& server) {
-  std::string bytes;
-  base::readWholeFile(server.logPath, FILE_SHARE_READ | FILE_SHARE_WRITE, LOG_MAX_BYTES, bytes);
-  return bytes;
 }
 
 class HighSpeedRoad : public ClientRoad {
@@ -117,14 +110,14 @@ class HighSpeedRoad : public ClientRoad {
 
   std::vector<size_t> serverLogSizes() const {
     std::vector<size_t> sizes;
-    for (const LineServer& server : servers_) sizes.push_back(logOf(server).size());
+    for (const LineServer& server : servers_) sizes.push_back(support::readBytes(server.logPath).size());
     return sizes;
   }
 
   // Whether the log of a server has the text after the size it had.
   bool anyServerLogGained(const std::vector<size_t>& sizesBefore, const std::string& text) const {
     for (size_t i = 0; i < servers_.size(); ++i) {
-      if (logOf(servers_[i]).find(text, sizesBefore[i]) != std::string::npos) return true;
+      if (support::readBytes(servers_[i].logPath).find(text, sizesBefore[i]) != std::string::npos) return true;
     }
     return false;
   }

@@ -30,7 +30,6 @@ namespace {
 
 // The local service's question with its offer.
 constexpr wchar_t OFFER_TEXT[] = L"发现新版本，是否现在升级？";
-constexpr size_t LOG_MAX_BYTES = 1024 * 1024;
 
 unsigned long msSince(DWORD start) { return static_cast<unsigned long>(GetTickCount() - start); }
 
@@ -76,12 +75,7 @@ class UpdateRoad : public ::testing::Test {
   }
   static std::wstring updaterPath() { return clientWorkFolder() + L"\\update.exe"; }
 
-  std::string updateLog() const {
-    std::string text;
-    base::readWholeFile(clientWorkFolder() + L"\\update.log", FILE_SHARE_READ | FILE_SHARE_WRITE, LOG_MAX_BYTES,
-                        text);
-    return text;
-  }
+  std::string updateLog() const { return support::readBytes(clientWorkFolder() + L"\\update.log"); }
 
   // The client's yes/no box with the service's offer; nullptr when none came.
   HWND waitForOffer() {

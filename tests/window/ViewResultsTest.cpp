@@ -5,6 +5,8 @@
 
 #include "core/Language.h"
 #include "core/VpnException.h"
+#include "tests/support/AsciiText.h"
+#include "tests/support/MessagePump.h"
 #include "tests/window/ClientDriver.h"
 #include "tests/window/ViewHarness.h"
 #include "tests/windowkit/WindowChecks.h"
@@ -189,7 +191,7 @@ TEST_F(Results, TimersRearmWithTheUrlTablesCurrentPeriod) {
     SendMessageW(hwnd(), WM_TIMER, c.timer, 0);
     EXPECT_TRUE(contains(takePostedCodes(), c.code));
     const DWORD rearmed = GetTickCount();
-    EXPECT_TRUE(kittest::pumpUntil([&] { return contains(takePostedCodes(), c.code); }, TICK_BOUND_MS))
+    EXPECT_TRUE(support::pumpUntil([&] { return contains(takePostedCodes(), c.code); }, TICK_BOUND_MS))
         << "no tick within " << TICK_BOUND_MS << " ms of a re-arm with " << SHORT_PERIOD_MS << " ms";
     EXPECT_GE(GetTickCount() - rearmed, static_cast<DWORD>(SHORT_PERIOD_MS * 2 / 3));
     // A long period again, so this timer keeps quiet for the other cases.
@@ -224,8 +226,7 @@ TEST_F(Results, SkinWithoutRememberOptionEndsWithTheSkinControlException) {
   HANDLE search = FindFirstFileA((folder + "*.png").c_str(), &found);
   ASSERT_NE(INVALID_HANDLE_VALUE, search);
   do {
-    std::wstring wide(found.cFileName, found.cFileName + strlen(found.cFileName));
-    members.emplace_back(found.cFileName, clientSkinFile(wide.c_str()));
+    members.emplace_back(found.cFileName, clientSkinFile(support::wide(found.cFileName).c_str()));
   } while (FindNextFileA(search, &found));
   FindClose(search);
   kittest::useSkinArchive(members);

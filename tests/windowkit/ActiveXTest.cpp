@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/MessagePump.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "windowkit/ActiveXUI.h"
 #include "windowkit/ContainerUI.h"
@@ -53,7 +54,7 @@ TEST_F(ActiveXTest, WebBrowserLivesInActiveXWndAndNothingWaits) {
   }
   DWORD start = GetTickCount();
   web->navigate(L"http://127.0.0.1:9/notice.html");
-  kittest::pumpUntil([] { return false; }, 1000);
+  support::pumpUntil([] { return false; }, 1000);
   EXPECT_LT(GetTickCount() - start, 10000u);
   // No prompt or other window came up for the missing engine.
   EXPECT_EQ(nullptr, FindWindowW(nullptr, L"Wine Gecko Installer"));
@@ -87,7 +88,7 @@ TEST_F(ActiveXTest, HostAndBrowserGoWithTheWindow) {
     window.manager().updateLayout();
     EXPECT_GT(kittest::threadWindowCount(), windows + 2);
   }
-  kittest::pumpUntil([&] { return kittest::threadWindowCount() == windows; }, 3000);
+  support::pumpUntil([&] { return kittest::threadWindowCount() == windows; }, 3000);
   EXPECT_EQ(windows, kittest::threadWindowCount());
 }
 

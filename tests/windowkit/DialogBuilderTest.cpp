@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "base/portable/Utf8.h"
+#include "tests/support/TestFiles.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "windowkit/ActiveXUI.h"
 #include "windowkit/ButtonUI.h"
@@ -255,16 +254,10 @@ TEST(DialogBuilder, LookupByNameFindsFirstInTreeOrderOrNone) {
 
 TEST(DialogBuilder, TheClientSkinBuilds) {
   // The skin's images are checked against the archive the client carries.
-  std::ifstream archiveFile(DRELK_SKIN_ZIP, std::ios::binary);
-  std::stringstream archive;
-  archive << archiveFile.rdbuf();
   static std::string archiveBytes;
-  archiveBytes = archive.str();
+  archiveBytes = support::readBytes(base::utf8ToUtf16(DRELK_SKIN_ZIP));
   ASSERT_TRUE(windowkit::setResourceArchive(archiveBytes.data(), archiveBytes.size()));
-  std::ifstream file(DRELK_SOURCE_DIR "/resources/skin/View.xml", std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  kittest::BuiltSkin built = buildWithoutWindow(text.str());
+  kittest::BuiltSkin built = buildWithoutWindow(support::readBytes(DRELK_SOURCE_DIR L"/resources/skin/View.xml"));
   ASSERT_TRUE(built.ok()) << utf8(built.error.text());
   for (const wchar_t* name : {L"@glb_tablayout", L"@loading", L"@login", L"@workspace", L"edit_pw", L"list_servers",
                               L"lh_load", L"line_9", L"page_show", L"web_frame"})

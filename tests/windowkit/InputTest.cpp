@@ -9,6 +9,7 @@
 
 #include <thread>
 
+#include "tests/support/MessagePump.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "windowkit/ButtonUI.h"
 #include "windowkit/ContainerUI.h"
@@ -69,11 +70,11 @@ class InputTest : public ::testing::Test {
                              {"green.png", kittest::encodeImage(4, 4, [](int, int) { return 0xFF00FF00u; })},
                              {"red.png", kittest::encodeImage(4, 4, [](int, int) { return 0xFFFF0000u; })}});
     ASSERT_NE(nullptr, window.open(true, WINDOW_X, WINDOW_Y)) << "skin";
-    ASSERT_TRUE(kittest::pumpUntil([&] { return !window.notes.empty(); }));  // "windowinit"
+    ASSERT_TRUE(support::pumpUntil([&] { return !window.notes.empty(); }));  // "windowinit"
     window.notes.clear();
     // The mouse starts away from the window.
     moveTo(POINT{5, 5});
-    kittest::pumpUntil([] { return false; }, 200);
+    support::pumpUntil([] { return false; }, 200);
   }
 
   // A client point of the window on the screen; fails the test when another window covers it.
@@ -92,7 +93,7 @@ class InputTest : public ::testing::Test {
     send({mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)});
   }
   bool waitForNotes(const Notes& expected) {
-    return kittest::pumpUntil([&] { return window.notes.size() >= expected.size(); }) && window.notes == expected;
+    return support::pumpUntil([&] { return window.notes.size() >= expected.size(); }) && window.notes == expected;
   }
   // The screen's colour at a client point now.
   uint32_t screenPixel(int x, int y) {
@@ -107,7 +108,7 @@ class InputTest : public ::testing::Test {
   // Wine passes its surface on to the display a moment later.
   bool screenShows(int x, int y, uint32_t rgb) {
     UpdateWindow(window.getHWND());
-    return kittest::pumpUntil([&] { return screenPixel(x, y) == rgb; });
+    return support::pumpUntil([&] { return screenPixel(x, y) == rgb; });
   }
 
   kittest::TestWindow window;
@@ -120,10 +121,10 @@ TEST_F(InputTest, HoverPressAndClickReachTheButton) {
   auto* ok = window.control<CButtonUI>(L"ok");
   EXPECT_TRUE(screenShows(50, 55, 0x0000FF));
   moveTo(centreOf(L"ok"));
-  ASSERT_TRUE(kittest::pumpUntil([&] { return ok->isHot(); }));
+  ASSERT_TRUE(support::pumpUntil([&] { return ok->isHot(); }));
   EXPECT_TRUE(screenShows(50, 55, 0x00FF00));
   send({mouse(MOUSEEVENTF_LEFTDOWN)});
-  ASSERT_TRUE(kittest::pumpUntil([&] { return ok->isPushed(); }));
+  ASSERT_TRUE(support::pumpUntil([&] { return ok->isPushed(); }));
   EXPECT_TRUE(screenShows(50, 55, 0xFF0000));
   EXPECT_EQ(window.getHWND(), GetCapture());
   send({mouse(MOUSEEVENTF_LEFTUP)});
@@ -133,8 +134,8 @@ TEST_F(InputTest, HoverPressAndClickReachTheButton) {
   send({mouse(MOUSEEVENTF_LEFTDOWN)});
   moveTo(screenPoint(200, 150));
   send({mouse(MOUSEEVENTF_LEFTUP)});
-  kittest::pumpUntil([&] { return !ok->isHot() && !ok->isPushed(); });
-  kittest::pumpUntil([] { return false; }, 300);
+  support::pumpUntil([&] { return !ok->isHot() && !ok->isPushed(); });
+  support::pumpUntil([] { return false; }, 300);
   EXPECT_EQ((Notes{L"setfocus:ok", L"click:ok"}), window.notes);
 }
 
@@ -173,7 +174,7 @@ TEST_F(InputTest, EditTakesFocusAndTypingWithPasswordMode) {
   EXPECT_EQ(window.getHWND(), GetParent(native));
   EXPECT_EQ(native, GetFocus());
   typeText(L"abc");
-  EXPECT_TRUE(kittest::pumpUntil([&] { return user->getText() == L"abc"; }));
+  EXPECT_TRUE(support::pumpUntil([&] { return user->getText() == L"abc"; }));
   EXPECT_EQ((Notes{L"setfocus:user", L"textchanged:user", L"textchanged:user", L"textchanged:user"}),
             window.notes);
 
@@ -186,7 +187,7 @@ TEST_F(InputTest, EditTakesFocusAndTypingWithPasswordMode) {
   EXPECT_TRUE(GetWindowLongPtrW(secret, GWL_STYLE) & ES_PASSWORD);
   EXPECT_EQ(static_cast<LRESULT>(CEditUI::PASSWORD_CHAR), SendMessageW(secret, EM_GETPASSWORDCHAR, 0, 0));
   typeText(L"xy");
-  EXPECT_TRUE(kittest::pumpUntil([&] { return pass->getText() == L"xy"; }));
+  EXPECT_TRUE(support::pumpUntil([&] { return pass->getText() == L"xy"; }));
   // Password mode switched off while typing shows the characters.
   pass->setPasswordMode(false);
   EXPECT_EQ(0, SendMessageW(secret, EM_GETPASSWORDCHAR, 0, 0));
@@ -200,14 +201,14 @@ TEST_F(InputTest, EditTakesFocusAndTypingWithPasswordMode) {
   // Select all on focus: typing then replaces the whole text.
   user->setSelectAllOnFocus(true);
   click(centreOf(L"user"));
-  ASSERT_TRUE(kittest::pumpUntil([&] { return user->getNativeWindow() != nullptr; }));
+  ASSERT_TRUE(support::pumpUntil([&] { return user->getNativeWindow() != nullptr; }));
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(user->getNativeWindow(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(0u, start);
   EXPECT_EQ(3u, end);
   typeText(L"z");
-  EXPECT_TRUE(kittest::pumpUntil([&] { return user->getText() == L"z"; }));
+  EXPECT_TRUE(support::pumpUntil([&] { return user->getText() == L"z"; }));
 }
 
 TEST_F(InputTest, DoubleClickOnARowActivatesItAndTheWheelScrolls) {
@@ -230,19 +231,19 @@ TEST_F(InputTest, DoubleClickOnARowActivatesItAndTheWheelScrolls) {
 
   CListBodyUI* body = list->getBody();
   send({mouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-WHEEL_DELTA))});
-  EXPECT_TRUE(kittest::pumpUntil([&] { return body->getScrollPos() == 90; }));
+  EXPECT_TRUE(support::pumpUntil([&] { return body->getScrollPos() == 90; }));
   send({mouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-2 * WHEEL_DELTA))});
-  EXPECT_TRUE(kittest::pumpUntil([&] { return body->getScrollPos() == 270; }));
+  EXPECT_TRUE(support::pumpUntil([&] { return body->getScrollPos() == 270; }));
   // The row now under the mouse is the one nine rows further.
   window.notes.clear();
   click(row2);
   EXPECT_TRUE(waitForNotes({L"itemclick:row11", L"itemselect:list"}));
   send({mouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(10 * WHEEL_DELTA))});
-  EXPECT_TRUE(kittest::pumpUntil([&] { return body->getScrollPos() == 0; }));
+  EXPECT_TRUE(support::pumpUntil([&] { return body->getScrollPos() == 0; }));
   // A press on the scroll bar's track below the thumb pages down.
   RECT bar = body->getPos();
   click(screenPoint(bar.right - 4, bar.bottom - 5));
-  EXPECT_TRUE(kittest::pumpUntil([&] { return body->getScrollPos() == body->getHeight(); }));
+  EXPECT_TRUE(support::pumpUntil([&] { return body->getScrollPos() == body->getHeight(); }));
 }
 
 TEST_F(InputTest, CaptionStripDragsTheWindowExceptOverButtons) {
@@ -265,7 +266,7 @@ TEST_F(InputTest, CaptionStripDragsTheWindowExceptOverButtons) {
     send({mouse(MOUSEEVENTF_LEFTUP)});
   });
   RECT after = {};
-  EXPECT_TRUE(kittest::pumpUntil([&] {
+  EXPECT_TRUE(support::pumpUntil([&] {
     GetWindowRect(window.getHWND(), &after);
     return after.left == before.left + 40 && after.top == before.top + 30;
   })) << after.left << "," << after.top;
@@ -284,7 +285,7 @@ TEST_F(InputTest, TooltipShowsWhileTheMouseRests) {
   kittest::LanguageTable texts({{5, L"here"}});
   moveTo(centreOf(L"hint"));
   HWND tip = nullptr;
-  ASSERT_TRUE(kittest::pumpUntil([&] {
+  ASSERT_TRUE(support::pumpUntil([&] {
     tip = FindWindowW(L"tooltips_class32", nullptr);
     return tip && IsWindowVisible(tip);
   }));
@@ -297,7 +298,7 @@ TEST_F(InputTest, TooltipShowsWhileTheMouseRests) {
   SendMessageW(tip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
   EXPECT_STREQ(L"Press here", text);
   moveTo(screenPoint(150, 150));
-  EXPECT_TRUE(kittest::pumpUntil([&] { return !IsWindowVisible(tip); }));
+  EXPECT_TRUE(support::pumpUntil([&] { return !IsWindowVisible(tip); }));
 }
 
 // A change repaints its own rectangle only, through the back buffer.
@@ -313,7 +314,7 @@ TEST_F(InputTest, OnlyTheChangedAreaIsRepainted) {
   ASSERT_TRUE(GetUpdateRect(hwnd, &dirty, FALSE));
   EXPECT_EQ(L"0,0,300,40", kittest::rectText(dirty));
   UpdateWindow(hwnd);
-  EXPECT_TRUE(kittest::pumpUntil([&] {
+  EXPECT_TRUE(support::pumpUntil([&] {
     int ink = 0;
     for (int x = 0; x < 100; ++x) ink += screenPixel(x, 20) != 0xFFFFFF;
     return ink > 3;

@@ -169,24 +169,6 @@ std::unique_ptr<Canvas> paintClient(windowkit::CPaintManagerUI& manager, int wid
   return canvas;
 }
 
-bool pumpUntil(const std::function<bool()>& done, DWORD deadlineMs) {
-  DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > deadlineMs) return done();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    pumpPending();
-  }
-  return true;
-}
-
-void pumpPending() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
 int liveGdiObjects() {
   DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   if (counted) return static_cast<int>(counted);

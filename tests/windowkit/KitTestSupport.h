@@ -1,7 +1,7 @@
 #pragma once
 // What the window kit's tests share: skin archives with generated images, a kit window
-// that records its notifications, painting into a bitmap to read pixels, message pumping
-// with a deadline, and the process's live GDI object count.
+// that records its notifications, painting into a bitmap to read pixels, and the process's
+// live GDI object count. Their windows are pumped by tests/support/MessagePump.h.
 #include <windows.h>
 
 #include <cstdint>
@@ -20,9 +20,6 @@
 #include "windowkit/WindowImplBase.h"
 
 namespace kittest {
-
-// Generous: only a broken kit misses it, not a loaded machine.
-constexpr DWORD DEADLINE_MS = 20000;
 
 // The bytes of an image file (mime "image/png" or "image/jpeg") width x height whose
 // pixel (x, y) is color(x, y), 0xAARRGGBB.
@@ -117,11 +114,6 @@ class Canvas {
 
 // The window's client area as the kit paints it.
 std::unique_ptr<Canvas> paintClient(windowkit::CPaintManagerUI& manager, int width, int height);
-
-// Handles messages until done() holds or the deadline passes; done()'s last answer.
-bool pumpUntil(const std::function<bool()>& done, DWORD deadlineMs = DEADLINE_MS);
-// Handles the messages waiting now.
-void pumpPending();
 
 // The GDI objects the process holds.
 int liveGdiObjects();

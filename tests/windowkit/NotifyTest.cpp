@@ -2,6 +2,7 @@
 // open (option groups, re-selection, tab and list selection, removing rows, focus).
 #include <gtest/gtest.h>
 
+#include "tests/support/MessagePump.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "windowkit/ButtonUI.h"
 #include "windowkit/ContainerUI.h"
@@ -59,13 +60,13 @@ const NotifyMap MappedWindow::NOTIFY_MAP = {&WindowImplBase::NOTIFY_MAP, ENTRIES
 class NotifyTest : public ::testing::Test {
  protected:
   void SetUp() override { kittest::useSkinArchive({{"skin.xml", SKIN}}); }
-  void TearDown() override { kittest::pumpPending(); }
+  void TearDown() override { support::pumpPending(); }
 
   template <typename Window>
   void open(Window& window) {
     ASSERT_NE(nullptr, window.open(false));
     window.manager().updateLayout();
-    kittest::pumpPending();  // "windowinit"
+    support::pumpPending();  // "windowinit"
     window.notes.clear();
   }
 };
@@ -79,7 +80,7 @@ TEST_F(NotifyTest, MapMatchesTypeAndNameThenFallsToBaseMap) {
   EXPECT_EQ((Notes{L"onOk:click", L"onAnySelect:b"}), window.handled);
   // "closebtn" is not in the window's map: the base map closes with wParam 1.
   window.control<CButtonUI>(L"closebtn")->activate();
-  ASSERT_TRUE(kittest::pumpUntil([&] { return window.closeWParam != 0xFFFF; }));
+  ASSERT_TRUE(support::pumpUntil([&] { return window.closeWParam != 0xFFFF; }));
   EXPECT_EQ(1u, window.closeWParam);
 }
 
@@ -91,8 +92,8 @@ TEST_F(NotifyTest, WindowInitComesOnceAfterLayout) {
   };
   ASSERT_NE(nullptr, window.open(false));
   EXPECT_TRUE(window.notes.empty());  // not during creation
-  kittest::pumpPending();
-  kittest::pumpPending();
+  support::pumpPending();
+  support::pumpPending();
   EXPECT_EQ((Notes{L"windowinit:root"}), window.notes);
   EXPECT_EQ(L"0,0,60,30", kittest::rectText(okAtInit));
 }
@@ -208,7 +209,7 @@ TEST_F(NotifyTest, HandlerMayRemoveTheSenderOfItsNotification) {
   LPARAM at = MAKELPARAM(row.left + 5, row.top + 5);
   SendMessageW(window.getHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageW(window.getHWND(), WM_LBUTTONUP, 0, at);
-  kittest::pumpPending();
+  support::pumpPending();
   // The row was gone before it could select itself.
   EXPECT_EQ((Notes{L"setfocus:list", L"itemclick:"}), window.notes);
   EXPECT_EQ(0, list->getCount());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "tests/support/MessagePump.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "windowkit/ButtonUI.h"
 #include "windowkit/EditUI.h"
@@ -157,7 +158,7 @@ TEST_F(StatePaint, ButtonShowsNormalHotPushedAndDisabledImages) {
   kittest::TestWindow window;
   HWND hwnd = window.open(false);
   ASSERT_NE(nullptr, hwnd);
-  kittest::pumpPending();
+  support::pumpPending();
   window.notes.clear();
   auto colorAfter = [&](UINT message, int x, int y) {
     SendMessageW(hwnd, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
@@ -178,7 +179,7 @@ TEST_F(StatePaint, ASelectedOptionShowsItIsChosenAlsoWhileDisabled) {
   kittest::TestWindow window;
   HWND hwnd = window.open(false);
   ASSERT_NE(nullptr, hwnd);
-  kittest::pumpPending();
+  support::pumpPending();
   auto* option = window.control<COptionUI>(L"o");
   auto colour = [&] { return kittest::paintClient(window.manager(), 200, 60)->pixel(75, 15); };
   EXPECT_TRUE(closeTo(colour(), BLUE));

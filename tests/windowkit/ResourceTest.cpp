@@ -3,6 +3,7 @@
 // are destroyed when they are done.
 #include <gtest/gtest.h>
 
+#include "tests/support/MessagePump.h"
 #include "tests/windowkit/KitTestSupport.h"
 #include "windowkit/ContainerUI.h"
 #include "windowkit/EditUI.h"
@@ -62,7 +63,7 @@ class ResourceTest : public ::testing::Test {
     if (page == 1) window.manager().setFocus(window.findControl(L"user"));
     InvalidateRect(window.getHWND(), nullptr, FALSE);
     SendMessageW(window.getHWND(), WM_PAINT, 0, 0);
-    kittest::pumpPending();
+    support::pumpPending();
   }
 };
 
@@ -96,7 +97,7 @@ TEST_F(ResourceTest, WindowReleasesEverythingItOwns) {
   // The first round also makes what the process keeps (system classes, codecs).
   for (int round = 0; round < 11; ++round) {
     if (round == 1) {
-      kittest::pumpPending();
+      support::pumpPending();
       gdi = kittest::liveGdiObjects();
       windows = kittest::threadWindowCount();
     }
@@ -108,7 +109,7 @@ TEST_F(ResourceTest, WindowReleasesEverythingItOwns) {
     ASSERT_NE(nullptr, window.control<CEditUI>(L"user")->getNativeWindow());
     if (round % 2) DestroyWindow(window.getHWND());  // by the system, or with the object
   }
-  kittest::pumpPending();
+  support::pumpPending();
   EXPECT_EQ(gdi, kittest::liveGdiObjects());
   EXPECT_EQ(windows, kittest::threadWindowCount());
 }

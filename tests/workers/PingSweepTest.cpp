@@ -10,6 +10,7 @@
 #include "core/AppState.h"
 #include "core/PingThreads.h"
 #include "tests/core/DispatcherHarness.h"
+#include "tests/support/AsciiText.h"
 #include "tests/workers/ScriptedPingNetwork.h"
 #include "tests/workers/WorkerHarness.h"
 #include "base/portable/FixedText.h"
@@ -20,7 +21,6 @@ using namespace support;
 namespace {
 
 std::string hostOf(int n) { return "127.0.0." + std::to_string(n + 1); }
-std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 ServerRecord line(const wchar_t* area, const std::wstring& id, int host, int32_t latency = 0, int32_t preset = 0) {
   return makeLine(area, id.c_str(), wide(hostOf(host)).c_str(), PROTO_PPTP, latency, preset);

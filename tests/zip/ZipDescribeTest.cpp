@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "tests/support/AsciiText.h"
 #include "tests/support/ZipWriter.h"
 #include "tests/support/ZipReading.h"
 

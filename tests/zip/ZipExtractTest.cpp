@@ -4,6 +4,7 @@
 
 #include "tests/support/ZipWriter.h"
 #include "base/Files.h"
+#include "tests/support/AsciiText.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ZipReading.h"
 
