@@ -179,11 +179,12 @@ void CPacServer::acceptWaiting() {
 // Closes the sockets of connections past their deadline; their pending operation then
 // completes with an error and its worker frees them.
 void CPacServer::sweepPastDeadline() {
-  const DWORD now = GetTickCount();
   base::ScopedLock hold(lock_);
   for (PacConnection* c : connections_) {
     base::ScopedLock holdConnection(c->lock);
-    if (!c->closed && now - c->deadlineStart > PAC_REQUEST_DEADLINE_MS) closeLocked(c);
+    // The time is read under the connection's lock: a worker that answered meanwhile set a
+    // later start, and a time read before it would make the connection look long overdue.
+    if (!c->closed && GetTickCount() - c->deadlineStart > PAC_REQUEST_DEADLINE_MS) closeLocked(c);
   }
 }
 

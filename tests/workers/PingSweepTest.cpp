@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,19 @@ class PingSweep : public ::testing::Test {
 
 TEST_F(PingSweep, FivePingsAtATimeStartedTenMillisecondsApart) {
   constexpr int LINE_COUNT = 12;
+  // The first pings wait until the fifth has started, however late a loaded machine
+  // starts its thread: five must then run at once.
+  base::UniqueHandle fifthStarted(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  std::atomic<int> starts{0};
+  network.onStart = [&](const std::string&) {
+    if (++starts == PING_SLOT_COUNT) SetEvent(fifthStarted.get());
+  };
   for (int i = 0; i < LINE_COUNT; ++i) {
     testStore().storeServer(line(L"A", L"a" + std::to_wstring(i), i));
     HostScript script;
     script.answers = {7, 7, 7, 7};
-    script.echoMs = 50;  // a ping lasts 200 ms, far beyond the five spaced starts
+    script.echoMs = 50;
+    script.gate = fifthStarted.get();
     network.script(hostOf(i), script);
   }
   const double sweepStart = clockMs();
