@@ -15,6 +15,7 @@
 #include <string>
 
 #include "testtools/kitdemo/DemoSkin.h"
+#include "tests/support/MessagePump.h"
 #include "tests/windowkit/KitTestSupport.h"
 
 namespace {
@@ -119,7 +120,7 @@ void BM_KitListRowsAddedOneByOne(benchmark::State& state) {
     for (int i = 0; i < rows; ++i) {
       if (i == rows - 1000) start = Clock::now();
       list->add(kitdemo::lineRow(lines[static_cast<size_t>(i)], COLUMN_WIDTHS));
-      kittest::pumpPending();
+      support::pumpPending();
     }
     lastThousandMs += msSince(start);
     ++runs;
