@@ -34,6 +34,7 @@ void CListBodyUI::rowAdded(int index) {
     CVerticalLayoutUI::needUpdate();
     return;
   }
+  if (scrollBarShown_ && appendedBelowView(index)) return;
   const bool barBefore = scrollBarShown_;
   setPos(rect_);
   const bool belowView = tops_[static_cast<size_t>(index)] >= scrollPos_ + viewHeight();
@@ -42,6 +43,16 @@ void CListBodyUI::rowAdded(int index) {
   } else {
     invalidate();
   }
+}
+
+bool CListBodyUI::appendedBelowView(int index) {
+  // With the bar shown, more rows keep it shown and the row width as it is.
+  measureTops();
+  if (tops_[static_cast<size_t>(index)] < scrollPos_ + viewHeight()) return false;
+  // No shown row moved: only the bar's range grew.
+  scrollBar_->setScrollRange(getScrollRange(), viewHeight());
+  scrollBar_->invalidate();
+  return true;
 }
 
 bool CListBodyUI::removeAt(int index) {

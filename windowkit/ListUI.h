@@ -104,6 +104,9 @@ class CListBodyUI : public CVerticalLayoutUI {
   bool topsCurrent() const;
   // A row was added at index: lays out the body and repaints what changed.
   void rowAdded(int index);
+  // With the bar shown: true, and only the bar updated, when the row at index lies below
+  // the view, so that a long list grows without laying out its shown rows again.
+  bool appendedBelowView(int index);
   int rowHeight(CControlUI* row);
   // The row whose band holds content offset y, or -1.
   int rowAtOffset(int y) const;

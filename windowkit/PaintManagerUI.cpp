@@ -130,6 +130,8 @@ void CPaintManagerUI::ensureBackBuffer(int width, int height) {
 void CPaintManagerUI::onPaint() {
   // A layout repaints everything: do it before BeginPaint takes the invalid area.
   updateLayout();
+  if (pacer_.hold(window_)) return;
+  const DWORD start = GetTickCount();
   PAINTSTRUCT ps = {};
   HDC dc = BeginPaint(window_, &ps);
   SIZE size = clientSize(window_, initSize_);
@@ -146,6 +148,7 @@ void CPaintManagerUI::onPaint() {
     }
   }
   EndPaint(window_, &ps);
+  pacer_.painted(start);
 }
 
 void CPaintManagerUI::addNotifier(INotifyUI* notifier) {
@@ -330,6 +333,10 @@ bool CPaintManagerUI::messageHandler(UINT message, WPARAM wParam, LPARAM lParam,
   switch (message) {
     case WM_PAINT:
       onPaint();
+      result = 0;
+      return true;
+    case WM_TIMER:
+      if (!pacer_.onTimer(window_, wParam)) break;
       result = 0;
       return true;
     case WM_PRINTCLIENT: {

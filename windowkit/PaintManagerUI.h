@@ -14,6 +14,7 @@
 #include "windowkit/ControlUI.h"
 #include "windowkit/FontTable.h"
 #include "windowkit/ImageCache.h"
+#include "windowkit/PaintPacer.h"
 #include "windowkit/Renderer.h"
 #include "windowkit/Tooltip.h"
 #include "windowkit/UIEvents.h"
@@ -203,6 +204,7 @@ class CPaintManagerUI {
   base::UniqueBitmap backBitmap_;
   HGDIOBJ backOldBitmap_ = nullptr;
   SIZE backSize_ = {};
+  PaintPacer pacer_;
 
   std::vector<INotifyUI*> notifiers_;
   std::vector<IMessageFilterUI*> filters_;

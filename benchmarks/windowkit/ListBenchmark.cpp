@@ -4,6 +4,8 @@
 // are the client's line rows (kitdemo::lineRow: a flag image, marked-up name, description
 // cut with an ellipsis, delay, and a load cell of a bar and a label); the list view's rows
 // hold the same five texts. Both windows are shown on the display: painting is measured.
+// The kit paints a window at most once a frame, so of the pages it scrolls sooner than a
+// frame after its last paint, only the area is kept: its scroll figure counts fewer paints.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "testtools/kitdemo/DemoSkin.h"
+#include "tests/support/MessagePump.h"
 #include "tests/windowkit/KitTestSupport.h"
 
 namespace {
@@ -99,8 +102,9 @@ void BM_KitListFillPaintScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_KitListFillPaintScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Rows arriving one at a time with a paint after each, as the client lists a service's
-// lines: the cost of one more row, over the last thousand of the given count.
+// Rows arriving one at a time with the window's messages handled after each, as the client
+// lists a service's lines (the window paints as often as its frame lets it): the cost of
+// one more row, over the last thousand of the given count.
 void BM_KitListRowsAddedOneByOne(benchmark::State& state) {
   useListSkin();
   const int rows = static_cast<int>(state.range(0));
@@ -116,7 +120,7 @@ void BM_KitListRowsAddedOneByOne(benchmark::State& state) {
     for (int i = 0; i < rows; ++i) {
       if (i == rows - 1000) start = Clock::now();
       list->add(kitdemo::lineRow(lines[static_cast<size_t>(i)], COLUMN_WIDTHS));
-      UpdateWindow(hwnd);
+      support::pumpPending();
     }
     lastThousandMs += msSince(start);
     ++runs;

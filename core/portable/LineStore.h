@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/portable/ServerRecord.h"
@@ -25,13 +26,18 @@ class LineStore {
   bool updateLatency(const std::wstring& area, const std::wstring& id, int32_t latency);
 
  private:
-  std::vector<ServerRecord>* linesOf(const std::wstring& area);
+  // An area's lines in the order listed, with their positions by case-folded id, so
+  // storing a long area stays linear.
+  struct Area {
+    std::vector<ServerRecord> lines;
+    std::unordered_map<std::wstring, size_t> byId;
 
-  std::map<std::wstring, std::vector<ServerRecord>> servers_;
+    ServerRecord* line(const wchar_t* id);
+    const ServerRecord* line(const wchar_t* id) const;
+  };
+
+  std::map<std::wstring, Area> servers_;
   std::vector<std::wstring> areaNames_;
 };
-
-// Line ids compare without regard to the case of ASCII letters.
-bool sameLineId(const wchar_t* a, const wchar_t* b);
 
 }  // namespace core
