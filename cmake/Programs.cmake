@@ -68,7 +68,9 @@ function(drelk_test_program name)
       return()
     endif()
   endif()
-  set(props TIMEOUT 120)
+  # A case alone gets the bound of the fixture cases: the PAC server's ten thousand dropped
+  # connections took 27 s on two free cores but 105 s and more on a loaded machine.
+  set(props TIMEOUT 600)
   list(LENGTH T_LOCKS lock_count)
   if(lock_count EQUAL 1)
     list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
