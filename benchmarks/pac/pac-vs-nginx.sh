@@ -11,13 +11,10 @@ source "$root/scripts/build.sh"
 cmake --build "$build" --target DrelkPacServe DrelkBareServe
 seconds="${1:-10}"
 work="$(mktemp -d /tmp/drelk-pacbench.XXXXXX)"
-serve_pid=""
-bare_pid=""
+wine_pids=()
 nginx_pid=""
 cleanup() {
-  [ -n "$serve_pid" ] && kill "$serve_pid" 2>/dev/null || true
-  [ -n "$bare_pid" ] && kill "$bare_pid" 2>/dev/null || true
-  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null || true
+  for pid in "${wine_pids[@]}" $nginx_pid; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,23 +24,24 @@ mkdir -p "$work/pac" "$work/nginx"
 chmod 755 "$work"
 cp "$root/resources/payload/pac/all.pac" "$work/pac/"
 
-# The PAC server: its input is a pipe held open until the end.
-mkfifo "$work/serve.in"
-wine "$build/benchmarks/DrelkPacServe.exe" "Z:$work/pac" 18181 <"$work/serve.in" >"$work/serve.out" 2>&1 &
-serve_pid=$!
-exec 7>"$work/serve.in"
-for _ in $(seq 120); do grep -q "^port" "$work/serve.out" 2>/dev/null && break; sleep 0.5; done
-pac_port="$(sed -n 's/^port \([0-9]*\).*/\1/p' "$work/serve.out")"
-[ -n "$pac_port" ] || { echo "PAC server did not start" >&2; cat "$work/serve.out" >&2; exit 1; }
-
-# The bare server: the same way.
-mkfifo "$work/bare.in"
-wine "$build/benchmarks/DrelkBareServe.exe" "Z:$work/pac/all.pac" 18281 <"$work/bare.in" >"$work/bare.out" 2>&1 &
-bare_pid=$!
-exec 8>"$work/bare.in"
-for _ in $(seq 120); do grep -q "^port" "$work/bare.out" 2>/dev/null && break; sleep 0.5; done
-bare_port="$(sed -n 's/^port \([0-9]*\).*/\1/p' "$work/bare.out")"
-[ -n "$bare_port" ] || { echo "bare server did not start" >&2; cat "$work/bare.out" >&2; exit 1; }
+# Starts a server under Wine and waits for its "port N" line. Its input is a pipe held open
+# until the script ends, which is what ends the server.
+#   start_wine_server NAME PROGRAM ARGUMENT FIRST_PORT
+# Sets port to the port it listens on.
+start_wine_server() {
+  local name="$1" program="$2" argument="$3" first_port="$4" input
+  mkfifo "$work/$name.in"
+  wine "$build/benchmarks/$program" "$argument" "$first_port" <"$work/$name.in" >"$work/$name.out" 2>&1 &
+  wine_pids+=($!)
+  exec {input}>"$work/$name.in"
+  for _ in $(seq 120); do grep -q "^port" "$work/$name.out" 2>/dev/null && break; sleep 0.5; done
+  port="$(sed -n 's/^port \([0-9]*\).*/\1/p' "$work/$name.out")"
+  [ -n "$port" ] || { echo "$name did not start" >&2; cat "$work/$name.out" >&2; exit 1; }
+}
+start_wine_server pac-server DrelkPacServe.exe "Z:$work/pac" 18181
+pac_port="$port"
+start_wine_server bare-server DrelkBareServe.exe "Z:$work/pac/all.pac" 18281
+bare_port="$port"
 
 nginx_port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 cat >"$work/nginx/nginx.conf" <<CONF
@@ -79,5 +77,3 @@ for connections in 1 8 64; do
     printf "%-12s %12s %14s %12s %s\n" "$name" "$connections" "$rps" "$p99" "$errors"
   done
 done
-exec 7>&-
-exec 8>&-
