@@ -14,6 +14,7 @@
 #include <chrono>
 #include <string>
 
+#include "base/ThreadHandle.h"
 #include "testtools/kitdemo/DemoSkin.h"
 #include "tests/support/MessagePump.h"
 #include "tests/windowkit/KitTestSupport.h"
@@ -129,6 +130,82 @@ void BM_KitListRowsAddedOneByOne(benchmark::State& state) {
 }
 BENCHMARK(BM_KitListRowsAddedOneByOne)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Registers a window class of this program; its name for CreateWindowExW.
+const wchar_t* registerWindowClass(const wchar_t* name, WNDPROC procedure) {
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = name;
+  RegisterClassExW(&wc);
+  return name;
+}
+
+// Rows sent one at a time from another thread, one SendMessageW each, as the client's
+// listing thread sends its lines to the window: with an empty handler (Arg 0: the message
+// round trip alone, the floor of any listing that sends a row a message) and with each row
+// added to the shown list (Arg 1), the window's messages handled between rows.
+constexpr UINT ROW_MESSAGE = WM_APP;
+constexpr UINT ROWS_DONE_MESSAGE = WM_APP + 1;
+constexpr int SENT_ROWS = 2000;
+
+struct RowReceiver {
+  CListUI* list = nullptr;  // null: rows are taken and dropped
+  const std::vector<kitdemo::Line>* lines = nullptr;
+  bool done = false;
+};
+
+LRESULT CALLBACK rowReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* receiver = reinterpret_cast<RowReceiver*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == ROW_MESSAGE && receiver) {
+    if (receiver->list) receiver->list->add(kitdemo::lineRow((*receiver->lines)[wParam], COLUMN_WIDTHS));
+    return 0;
+  }
+  if (message == ROWS_DONE_MESSAGE && receiver) {
+    receiver->done = true;
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+DWORD WINAPI sendRows(LPVOID target) {
+  HWND window = static_cast<HWND>(target);
+  for (int i = 0; i < SENT_ROWS; ++i) SendMessageW(window, ROW_MESSAGE, static_cast<WPARAM>(i), 0);
+  PostMessageW(window, ROWS_DONE_MESSAGE, 0, 0);
+  return 0;
+}
+
+void BM_RowsSentFromAThread(benchmark::State& state) {
+  useListSkin();
+  const bool addToList = state.range(0) != 0;
+  const std::vector<kitdemo::Line> lines = demoLines();
+  const wchar_t* receiverClass = registerWindowClass(L"RowReceiver", rowReceiverProc);
+  double totalMs = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    kittest::TestWindow window;
+    HWND hwnd = window.open(true, 40, 40);
+    UpdateWindow(hwnd);
+    RowReceiver receiver;
+    receiver.list = addToList ? window.control<CListUI>(L"list") : nullptr;
+    receiver.lines = &lines;
+    base::UniqueWindow target(
+        CreateWindowExW(0, receiverClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
+    SetWindowLongPtrW(target.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&receiver));
+    const Clock::time_point start = Clock::now();
+    base::UniqueHandle sender = base::startThread(sendRows, target.get());
+    if (!sender || !support::pumpUntil([&] { return receiver.done; }, 600000)) {
+      state.SkipWithError("the rows did not all arrive");
+      return;
+    }
+    totalMs += msSince(start);
+    WaitForSingleObject(sender.get(), INFINITE);
+    ++runs;
+  }
+  state.counters["ms_per_row"] = totalMs / runs / SENT_ROWS;
+}
+BENCHMARK(BM_RowsSentFromAThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -136,12 +213,8 @@ LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 void BM_NativeListViewFillPaintScroll(benchmark::State& state) {
   INITCOMMONCONTROLSEX init = {sizeof(init), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&init);
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = plainWindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"ListBenchHost";
-  RegisterClassExW(&wc);
+  const wchar_t* hostClass = registerWindowClass(L"ListBenchHost", plainWindowProc);
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
   LOGFONTW lf = {};
   lf.lfHeight = -12;
   lf.lfCharSet = DEFAULT_CHARSET;
@@ -151,10 +224,10 @@ void BM_NativeListViewFillPaintScroll(benchmark::State& state) {
   Phases phases;
   int runs = 0;
   for (auto _ : state) {
-    base::UniqueWindow host(CreateWindowExW(WS_EX_TOPMOST, L"ListBenchHost", L"", WS_POPUP | WS_VISIBLE, 40, 40, WIDTH,
-                                            HEIGHT, nullptr, nullptr, wc.hInstance, nullptr));
+    base::UniqueWindow host(CreateWindowExW(WS_EX_TOPMOST, hostClass, L"", WS_POPUP | WS_VISIBLE, 40, 40, WIDTH,
+                                            HEIGHT, nullptr, nullptr, instance, nullptr));
     HWND view = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, 0, 0, WIDTH,
-                                HEIGHT, host.get(), nullptr, wc.hInstance, nullptr);
+                                HEIGHT, host.get(), nullptr, instance, nullptr);
     SendMessageW(view, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     SendMessageW(view, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
     // Rows as high as the kit's: an image list of that height (the list view owns it).
