@@ -87,11 +87,12 @@ void CPaintManagerUI::needUpdate() {
 }
 
 void CPaintManagerUI::invalidate(const RECT& rect) {
-  if (window_ && rect.right > rect.left && rect.bottom > rect.top) InvalidateRect(window_, &rect, FALSE);
+  if (!window_ || rect.right <= rect.left || rect.bottom <= rect.top) return;
+  if (!pacer_.defer(window_, &rect)) InvalidateRect(window_, &rect, FALSE);
 }
 
 void CPaintManagerUI::invalidateAll() {
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  if (window_ && !pacer_.defer(window_, nullptr)) InvalidateRect(window_, nullptr, FALSE);
 }
 
 void CPaintManagerUI::updateLayout() {
@@ -102,7 +103,17 @@ void CPaintManagerUI::updateLayout() {
   laidOutSize_ = size;
   root_->setPos(RECT{0, 0, size.cx, size.cy});
   syncNativeWindows();
-  invalidateAll();
+  // At once, not at the frame's end: the paint about to run must show every moved control.
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+RECT CPaintManagerUI::pendingPaintBounds() const {
+  RECT invalid = {};
+  if (window_) GetUpdateRect(window_, &invalid, FALSE);
+  const RECT deferred = pacer_.deferredBounds();
+  RECT bounds = {};
+  UnionRect(&bounds, &invalid, &deferred);
+  return bounds;
 }
 
 void CPaintManagerUI::paintInto(HDC dc, const RECT& area) {
@@ -130,7 +141,6 @@ void CPaintManagerUI::ensureBackBuffer(int width, int height) {
 void CPaintManagerUI::onPaint() {
   // A layout repaints everything: do it before BeginPaint takes the invalid area.
   updateLayout();
-  if (pacer_.hold(window_)) return;
   const DWORD start = GetTickCount();
   PAINTSTRUCT ps = {};
   HDC dc = BeginPaint(window_, &ps);

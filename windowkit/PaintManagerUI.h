@@ -104,6 +104,9 @@ class CPaintManagerUI {
   void needUpdate();
   void invalidate(const RECT& rect);
   void invalidateAll();
+  // The bounds of what is to be painted: the window's invalid area, and changes kept for
+  // the end of the frame (a window paints at most once a frame).
+  RECT pendingPaintBounds() const;
   // Lays the tree out now when something asked for it.
   void updateLayout();
   // Paints area of the client into dc (a bitmap for tests, the back buffer for the window).

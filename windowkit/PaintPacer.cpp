@@ -4,18 +4,17 @@
 
 namespace windowkit {
 
-bool PaintPacer::hold(HWND window) {
+bool PaintPacer::defer(HWND window, const RECT* area) {
   const DWORD sinceLast = GetTickCount() - lastPaintEnd_;
   if (!paintedOnce_ || sinceLast >= frameMs_) return false;
-  if (!held_) held_.reset(CreateRectRgn(0, 0, 0, 0));
-  base::UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
-  if (!held_ || !update) return false;
+  if (!deferred_) deferred_.reset(CreateRectRgn(0, 0, 0, 0));
+  const RECT whole = {0, 0, SHRT_MAX, SHRT_MAX};
+  base::UniqueRegion added(CreateRectRgnIndirect(area ? area : &whole));
+  if (!deferred_ || !added) return false;
   if (!timerSet_) timerSet_ = SetTimer(window, FRAME_TIMER, frameMs_ - sinceLast, nullptr) != 0;
-  // Without the timer nothing would paint the held area later: paint now.
+  // Without the timer nothing would invalidate the kept area later: invalidate it now.
   if (!timerSet_) return false;
-  GetUpdateRgn(window, update.get(), FALSE);
-  CombineRgn(held_.get(), held_.get(), update.get(), RGN_OR);
-  ValidateRect(window, nullptr);
+  CombineRgn(deferred_.get(), deferred_.get(), added.get(), RGN_OR);
   return true;
 }
 
@@ -29,11 +28,17 @@ bool PaintPacer::onTimer(HWND window, WPARAM id) {
   if (id != FRAME_TIMER) return false;
   KillTimer(window, FRAME_TIMER);
   timerSet_ = false;
-  if (held_) {
-    InvalidateRgn(window, held_.get(), FALSE);
-    SetRectRgn(held_.get(), 0, 0, 0, 0);
+  if (deferred_) {
+    InvalidateRgn(window, deferred_.get(), FALSE);
+    SetRectRgn(deferred_.get(), 0, 0, 0, 0);
   }
   return true;
+}
+
+RECT PaintPacer::deferredBounds() const {
+  RECT bounds = {};
+  if (deferred_) GetRgnBox(deferred_.get(), &bounds);
+  return bounds;
 }
 
 }  // namespace windowkit

@@ -307,12 +307,9 @@ TEST_F(InputTest, OnlyTheChangedAreaIsRepainted) {
        "<Label name='a' height='40' textcolor='#FF000000'/><Label name='b' height='40' text='fixed'/>"
        "<Control/></VerticalLayout></Window>");
   HWND hwnd = window.getHWND();
-  UpdateWindow(hwnd);
-  RECT dirty = {};
-  EXPECT_FALSE(GetUpdateRect(hwnd, &dirty, FALSE));
+  ASSERT_TRUE(kittest::paintedAll(window));
   window.findControl(L"a")->setText(L"changed");
-  ASSERT_TRUE(GetUpdateRect(hwnd, &dirty, FALSE));
-  EXPECT_EQ(L"0,0,300,40", kittest::rectText(dirty));
+  EXPECT_EQ(L"0,0,300,40", kittest::rectText(window.manager().pendingPaintBounds()));
   UpdateWindow(hwnd);
   EXPECT_TRUE(support::pumpUntil([&] {
     int ink = 0;

@@ -7,6 +7,7 @@ using std::min;
 #include <gdiplus.h>
 
 #include "base/ComPtr.h"
+#include "tests/support/MessagePump.h"
 #include "tests/support/ZipWriter.h"
 #include "windowkit/ContainerUI.h"
 #include "windowkit/KitResources.h"
@@ -111,6 +112,13 @@ std::wstring describeTree(windowkit::CControlUI* control) {
 std::wstring rectText(const RECT& rect) {
   return std::to_wstring(rect.left) + L"," + std::to_wstring(rect.top) + L"," + std::to_wstring(rect.right) +
          L"," + std::to_wstring(rect.bottom);
+}
+
+bool paintedAll(TestWindow& window) {
+  return support::pumpUntil([&] {
+    const RECT pending = window.manager().pendingPaintBounds();
+    return IsRectEmpty(&pending) != FALSE;
+  });
 }
 
 HWND TestWindow::open(bool shown, int x, int y) {

@@ -91,6 +91,10 @@ class TestWindow : public windowkit::WindowImplBase {
   std::wstring file_;
 };
 
+// Handles the window's messages until it has nothing left to paint, changes kept for the
+// end of a frame included; false when the pump's bound passed first.
+bool paintedAll(TestWindow& window);
+
 // A 32-bit bitmap to paint into and read back.
 class Canvas {
  public:

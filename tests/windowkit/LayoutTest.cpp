@@ -163,11 +163,9 @@ TEST(Layout, RowsAddedToAShownListRepaintOnlyWhatChanged) {
     ASSERT_TRUE(list->addAt(row, index));
   };
   auto repaintedAfter = [&](const std::function<void()>& change) {
-    UpdateWindow(hwnd);
+    EXPECT_TRUE(kittest::paintedAll(window));
     change();
-    RECT update = {};
-    GetUpdateRect(hwnd, &update, FALSE);
-    return rectText(update);
+    return rectText(window.manager().pendingPaintBounds());
   };
   const std::wstring bodyRect = L"0,64,300,300";  // under the title and the list's header
   ASSERT_EQ(bodyRect, rectText(body->getPos()));
