@@ -7,6 +7,7 @@
 
 #include "connection/PacServer.h"
 #include "connection/portable/PacRequest.h"
+#include "tests/support/Bursts.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/LoopbackClient.h"
 
@@ -205,6 +206,19 @@ TEST_F(PacServerTest, TenThousandDroppedConnectionsLeaveItAnswering) {
   // Every dropped connection is freed.
   for (int i = 0; i < 300 && server.openConnections() != 0; ++i) Sleep(100);
   EXPECT_EQ(server.openConnections(), 0u);
+}
+
+// Bursts as WinINet may send them: several connections at once, one more a moment later.
+// Each must be taken from the listener, none left waiting in it.
+TEST_F(PacServerTest, AnswersEveryConnectionOfConcurrentBursts) {
+  constexpr int BURSTS = 100;
+  constexpr int BURST_REQUESTS = 6;
+  constexpr DWORD LATE_REQUEST_DELAY_MS = 15;
+  constexpr DWORD REQUEST_BOUND_MS = 8000;
+  const std::string script = headerOf(sizeof(kAllPac) - 1) + kAllPac;
+  EXPECT_EQ(0, unansweredInBursts(BURSTS, BURST_REQUESTS, LATE_REQUEST_DELAY_MS, [&] {
+              return exchange(server.port(), "GET /all.pac HTTP/1.1\r\n\r\n", REQUEST_BOUND_MS) == script;
+            }));
 }
 
 TEST_F(PacServerTest, ConnectionsOverTheCapAreClosedAtOnce) {
