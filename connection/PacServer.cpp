@@ -45,9 +45,9 @@ constexpr DWORD WORKER_WAKE_MS = 1000;
 constexpr DWORD ACCEPT_RETRY_PAUSE_MS = 10;
 
 // Closes the socket once; the caller holds the connection's lock.
-void closeLocked(PacConnection* c) {
+void closeLocked(PacConnection* c, PacClose how) {
   if (c->closed) return;
-  shutdown(c->socket, SD_SEND);
+  if (how == PacClose::SEND_END_FIRST) shutdown(c->socket, SD_SEND);
   closesocket(c->socket);
   c->closed = true;
 }
@@ -194,7 +194,9 @@ void CPacServer::sweepPastDeadline() {
     base::ScopedLock holdConnection(c->lock);
     // The time is read under the connection's lock: a worker that answered meanwhile set a
     // later start, and a time read before it would make the connection look long overdue.
-    if (!c->closed && GetTickCount() - c->deadlineStart > PAC_REQUEST_DEADLINE_MS) closeLocked(c);
+    if (!c->closed && GetTickCount() - c->deadlineStart > PAC_REQUEST_DEADLINE_MS) {
+      closeLocked(c, PacClose::SEND_END_FIRST);
+    }
   }
 }
 
@@ -207,7 +209,7 @@ void CPacServer::cleanup() {
     base::ScopedLock hold(lock_);
     for (PacConnection* c : connections_) {
       base::ScopedLock holdConnection(c->lock);
-      closeLocked(c);
+      closeLocked(c, PacClose::SEND_END_FIRST);
     }
   }
   // One quit marker per worker: a null overlapped record.
@@ -272,7 +274,7 @@ void CPacServer::onCompletion(PacConnection* c, bool ok, DWORD bytes) {
     case PacIoState::TRANSMIT:
       // Also an empty file: its transmission completes with the header's bytes only.
       c->file.reset();
-      finish(c);
+      finish(c, c->received == c->headBytes ? PacClose::AFTER_WHOLE_ANSWER : PacClose::SEND_END_FIRST);
       return;
   }
 }
@@ -396,10 +398,10 @@ bool CPacServer::postSend(PacConnection* c, const char* text, bool thenClose) {
 
 // Ends a connection that has no operation pending: only its own worker (or the accept
 // thread before its first operation) gets here, so nothing else can still use it.
-void CPacServer::finish(PacConnection* c) {
+void CPacServer::finish(PacConnection* c, PacClose how) {
   {
     base::ScopedLock hold(c->lock);
-    closeLocked(c);
+    closeLocked(c, how);
   }
   {
     base::ScopedLock hold(lock_);

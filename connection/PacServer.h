@@ -35,6 +35,15 @@ constexpr DWORD PAC_TRANSMIT_CHUNK_BYTES = 1024;
 
 struct PacConnection;
 
+// How a connection ends.
+enum class PacClose {
+  // The peer may have sent bytes not read yet, over which a close resets the connection:
+  // the end of whatever was sent goes out first.
+  SEND_END_FIRST,
+  // The answer went out whole and nothing more came: closing alone is graceful.
+  AFTER_WHOLE_ANSWER,
+};
+
 class CPacServer {
  public:
   CPacServer();
@@ -74,7 +83,7 @@ class CPacServer {
   void nextRequest(PacConnection* c);
   bool postReceive(PacConnection* c, bool newRequest);
   bool postSend(PacConnection* c, const char* text, bool thenClose);
-  void finish(PacConnection* c);
+  void finish(PacConnection* c, PacClose how = PacClose::SEND_END_FIRST);
 
   mutable base::CriticalSection lock_;  // guards connections_
   std::list<PacConnection*> connections_;
