@@ -41,11 +41,13 @@ namespace {
 
 // A worker wakes this often to notice a stop that took its quit marker elsewhere.
 constexpr DWORD WORKER_WAKE_MS = 1000;
+// The pause after a failed accept.
+constexpr DWORD ACCEPT_RETRY_PAUSE_MS = 10;
 
 // Closes the socket once; the caller holds the connection's lock.
-void closeLocked(PacConnection* c) {
+void closeLocked(PacConnection* c, PacClose how) {
   if (c->closed) return;
-  shutdown(c->socket, SD_SEND);
+  if (how == PacClose::SEND_END_FIRST) shutdown(c->socket, SD_SEND);
   closesocket(c->socket);
   c->closed = true;
 }
@@ -61,11 +63,9 @@ bool CPacServer::start(const std::wstring& documentRoot, uint16_t firstPort) {
   started_ = true;
   documentRoot_ = documentRoot;
   completionPort_.reset(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 0));
-  acceptEvent_.reset(WSACreateEvent());
-  stopEvent_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   workersEnded_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   listener_.reset(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-  if (!completionPort_ || !acceptEvent_ || !stopEvent_ || !workersEnded_ || !listener_) return false;
+  if (!completionPort_ || !workersEnded_ || !listener_) return false;
 
   // Only this machine's own programs may fetch the scripts.
   sockaddr_in address = {};
@@ -77,8 +77,7 @@ bool CPacServer::start(const std::wstring& documentRoot, uint16_t firstPort) {
     address.sin_port = htons(candidate);
     bound = bind(listener_.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
   }
-  if (!bound || listen(listener_.get(), PAC_LISTEN_BACKLOG) != 0 ||
-      WSAEventSelect(listener_.get(), acceptEvent_.get(), FD_ACCEPT) != 0) {
+  if (!bound || listen(listener_.get(), PAC_LISTEN_BACKLOG) != 0) {
     DRELK_LOG_INFO("PAC server: no port to listen on from %u", static_cast<unsigned>(firstPort));
     return false;
   }
@@ -98,7 +97,12 @@ bool CPacServer::start(const std::wstring& documentRoot, uint16_t firstPort) {
     ++workerCount_;
   }
   if (workerCount_ == 0) return false;
-  acceptThread_ = base::startThread(AcceptThread, this);
+  running_ = true;
+  if (!CreateTimerQueueTimer(&sweepTimer_, nullptr, SweepTimer, this, PAC_SWEEP_INTERVAL_MS,
+                             PAC_SWEEP_INTERVAL_MS, WT_EXECUTEINTIMERTHREAD)) {
+    sweepTimer_ = nullptr;
+  }
+  if (sweepTimer_) acceptThread_ = base::startThread(AcceptThread, this);
   if (!acceptThread_) {
     quitting_ = true;
     cleanup();
@@ -111,13 +115,25 @@ bool CPacServer::start(const std::wstring& documentRoot, uint16_t firstPort) {
 
 void CPacServer::stop() {
   if (!acceptThread_) return;
-  SetEvent(stopEvent_.get());
+  running_ = false;
+  wakeAccept();
   if (WaitForSingleObject(acceptThread_.get(), PAC_STOP_WAIT_MS) != WAIT_OBJECT_0) {
     DRELK_LOG_INFO("PAC server: the accept thread did not end in time");
     acceptThread_.release();  // it may still use the server: nothing is freed under it
     return;
   }
   acceptThread_.reset();
+}
+
+// The accept thread waits in accept: a connection of the server's own ends that wait.
+void CPacServer::wakeAccept() {
+  base::UniqueSocket own(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+  if (!own) return;
+  sockaddr_in address = {};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port_);
+  connect(own.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address));
 }
 
 size_t CPacServer::openConnections() const {
@@ -131,49 +147,43 @@ DWORD WINAPI CPacServer::AcceptThread(LPVOID server) {
 }
 
 void CPacServer::acceptLoop() {
-  const HANDLE waits[] = {stopEvent_.get(), acceptEvent_.get()};
-  for (;;) {
-    const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, PAC_SWEEP_INTERVAL_MS);
-    if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) break;
-    WSAResetEvent(acceptEvent_.get());
-    // The listener is asked at every sweep too, so a waiting connection is taken within
-    // half a second even when its accept event does not come (a full test run on a loaded
-    // machine once saw the server take nobody new for a minute).
-    acceptWaiting();
-    sweepPastDeadline();
+  while (running_) {
+    base::UniqueSocket accepted(accept(listener_.get(), nullptr, nullptr));
+    if (!running_) break;  // stop()'s own connection, or one that came with it
+    if (!accepted) {
+      // A listener out of resources fails at once: it is not spun on.
+      Sleep(ACCEPT_RETRY_PAUSE_MS);
+      continue;
+    }
+    admit(std::move(accepted));
   }
   quitting_ = true;
   cleanup();
 }
 
-// Takes every connection the listener holds.
-void CPacServer::acceptWaiting() {
-  for (;;) {
-    base::UniqueSocket accepted(accept(listener_.get(), nullptr, nullptr));
-    if (!accepted) return;  // WSAEWOULDBLOCK: nothing more waits
-    // An accepted socket inherits the listener's event selection and non-blocking mode.
-    WSAEventSelect(accepted.get(), nullptr, 0);
-    u_long blocking = 0;
-    ioctlsocket(accepted.get(), FIONBIO, &blocking);
-    // The header and the script leave as two sends: neither waits for the peer's ACK.
-    BOOL noDelay = TRUE;
-    setsockopt(accepted.get(), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof(noDelay));
-    if (openConnections() >= PAC_CONNECTIONS_MAX) continue;  // closed at once
-    auto* c = new (std::nothrow) PacConnection;
-    if (!c) continue;
-    c->socket = accepted.release();
-    if (!CreateIoCompletionPort(reinterpret_cast<HANDLE>(c->socket), completionPort_.get(),
-                                reinterpret_cast<ULONG_PTR>(c), 0)) {
-      closesocket(c->socket);
-      delete c;
-      continue;
-    }
-    {
-      base::ScopedLock hold(lock_);
-      connections_.push_back(c);
-    }
-    if (!postReceive(c, true)) finish(c);
+void CPacServer::admit(base::UniqueSocket accepted) {
+  // The header and the script leave as two sends: neither waits for the peer's ACK.
+  BOOL noDelay = TRUE;
+  setsockopt(accepted.get(), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof(noDelay));
+  if (openConnections() >= PAC_CONNECTIONS_MAX) return;  // closed at once
+  auto* c = new (std::nothrow) PacConnection;
+  if (!c) return;
+  c->socket = accepted.release();
+  if (!CreateIoCompletionPort(reinterpret_cast<HANDLE>(c->socket), completionPort_.get(),
+                              reinterpret_cast<ULONG_PTR>(c), 0)) {
+    closesocket(c->socket);
+    delete c;
+    return;
   }
+  {
+    base::ScopedLock hold(lock_);
+    connections_.push_back(c);
+  }
+  if (!postReceive(c, true)) finish(c);
+}
+
+VOID CALLBACK CPacServer::SweepTimer(PVOID server, BOOLEAN) {
+  static_cast<CPacServer*>(server)->sweepPastDeadline();
 }
 
 // Closes the sockets of connections past their deadline; their pending operation then
@@ -184,17 +194,22 @@ void CPacServer::sweepPastDeadline() {
     base::ScopedLock holdConnection(c->lock);
     // The time is read under the connection's lock: a worker that answered meanwhile set a
     // later start, and a time read before it would make the connection look long overdue.
-    if (!c->closed && GetTickCount() - c->deadlineStart > PAC_REQUEST_DEADLINE_MS) closeLocked(c);
+    if (!c->closed && GetTickCount() - c->deadlineStart > PAC_REQUEST_DEADLINE_MS) {
+      closeLocked(c, PacClose::SEND_END_FIRST);
+    }
   }
 }
 
 void CPacServer::cleanup() {
   listener_.reset();
+  // Waits for a sweep under way: none runs once connections are freed below.
+  if (sweepTimer_) DeleteTimerQueueTimer(nullptr, sweepTimer_, INVALID_HANDLE_VALUE);
+  sweepTimer_ = nullptr;
   {
     base::ScopedLock hold(lock_);
     for (PacConnection* c : connections_) {
       base::ScopedLock holdConnection(c->lock);
-      closeLocked(c);
+      closeLocked(c, PacClose::SEND_END_FIRST);
     }
   }
   // One quit marker per worker: a null overlapped record.
@@ -259,7 +274,7 @@ void CPacServer::onCompletion(PacConnection* c, bool ok, DWORD bytes) {
     case PacIoState::TRANSMIT:
       // Also an empty file: its transmission completes with the header's bytes only.
       c->file.reset();
-      finish(c);
+      finish(c, c->received == c->headBytes ? PacClose::AFTER_WHOLE_ANSWER : PacClose::SEND_END_FIRST);
       return;
   }
 }
@@ -383,10 +398,10 @@ bool CPacServer::postSend(PacConnection* c, const char* text, bool thenClose) {
 
 // Ends a connection that has no operation pending: only its own worker (or the accept
 // thread before its first operation) gets here, so nothing else can still use it.
-void CPacServer::finish(PacConnection* c) {
+void CPacServer::finish(PacConnection* c, PacClose how) {
   {
     base::ScopedLock hold(c->lock);
-    closeLocked(c);
+    closeLocked(c, how);
   }
   {
     base::ScopedLock hold(lock_);

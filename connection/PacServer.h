@@ -26,8 +26,7 @@ constexpr size_t PAC_CONNECTIONS_MAX = 256;
 // A request head must arrive, and a response must leave, within this time of its start;
 // a slow sender cannot hold a connection by trickling bytes.
 constexpr DWORD PAC_REQUEST_DEADLINE_MS = 10000;
-// How often the accept thread looks for connections past their deadline and for
-// connections waiting in the listener.
+// How often a timer looks for connections past their deadline.
 constexpr DWORD PAC_SWEEP_INTERVAL_MS = 500;
 // How long stop() waits for the accept thread, and that thread for the workers.
 constexpr DWORD PAC_STOP_WAIT_MS = 10000;
@@ -35,6 +34,15 @@ constexpr DWORD PAC_STOP_WAIT_MS = 10000;
 constexpr DWORD PAC_TRANSMIT_CHUNK_BYTES = 1024;
 
 struct PacConnection;
+
+// How a connection ends.
+enum class PacClose {
+  // The peer may have sent bytes not read yet, over which a close resets the connection:
+  // the end of whatever was sent goes out first.
+  SEND_END_FIRST,
+  // The answer went out whole and nothing more came: closing alone is graceful.
+  AFTER_WHOLE_ANSWER,
+};
 
 class CPacServer {
  public:
@@ -60,8 +68,11 @@ class CPacServer {
   static DWORD WINAPI AcceptThread(LPVOID server);
   static DWORD WINAPI WorkerThread(LPVOID server);
 
+  static VOID CALLBACK SweepTimer(PVOID server, BOOLEAN);
+
   void acceptLoop();
-  void acceptWaiting();
+  void admit(base::UniqueSocket accepted);
+  void wakeAccept();
   void sweepPastDeadline();
   void cleanup();
   void workerLoop();
@@ -72,18 +83,18 @@ class CPacServer {
   void nextRequest(PacConnection* c);
   bool postReceive(PacConnection* c, bool newRequest);
   bool postSend(PacConnection* c, const char* text, bool thenClose);
-  void finish(PacConnection* c);
+  void finish(PacConnection* c, PacClose how = PacClose::SEND_END_FIRST);
 
   mutable base::CriticalSection lock_;  // guards connections_
   std::list<PacConnection*> connections_;
   base::UniqueHandle completionPort_;
   base::UniqueSocket listener_;
-  base::UniqueHandle acceptEvent_;
-  base::UniqueHandle stopEvent_;
   base::UniqueHandle acceptThread_;
+  HANDLE sweepTimer_ = nullptr;  // a timer-queue timer, deleted by cleanup()
   base::UniqueHandle workersEnded_;
   std::atomic<long> liveWorkers_{0};
   long workerCount_ = 0;
+  std::atomic<bool> running_{false};  // the accept loop goes on while set
   std::atomic<bool> quitting_{false};
   uint16_t port_ = 0;
   std::wstring documentRoot_;

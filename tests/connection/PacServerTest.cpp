@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "connection/PacServer.h"
 #include "connection/portable/PacRequest.h"
+#include "tests/support/Bursts.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/LoopbackClient.h"
 
@@ -56,6 +59,43 @@ TEST_F(PacServerTest, ServesTheScriptsWithTheirExactHeader) {
   EXPECT_EQ(get("GET /part.pac HTTP/1.1"), headerOf(200000) + std::string(200000, 'p'));
   // An empty file is served, not taken for a closed peer.
   EXPECT_EQ(get("GET /empty.pac HTTP/1.1"), headerOf(0));
+}
+
+// One script sent to many clients at once: each transmission sends the whole file from its
+// start, whichever others are under way.
+TEST_F(PacServerTest, ScriptSentToManyAtOnceArrivesWholeAtEach) {
+  std::string body;
+  for (int i = 0; i < 200000; ++i) body += static_cast<char>('a' + (i * 7) % 26);
+  writeBytes(work / L"pac\\mixed.pac", body);
+  const std::string whole = headerOf(body.size()) + body;
+  std::atomic<int> broken{0};
+  std::vector<std::thread> clients;
+  for (int t = 0; t < 8; ++t) {
+    clients.emplace_back([&] {
+      for (int i = 0; i < 5; ++i) {
+        if (exchange(server.port(), "GET /mixed.pac HTTP/1.1\r\n\r\n") != whole) ++broken;
+      }
+    });
+  }
+  for (std::thread& client : clients) client.join();
+  EXPECT_EQ(broken.load(), 0);
+}
+
+// An update swaps the whole folder: the next request gets the new script, whether or not
+// its size changed.
+TEST_F(PacServerTest, AScriptReplacedByAnUpdateIsServedAtTheNextRequest) {
+  const std::string scripts[] = {"function FindProxyForURL(url, host) { return \"DIRECT;\"; }\n",
+                                 "function FindProxyForURL(url, host) { return \"DIRECT!\"; }\n"};
+  ASSERT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
+  // The second has the first's size.
+  for (const std::string& script : scripts) {
+    const std::wstring fresh = work / (L"pacnew" + std::to_wstring(&script - scripts));
+    CreateDirectoryW(fresh.c_str(), nullptr);
+    writeBytes(fresh + L"\\all.pac", script);
+    ASSERT_TRUE(MoveFileW((work / L"pac").c_str(), (fresh + L"old").c_str()));
+    ASSERT_TRUE(MoveFileW(fresh.c_str(), (work / L"pac").c_str()));
+    EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(script.size()) + script);
+  }
 }
 
 TEST_F(PacServerTest, AnswersMissingFilesAndOtherMethodsOnTheSameConnection) {
@@ -205,6 +245,19 @@ TEST_F(PacServerTest, TenThousandDroppedConnectionsLeaveItAnswering) {
   // Every dropped connection is freed.
   for (int i = 0; i < 300 && server.openConnections() != 0; ++i) Sleep(100);
   EXPECT_EQ(server.openConnections(), 0u);
+}
+
+// Bursts as WinINet may send them: several connections at once, one more a moment later.
+// Each must be taken from the listener, none left waiting in it.
+TEST_F(PacServerTest, AnswersEveryConnectionOfConcurrentBursts) {
+  constexpr int BURSTS = 100;
+  constexpr int BURST_REQUESTS = 6;
+  constexpr DWORD LATE_REQUEST_DELAY_MS = 15;
+  constexpr DWORD REQUEST_BOUND_MS = 8000;
+  const std::string script = headerOf(sizeof(kAllPac) - 1) + kAllPac;
+  EXPECT_EQ(0, unansweredInBursts(BURSTS, BURST_REQUESTS, LATE_REQUEST_DELAY_MS, [&] {
+              return exchange(server.port(), "GET /all.pac HTTP/1.1\r\n\r\n", REQUEST_BOUND_MS) == script;
+            }));
 }
 
 TEST_F(PacServerTest, ConnectionsOverTheCapAreClosedAtOnce) {

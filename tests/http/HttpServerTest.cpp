@@ -1,10 +1,7 @@
 #include <windows.h>
 
-#include <atomic>
-#include <thread>
-#include <vector>
-
 #include "tests/http/HttpFixture.h"
+#include "tests/support/Bursts.h"
 
 namespace {
 
@@ -22,17 +19,7 @@ class HttpServerTest : public HttpFixture {};
 
 TEST_F(HttpServerTest, AnswersEveryConnectionOfConcurrentBursts) {
   server.setRoute("/burst", httpserver::Outcome::reply(200, "answered"));
-  std::atomic<int> unanswered{0};
-  for (int burst = 0; burst < BURSTS && unanswered == 0; ++burst) {
-    std::vector<std::thread> requests;
-    for (int i = 0; i < BURST_REQUESTS; ++i) {
-      requests.emplace_back([&, i] {
-        if (i == BURST_REQUESTS - 1) Sleep(LATE_REQUEST_DELAY_MS);
-        if (call({url("/burst")}, false, nullptr, REQUEST_BOUND_MS).replyBytes() != "answered")
-          ++unanswered;
-      });
-    }
-    for (std::thread& request : requests) request.join();
-  }
-  EXPECT_EQ(0, unanswered.load());
+  EXPECT_EQ(0, support::unansweredInBursts(BURSTS, BURST_REQUESTS, LATE_REQUEST_DELAY_MS, [&] {
+              return call({url("/burst")}, false, nullptr, REQUEST_BOUND_MS).replyBytes() == "answered";
+            }));
 }
