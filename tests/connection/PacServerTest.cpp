@@ -192,11 +192,13 @@ TEST_F(PacServerTest, HostilePathsAndShapesServeNothingFromOutside) {
 }
 
 TEST_F(PacServerTest, SlowAndSilentSendersAreClosedAtTheDeadline) {
-  // A head that never ends (no CRLF) and one trickled a byte at a time: neither holds its
-  // connection past the request deadline, and others are served meanwhile.
+  // A head that never ends (no CRLF), one trickled a byte at a time, and a peer that
+  // connects and sends nothing: none holds its connection past the request deadline, and
+  // others are served meanwhile.
   base::UniqueSocket silent = connectLoopback(server.port());
   base::UniqueSocket slow = connectLoopback(server.port());
-  ASSERT_TRUE(silent && slow);
+  base::UniqueSocket mute = connectLoopback(server.port());
+  ASSERT_TRUE(silent && slow && mute);
   send(silent.get(), "GET /all.pac HTTP/1.1", 21, 0);
   const DWORD start = GetTickCount();
   bool slowClosed = false;
@@ -210,6 +212,7 @@ TEST_F(PacServerTest, SlowAndSilentSendersAreClosedAtTheDeadline) {
   EXPECT_TRUE(slowClosed);
   EXPECT_GE(GetTickCount() - start, PAC_REQUEST_DEADLINE_MS - PAC_SWEEP_INTERVAL_MS);
   EXPECT_TRUE(support::peerClosesWithin(silent.get(), support::LOOPBACK_READ_DEADLINE_MS));
+  EXPECT_TRUE(support::peerClosesWithin(mute.get(), support::LOOPBACK_READ_DEADLINE_MS));
   EXPECT_EQ(get("GET /all.pac HTTP/1.1"), headerOf(sizeof(kAllPac) - 1) + kAllPac);
 }
 
